@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/AdExtension.h"
+
+namespace platform {
+
+// The ad extension where no ad service exists: it reports itself unsupported, and the calls
+// that only make sense on a supported service change nothing.
+class UnsupportedAds final : public AdExtension {
+public:
+    bool isSupported() const override { return false; }
+    void init(const std::string&, const std::string&) override {}
+    void showBanner(BannerHorizontal, BannerVertical) override {}
+    void setBannerVisible(bool) override {}
+};
+
+}  // namespace platform
