@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace platform {
+
 namespace {
 
 constexpr uint8_t XYZW = 15;
@@ -227,3 +229,5 @@ void ShaderBytecode::checkRegister(RegisterType type, int32_t first, int32_t cou
 void ShaderBytecode::fail(const std::string& message) const {
     throw ShaderBytecodeError("shader bytecode: instruction " + std::to_string(_current) + ": " + message);
 }
+
+}  // namespace platform

@@ -8,13 +8,16 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-class ShaderBytecodeError : public std::runtime_error {
+#include "platform/PlatformError.h"
+
+namespace platform {
+
+class ShaderBytecodeError : public PlatformError {
 public:
-    using std::runtime_error::runtime_error;
+    using PlatformError::PlatformError;
 };
 
 enum class ShaderStage : uint8_t { Vertex = 0, Fragment = 1 };
@@ -129,3 +132,5 @@ private:
     std::vector<ShaderInstruction> _instructions;
     std::array<SamplerUse, SAMPLER_COUNT> _samplers{};
 };
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace platform;
+
 using Writer = ShaderBytecodeTestWriter;
 constexpr auto V = ShaderStage::Vertex;
 constexpr auto F = ShaderStage::Fragment;

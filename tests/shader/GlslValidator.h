@@ -9,6 +9,8 @@
 
 #include "platform/ShaderBytecode.h"
 
+using platform::ShaderStage;
+
 // Empty when the shader is valid, else the validator's report.
 inline std::string glslangErrors(const std::string& source, ShaderStage stage) {
     static int32_t counter = 0;

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace platform;
+
 using Writer = ShaderBytecodeTestWriter;
 
 TEST(ShaderBytecode, DecodesEveryTokenField) {

@@ -8,6 +8,10 @@
 
 #include "platform/ShaderBytecode.h"
 
+using platform::RegisterType;
+using platform::ShaderStage;
+using platform::Opcode;
+
 struct TestSource {
     RegisterType type = RegisterType::Temporary;
     int32_t number = 0;

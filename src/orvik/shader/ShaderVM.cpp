@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace platform;
+
 namespace {
 
 using Unary = double (*)(double);

@@ -42,8 +42,8 @@ public:
     // The texture is only referred to; nullptr unbinds.
     ShaderVM& setTexture(int32_t sampler, const ShaderVMTexture* texture);
 
-    const ShaderBytecode& vertexProgram() const { return _vertex; }
-    const ShaderBytecode& fragmentProgram() const { return _fragment; }
+    const platform::ShaderBytecode& vertexProgram() const { return _vertex; }
+    const platform::ShaderBytecode& fragmentProgram() const { return _fragment; }
 
     VertexOutput runVertex(const Registers& attributes) const;
     FragmentOutput runFragment(const Registers& varyings) const;
@@ -58,21 +58,21 @@ private:
         bool killed = false;
     };
     struct Stage {
-        const ShaderBytecode& program;
+        const platform::ShaderBytecode& program;
         const std::vector<ShaderVector>& constants;
     };
 
     void execute(const Stage& stage, std::span<Lane> lanes) const;
-    void executeTex(const ShaderInstruction& instruction, const Stage& stage, std::span<Lane> lanes) const;
-    ShaderVector compute(const ShaderInstruction& instruction, const Stage& stage, const Lane& lane) const;
-    ShaderVector read(const Stage& stage, const Lane& lane, const SourceToken& source, int32_t row = 0) const;
-    const ShaderVector& registerAt(const Stage& stage, const Lane& lane, RegisterType type, int32_t number) const;
-    static void write(Lane& lane, const ShaderInstruction& instruction, const ShaderVector& value);
+    void executeTex(const platform::ShaderInstruction& instruction, const Stage& stage, std::span<Lane> lanes) const;
+    ShaderVector compute(const platform::ShaderInstruction& instruction, const Stage& stage, const Lane& lane) const;
+    ShaderVector read(const Stage& stage, const Lane& lane, const platform::SourceToken& source, int32_t row = 0) const;
+    const ShaderVector& registerAt(const Stage& stage, const Lane& lane, platform::RegisterType type, int32_t number) const;
+    static void write(Lane& lane, const platform::ShaderInstruction& instruction, const ShaderVector& value);
     static void setConstants(std::vector<ShaderVector>& registers, std::span<const double> values);
 
-    ShaderBytecode _vertex;
-    ShaderBytecode _fragment;
+    platform::ShaderBytecode _vertex;
+    platform::ShaderBytecode _fragment;
     std::vector<ShaderVector> _vertexConstants;
     std::vector<ShaderVector> _fragmentConstants;
-    std::array<const ShaderVMTexture*, ShaderBytecode::SAMPLER_COUNT> _textures{};
+    std::array<const ShaderVMTexture*, platform::ShaderBytecode::SAMPLER_COUNT> _textures{};
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using namespace platform;
+
 namespace {
 
 int32_t fullChainLength(int32_t width, int32_t height) {

@@ -31,7 +31,7 @@ public:
 
     // `ddx` and `ddy` are the screen-space derivatives of `coord` (zero for a lone pixel).
     ShaderVector sample(const ShaderVector& coord, const ShaderVector& ddx, const ShaderVector& ddy,
-                        const SamplerToken& sampler) const;
+                        const platform::SamplerToken& sampler) const;
 
 private:
     struct FacePoint {
@@ -43,8 +43,8 @@ private:
     static void checkChain(const MipChain& levels);
     FacePoint project(const ShaderVector& coord) const;
     FacePoint projectOnto(int32_t face, const ShaderVector& coord) const;
-    double levelOfDetail(const FacePoint& at, const FacePoint& dx, const FacePoint& dy, const SamplerToken& sampler) const;
-    ShaderVector sampleLevel(const FacePoint& at, int32_t level, SamplerFilter filter, SamplerWrap wrap) const;
+    double levelOfDetail(const FacePoint& at, const FacePoint& dx, const FacePoint& dy, const platform::SamplerToken& sampler) const;
+    ShaderVector sampleLevel(const FacePoint& at, int32_t level, platform::SamplerFilter filter, platform::SamplerWrap wrap) const;
     ShaderVector texel(const Level& level, int32_t x, int32_t y) const;
 
     PixelOrder _order;

@@ -5,6 +5,8 @@
 #include <bit>
 #include <sstream>
 
+namespace platform {
+
 namespace {
 
 constexpr uint32_t XY = 3, XYZ = 7, XYZW = 15;
@@ -279,3 +281,5 @@ std::string GlslTranslator::translateFragment(const ShaderBytecode& fragment) co
     text += "    gl_FragColor = oc;\n}\n";
     return text;
 }
+
+}  // namespace platform

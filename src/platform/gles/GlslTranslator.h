@@ -12,6 +12,8 @@
 
 #include "platform/ShaderBytecode.h"
 
+namespace platform {
+
 class GlslTranslator {
 public:
     GlslTranslator(const ShaderBytecode& vertex, const ShaderBytecode& fragment);
@@ -41,3 +43,5 @@ private:
     std::string _vertexShaderFlipped;
     std::string _fragmentShader;
 };
+
+}  // namespace platform
