@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+
+class CTXTexture;
+
+// A bitmap font read from an AngelCode BMFont text descriptor with one glyph page. Measures texts
+// and lays them out as one textured quad per glyph. Font units are texels of the page; layout runs
+// with y upward, a line's glyphs hanging down from the line's top.
+//
+// Walking a text: a line feed ends a line; any other code of 32 or less is a blank of width
+// `space()`; a character without a glyph takes no room. Neither blanks nor missing characters
+// count as the preceding character for kerning, so a kerning pair applies across them; the first
+// glyph of a line has none.
+class BitmapFont {
+public:
+    static constexpr int32_t ALIGN_CENTER = 0;
+    static constexpr int32_t ALIGN_RIGHT = 1;
+    static constexpr int32_t ALIGN_LEFT = -1; // as any other value
+
+    // A descriptor that no text could be laid out with.
+    class FormatError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // One glyph's rectangle in mesh units: its top-left corner, size, and texture coordinates from
+    // (uA, vA) at the top-left to (uB, vB) at the bottom-right.
+    struct GlyphQuad {
+        double left;
+        double top;
+        double width;
+        double height;
+        double uA;
+        double vA;
+        double uB;
+        double vB;
+    };
+
+    // Receives the quads of a layout, in reading order (the text node's glyph mesh).
+    class GlyphSink {
+    public:
+        virtual void pushGlyph(const GlyphQuad& quad) = 0;
+
+    protected:
+        ~GlyphSink() = default;
+    };
+
+    struct Size {
+        double width = 0;
+        double height = 0;
+    };
+
+    // Reads the descriptor. Unknown tags and keys, fields without "=", a trailing carriage return
+    // and kerning lines for a character without a glyph (yet) are skipped; a char line without a
+    // usable id is skipped; any other missing or unreadable value counts as 0. Throws FormatError
+    // without a common line giving a positive lineHeight, scaleW and scaleH.
+    BitmapFont& load(CTXTexture* tex, std::string_view glyphDef);
+
+    // The widest line and the number of lines times the line height, in font units, unwrapped.
+    // A line feed at the very end adds no line.
+    Size calcSize(std::string_view text) const;
+
+    // Lays the text out into `mesh`, `scale` mesh units to the font unit. anchorY is the top of
+    // the first line. With maxWidth above 0 the text fills a box of that width whose left edge is
+    // anchorX, and a glyph that would end more than 0.05 past the box starts the next line (a
+    // glyph wider than the box takes a line of its own); otherwise each line starts at (left),
+    // is centred on (ALIGN_CENTER) or ends at (ALIGN_RIGHT) anchorX.
+    void appendToMesh(GlyphSink& mesh, std::string_view text, int32_t align = ALIGN_LEFT,
+                      double anchorX = 0, double anchorY = 0, double maxWidth = -1,
+                      double scale = 1) const;
+
+    bool hasGlyph(char32_t code) const;
+    double lineHeight() const { return _lineHeight; }
+    double space() const { return _space; }
+    CTXTexture* texGlyphs() const { return _texGlyphs; }
+
+private:
+    struct Glyph {
+        int32_t code = 0;
+        double x = 0;
+        double y = 0;
+        double width = 0;
+        double height = 0;
+        double xOffset = 0;
+        double yOffset = 0;
+        double xAdvance = 0;
+        std::unordered_map<int32_t, double> kerning; // by preceding character
+
+        double kerningAfter(int32_t previous) const;
+    };
+
+    // Where a line ended, where the next one starts, and its width up to its last glyph.
+    struct LineLayout {
+        std::size_t next;
+        double width;
+    };
+
+    void readLine(std::string_view line);
+    void readChar(std::string_view fields);
+    void readKerning(std::string_view fields);
+    const Glyph* glyphOf(char32_t code) const;
+
+    // Lays out the line that starts at `start` with its pen at x and its top at `top`, pushing
+    // quads into `mesh` unless that is null (measuring only).
+    LineLayout layoutLine(std::string_view text, std::size_t start, double maxWidth, double scale,
+                          double x, double top, GlyphSink* mesh) const;
+    GlyphQuad quadOf(const Glyph& glyph, double penX, double top, double scale) const;
+
+    CTXTexture* _texGlyphs = nullptr;
+    double _lineHeight = 0;
+    double _base = 0;
+    double _scaleW = 0;
+    double _scaleH = 0;
+    double _space = 0;
+    std::unordered_map<int32_t, Glyph> _glyphs;
+};
