@@ -2,6 +2,7 @@
 // the screen at the scales the game draws them.
 #include "game/Text.h"
 #include "orvik/gui/BitmapFont.h"
+#include "orvik/math/V3.h"
 #include "util/Assets.h"
 #include "util/Utf8.h"
 
@@ -21,6 +22,12 @@ protected:
         const auto descriptor = Assets::findText(DESCRIPTOR_PATH);
         ASSERT_TRUE(descriptor.has_value());
         font.load(nullptr, *descriptor);
+    }
+
+    V3 sizeOf(const std::string& text) const {
+        V3 size;
+        font.calcSize(text, size);
+        return size;
     }
 
     BitmapFont font;
@@ -53,15 +60,15 @@ TEST_F(TextFontTest, TextsFitTheScreenAtTheirScales) {
     for (const std::string_view language : Text::LANGUAGE_CODES) {
         const Text t(language);
         for (const auto field : Text::FIELDS) {
-            EXPECT_LE(font.calcSize(t.*field).width, 1200) << language << ": " << t.*field;
+            EXPECT_LE(sizeOf(t.*field).x, 1200) << language << ": " << t.*field;
         }
         for (const std::string& title : {t.easyMode, t.normalMode, t.hardMode}) {
-            EXPECT_LE(font.calcSize(title).width, titleRoom) << language << ": " << title;
+            EXPECT_LE(sizeOf(title).x, titleRoom) << language << ": " << title;
         }
         for (const std::string& label : {t.yes, t.later, t.no}) {
-            const BitmapFont::Size size = font.calcSize(label);
-            EXPECT_LE(size.width * 0.4, 130) << language << ": " << label;
-            EXPECT_LE(size.height * 0.4, 100) << language << ": " << label;
+            const V3 size = sizeOf(label);
+            EXPECT_LE(size.x * 0.4, 130) << language << ": " << label;
+            EXPECT_LE(size.y * 0.4, 100) << language << ": " << label;
         }
     }
 }

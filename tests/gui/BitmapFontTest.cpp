@@ -1,5 +1,8 @@
 #include "orvik/gui/BitmapFont.h"
 
+#include "orvik/gui/GuiError.h"
+#include "orvik/math/V3.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -27,6 +30,16 @@ BitmapFont loaded(const std::string& descriptor) {
     BitmapFont font;
     font.load(nullptr, descriptor);
     return font;
+}
+
+V3 sizeOf(const BitmapFont& font, const std::string& text) {
+    V3 size(-1, -1, -1);
+    font.calcSize(text, size);
+    return size;
+}
+
+double widthOf(const BitmapFont& font, const std::string& text) {
+    return sizeOf(font, text).x;
 }
 
 struct RecordingSink final : BitmapFont::GlyphSink {
@@ -100,7 +113,7 @@ class DescriptorTest : public testing::TestWithParam<DescriptorCase> {};
 TEST_P(DescriptorTest, MeasuresAsRead) {
     const DescriptorCase& c = GetParam();
     const BitmapFont font = loaded(c.descriptor);
-    EXPECT_DOUBLE_EQ(font.calcSize(c.text).width, c.width);
+    EXPECT_DOUBLE_EQ(widthOf(font, c.text), c.width);
     EXPECT_DOUBLE_EQ(font.lineHeight(), 10);
 }
 
@@ -120,7 +133,7 @@ TEST(BitmapFontLoad, RejectsDescriptorWithoutUsableCommonLine) {
     };
     for (const char* descriptor : descriptors) {
         BitmapFont font;
-        EXPECT_THROW(font.load(nullptr, descriptor), BitmapFont::FormatError) << descriptor;
+        EXPECT_THROW(font.load(nullptr, descriptor), GuiError) << descriptor;
     }
 }
 
@@ -162,9 +175,10 @@ TEST(BitmapFontMeasure, WidestLineAndLineCount) {
         {"B\nAAA\nA", 21, 3},
     };
     for (const MeasureCase& c : cases) {
-        const BitmapFont::Size size = font.calcSize(c.text);
-        EXPECT_DOUBLE_EQ(size.width, c.width) << '"' << c.text << '"';
-        EXPECT_DOUBLE_EQ(size.height, c.lines * 10) << '"' << c.text << '"';
+        const V3 size = sizeOf(font, c.text);
+        EXPECT_DOUBLE_EQ(size.x, c.width) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(size.y, c.lines * 10) << '"' << c.text << '"';
+        EXPECT_DOUBLE_EQ(size.z, 0) << '"' << c.text << '"';
     }
 }
 
@@ -208,7 +222,7 @@ TEST(BitmapFontLayout, KerningAtHalfScaleMovesTheSecondGlyphOneUnitLeft) {
     const double kernedB = layout(kerned, "AB", BitmapFont::ALIGN_LEFT, 0, 0, -1, 0.5)[1].left;
     const double plainB = layout(plain, "AB", BitmapFont::ALIGN_LEFT, 0, 0, -1, 0.5)[1].left;
     EXPECT_DOUBLE_EQ(plainB - kernedB, 1);
-    EXPECT_DOUBLE_EQ(plain.calcSize("AB").width - kerned.calcSize("AB").width, 2);
+    EXPECT_DOUBLE_EQ(widthOf(plain, "AB") - widthOf(kerned, "AB"), 2);
 }
 
 TEST(BitmapFontLayout, KerningAppliesAcrossMissingGlyphAndBlank) {

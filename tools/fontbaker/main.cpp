@@ -4,6 +4,7 @@
 
 #include "game/Text.h"
 #include "orvik/gui/BitmapFont.h"
+#include "orvik/math/V3.h"
 
 #include <exception>
 #include <iostream>
@@ -16,9 +17,10 @@ struct Widest {
     std::string text;
 
     void consider(const BitmapFont& font, const std::string& candidate) {
-        const double candidateWidth = font.calcSize(candidate).width;
-        if (candidateWidth > width) {
-            width = candidateWidth;
+        V3 size;
+        font.calcSize(candidate, size);
+        if (size.x > width) {
+            width = size.x;
             text = candidate;
         }
     }

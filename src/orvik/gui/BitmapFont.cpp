@@ -1,5 +1,7 @@
 #include "orvik/gui/BitmapFont.h"
 
+#include "orvik/gui/GuiError.h"
+#include "orvik/math/V3.h"
 #include "util/Utf8.h"
 
 #include <algorithm>
@@ -78,7 +80,7 @@ BitmapFont& BitmapFont::load(CTXTexture* tex, std::string_view glyphDef) {
                                                        : glyphDef.substr(lineFeed + 1);
     }
     if (!isPositive(_lineHeight) || !isPositive(_scaleW) || !isPositive(_scaleH)) {
-        throw FormatError("font descriptor lacks a common line with positive lineHeight, "
+        throw GuiError("font descriptor lacks a common line with positive lineHeight, "
                           "scaleW and scaleH");
     }
     const Glyph* blank = glyphOf(U' ');
@@ -171,16 +173,15 @@ const BitmapFont::Glyph* BitmapFont::glyphOf(char32_t code) const {
     return found == _glyphs.end() ? nullptr : &found->second;
 }
 
-BitmapFont::Size BitmapFont::calcSize(std::string_view text) const {
-    Size size;
+void BitmapFont::calcSize(std::string_view text, V3& size) const {
+    size.setXYZ(0, 0, 0);
     std::size_t i = 0;
     while (i < text.size()) {
         const LineLayout line = layoutLine(text, i, -1, 1, 0, 0, nullptr);
-        size.width = std::max(size.width, line.width);
-        size.height += _lineHeight;
+        size.x = std::max(size.x, line.width);
+        size.y += _lineHeight;
         i = line.next;
     }
-    return size;
 }
 
 void BitmapFont::appendToMesh(GlyphSink& mesh, std::string_view text, int32_t align,

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 
 class CTXTexture;
+class V3;
 
 // A bitmap font read from an AngelCode BMFont text descriptor with one glyph page. Measures texts
 // and lays them out as one textured quad per glyph. Font units are texels of the page; layout runs
@@ -21,12 +21,6 @@ public:
     static constexpr int32_t ALIGN_CENTER = 0;
     static constexpr int32_t ALIGN_RIGHT = 1;
     static constexpr int32_t ALIGN_LEFT = -1; // as any other value
-
-    // A descriptor that no text could be laid out with.
-    class FormatError : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
 
     // One glyph's rectangle in mesh units: its top-left corner, size, and texture coordinates from
     // (uA, vA) at the top-left to (uB, vB) at the bottom-right.
@@ -50,20 +44,15 @@ public:
         ~GlyphSink() = default;
     };
 
-    struct Size {
-        double width = 0;
-        double height = 0;
-    };
-
     // Reads the descriptor. Unknown tags and keys, fields without "=", a trailing carriage return
     // and kerning lines for a character without a glyph (yet) are skipped; a char line without a
-    // usable id is skipped; any other missing or unreadable value counts as 0. Throws FormatError
+    // usable id is skipped; any other missing or unreadable value counts as 0. Throws GuiError
     // without a common line giving a positive lineHeight, scaleW and scaleH.
     BitmapFont& load(CTXTexture* tex, std::string_view glyphDef);
 
-    // The widest line and the number of lines times the line height, in font units, unwrapped.
-    // A line feed at the very end adds no line.
-    Size calcSize(std::string_view text) const;
+    // Writes into `size` the widest line (x) and the number of lines times the line height (y),
+    // in font units, unwrapped; z is 0. A line feed at the very end adds no line.
+    void calcSize(std::string_view text, V3& size) const;
 
     // Lays the text out into `mesh`, `scale` mesh units to the font unit. anchorY is the top of
     // the first line. With maxWidth above 0 the text fills a box of that width whose left edge is
