@@ -1,15 +1,19 @@
-// The committed game font against the game's texts: every character is there, and the texts fit
-// the screen at the scales the game draws them.
+// The committed game font against the game's texts: every character is there, cleanly on the page,
+// and the texts fit the screen at the scales the game draws them.
 #include "game/Text.h"
 #include "orvik/gui/BitmapFont.h"
 #include "orvik/math/V3.h"
+#include "platform/BitmapDecoder.h"
 #include "util/Assets.h"
 #include "util/Utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -73,22 +77,74 @@ TEST_F(TextFontTest, TextsFitTheScreenAtTheirScales) {
     }
 }
 
-uint32_t bigEndian(std::span<const uint8_t> bytes, std::size_t at) {
-    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 |
-           bytes[at + 3];
+struct QuadCapture final : BitmapFont::GlyphSink {
+    std::vector<BitmapFont::GlyphQuad> quads;
+    void pushGlyph(const BitmapFont::GlyphQuad& quad) override { quads.push_back(quad); }
+};
+
+uint32_t alphaOf(uint32_t argb) {
+    return argb >> 24;
 }
 
-TEST_F(TextFontTest, PageIsA32BitPngOfTheDescribedSize) {
-    const auto page = Assets::find(PAGE_PATH);
-    ASSERT_TRUE(page.has_value());
-    ASSERT_GT(page->size(), 26u);
-    EXPECT_EQ(std::string(page->begin() + 12, page->begin() + 16), "IHDR");
-    const std::string descriptor(*Assets::findText(DESCRIPTOR_PATH));
-    const std::string common = "scaleW=" + std::to_string(bigEndian(*page, 16)) +
-                               " scaleH=" + std::to_string(bigEndian(*page, 20));
-    EXPECT_NE(descriptor.find(common), std::string::npos) << common;
-    EXPECT_EQ((*page)[24], 8);  // bits per channel
-    EXPECT_EQ((*page)[25], 6);  // red, green, blue and alpha
+// White at its coverage, once decoded to premultiplied colour: r = g = b = a.
+bool isWhiteWithAlpha(uint32_t argb) {
+    const uint32_t a = alphaOf(argb);
+    return ((argb >> 16) & 0xFF) == a && ((argb >> 8) & 0xFF) == a && (argb & 0xFF) == a;
+}
+
+// Whether the glyph's rectangle lies on the page, holds ink, and has a transparent outer ring,
+// so that filtering at its edges picks up nothing of its neighbours.
+::testing::AssertionResult isCleanGlyph(const platform::Bitmap& page,
+                                        const BitmapFont::GlyphQuad& quad) {
+    const auto x0 = static_cast<int32_t>(std::lround(quad.uA * page.width()));
+    const auto y0 = static_cast<int32_t>(std::lround(quad.vA * page.height()));
+    const auto x1 = static_cast<int32_t>(std::lround(quad.uB * page.width()));
+    const auto y1 = static_cast<int32_t>(std::lround(quad.vB * page.height()));
+    if (x0 < 0 || y0 < 0 || x1 > page.width() || y1 > page.height() || x1 - x0 < 3 || y1 - y0 < 3) {
+        return ::testing::AssertionFailure() << "rectangle " << x0 << "," << y0 << " to " << x1
+                                             << "," << y1 << " is off the page or too small";
+    }
+    uint32_t ink = 0;
+    for (int32_t y = y0; y < y1; ++y) {
+        for (int32_t x = x0; x < x1; ++x) {
+            const uint32_t alpha = alphaOf(page.pixel(x, y));
+            const bool edge = x == x0 || y == y0 || x == x1 - 1 || y == y1 - 1;
+            if (edge && alpha != 0) {
+                return ::testing::AssertionFailure() << "ink on the edge at " << x << "," << y;
+            }
+            ink += alpha;
+        }
+    }
+    if (ink == 0) {
+        return ::testing::AssertionFailure() << "no ink at " << x0 << "," << y0;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(TextFontTest, PageHoldsEveryGlyphOfTheTextsInItsRectangle) {
+    const auto png = Assets::find(PAGE_PATH);
+    ASSERT_TRUE(png.has_value());
+    const platform::Bitmap page = platform::BitmapDecoder::decode(*png);
+    const std::string common = "scaleW=" + std::to_string(page.width()) +
+                               " scaleH=" + std::to_string(page.height());
+    EXPECT_NE(Assets::findText(DESCRIPTOR_PATH)->find(common), std::string_view::npos) << common;
+    EXPECT_TRUE(std::all_of(page.pixels().begin(), page.pixels().end(), isWhiteWithAlpha));
+
+    QuadCapture capture;
+    for (const std::string_view language : Text::LANGUAGE_CODES) {
+        const Text texts(language);
+        for (const auto field : Text::FIELDS) {
+            font.appendToMesh(capture, texts.*field);
+        }
+    }
+    std::string ascii;
+    for (char c = '!'; c <= '~'; ++c) {
+        ascii += c;
+    }
+    font.appendToMesh(capture, ascii);
+    for (const auto& quad : capture.quads) {
+        EXPECT_TRUE(isCleanGlyph(page, quad));
+    }
 }
 
 TEST(Assets, UnknownPathIsNotFound) {
