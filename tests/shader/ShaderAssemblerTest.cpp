@@ -254,8 +254,8 @@ struct BilinearStep {
 Place readPlace(const uint8_t* token) { return {token[4], token[0] | token[1] << 8, token[3]}; }
 
 TEST(ShaderAssemblerTest, BilinearSampleWritesNineteenInstructionsAndFiveConstants) {
-    ShaderParameters param;
-    SA a(true, &param);
+    auto param = ShaderParameters::create();
+    SA a(true, param.get());
     const Ref uv = Ref::varying(2, 15, SA::swizzle(0, 1, 0, 1));
     a.bilinearSample(3, 64, 32, 10, 11, 12, 13, 14, 15, uv, true);
     const std::vector<uint8_t> code = instructionBytes(a.flush());
@@ -300,7 +300,7 @@ TEST(ShaderAssemblerTest, BilinearSampleWritesNineteenInstructionsAndFiveConstan
         }
     }
     const double dx = 1.0 / 64, dy = 1.0 / 32;
-    EXPECT_EQ(param.values,
+    EXPECT_EQ(param->values,
               (std::vector<double>{-dx, -dy, 0, -dy, -dx, 0, 64, 32, 1, 1, 0, 0}));
 }
 

@@ -55,20 +55,20 @@ class ShaderParametersPackingTest : public testing::TestWithParam<PackingCase> {
 
 TEST_P(ShaderParametersPackingTest, PlacesConstantsAndKeepsTheirValues) {
     const PackingCase& c = GetParam();
-    ShaderParameters store;
+    auto store = ShaderParameters::create();
     for (size_t i = 0; i < c.allocations.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "allocation " << i);
-        const Ref constant = allocate(store, c.allocations[i]);
+        const Ref constant = allocate(*store, c.allocations[i]);
         const auto size = static_cast<int32_t>(c.allocations[i].empty() ? 16 : c.allocations[i].size());
         EXPECT_EQ(constant.registerType, ShaderAssembler::REG_CONSTANT);
         EXPECT_EQ(constant.writeMask, 15);
-        EXPECT_EQ(constant.owner, &store);
+        EXPECT_EQ(constant.owner, store);
         EXPECT_EQ(constant.size, size);
         EXPECT_EQ(constant.registerNumber, c.placed[i].registerNumber);
         EXPECT_EQ(constant.offset, c.placed[i].offset);
         EXPECT_EQ(constant.swizzle, c.placed[i].swizzle);
     }
-    EXPECT_EQ(store.values, c.values);
+    EXPECT_EQ(store->values, c.values);
 }
 
 const std::vector<double> matrixRows = {11, 12, 13, 14, 21, 22, 23, 24,
@@ -117,40 +117,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ShaderParametersTest, SetValueWritesAtMostTheConstantsSize) {
-    ShaderParameters store;
-    Ref vector3 = store.float3(0, 0, 0);
-    store.float4(0, 0, 0, 0);
+    auto store = ShaderParameters::create();
+    Ref vector3 = store->float3(0, 0, 0);
+    store->float4(0, 0, 0, 0);
     vector3.setValue({1, 2, 3, 4, 5});
-    EXPECT_EQ(store.values, (std::vector<double>{1, 2, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(store->values, (std::vector<double>{1, 2, 3, 0, 0, 0, 0, 0}));
     vector3.setValue({7});
-    EXPECT_EQ(store.values, (std::vector<double>{7, 2, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(store->values, (std::vector<double>{7, 2, 3, 0, 0, 0, 0, 0}));
 }
 
 TEST(ShaderParametersTest, FixedCountSettersIgnoreTheSizeAndRunIntoTheNextRegister) {
-    ShaderParameters store;
-    store.float1(9);
-    Ref vector3 = store.float3(0, 0, 0);
-    store.float4(0, 0, 0, 0);
+    auto store = ShaderParameters::create();
+    store->float1(9);
+    Ref vector3 = store->float3(0, 0, 0);
+    store->float4(0, 0, 0, 0);
     vector3.setValue4(1, 2, 3, 4);
-    EXPECT_EQ(store.values, (std::vector<double>{9, 1, 2, 3, 4, 0, 0, 0}));
+    EXPECT_EQ(store->values, (std::vector<double>{9, 1, 2, 3, 4, 0, 0, 0}));
     vector3.setValue2(5, 6).setValue1(8);
-    EXPECT_EQ(store.values, (std::vector<double>{9, 8, 6, 3, 4, 0, 0, 0}));
+    EXPECT_EQ(store->values, (std::vector<double>{9, 8, 6, 3, 4, 0, 0, 0}));
 }
 
 TEST(ShaderParametersTest, WritesPastTheEndOfTheStoreFailAndChangeNothing) {
-    ShaderParameters store;
-    store.float3(1, 2, 3);
-    Ref scalar = store.float1(4);
+    auto store = ShaderParameters::create();
+    store->float3(1, 2, 3);
+    Ref scalar = store->float1(4);
     EXPECT_THROW(scalar.setValue2(5, 6), ShaderError);
     EXPECT_THROW(scalar.setMatrix(numberedMatrix()), ShaderError);
-    EXPECT_EQ(store.values, (std::vector<double>{1, 2, 3, 4}));
+    EXPECT_EQ(store->values, (std::vector<double>{1, 2, 3, 4}));
 }
 
 TEST(ShaderParametersTest, SetMatrixRewritesTheFourRegistersRowByRow) {
-    ShaderParameters store;
-    Ref matrix = store.float16();
+    auto store = ShaderParameters::create();
+    Ref matrix = store->float16();
     matrix.setMatrix(numberedMatrix());
-    EXPECT_EQ(store.values, matrixRows);
+    EXPECT_EQ(store->values, matrixRows);
+}
+
+TEST(ShaderParametersTest, AConstantKeepsItsStoreAliveAfterTheStoreIsDropped) {
+    auto store = ShaderParameters::create();
+    Ref pair = store->float2(1, 2);
+    const std::weak_ptr<ShaderParameters> watched = store;
+    store.reset();
+    pair.setValue2(3, 4);
+    ASSERT_FALSE(watched.expired());
+    EXPECT_EQ(watched.lock()->values, (std::vector<double>{3, 4, 0, 0}));
 }
 
 } // namespace

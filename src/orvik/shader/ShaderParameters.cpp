@@ -16,6 +16,10 @@ int32_t packedSwizzle(int32_t size, int32_t offset) {
 }
 } // namespace
 
+std::shared_ptr<ShaderParameters> ShaderParameters::create() {
+    return std::shared_ptr<ShaderParameters>(new ShaderParameters());
+}
+
 ShaderRegisterReference ShaderParameters::float1(double x) {
     return _allocateRegister(1).setValue1(x);
 }
@@ -59,7 +63,7 @@ ShaderRegisterReference ShaderParameters::_allocateRegister(int32_t size) {
 
     ShaderRegisterReference constant(ShaderAssembler::REG_CONSTANT, static_cast<int32_t>(taken),
                                      ShaderAssembler::MASK_XYZW, packedSwizzle(size, offset));
-    constant.owner = this;
+    constant.owner = shared_from_this();
     constant.size = size;
     constant.offset = offset;
     return constant;

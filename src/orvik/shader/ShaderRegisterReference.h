@@ -17,7 +17,7 @@ public:
     int32_t registerNumber;
     int32_t writeMask;
     int32_t swizzle;
-    ShaderParameters* owner = nullptr;
+    std::shared_ptr<ShaderParameters> owner;
     int32_t size = 4;
     int32_t offset = 0;
 
