@@ -10,7 +10,8 @@
 class Text {
 public:
     // The language codes that have texts of their own, and English, which every other code gets.
-    static constexpr std::array<std::string_view, 5> LANGUAGE_CODES = {"en", "de", "es", "pt", "fr"};
+    static constexpr std::array<std::string_view, 5> LANGUAGE_CODES = {"en", "de", "es", "pt",
+                                                                       "fr"};
 
     // Chooses the language by an exact, case-sensitive match of the whole code ("de", "es", "pt",
     // "fr"); any other code, a region-qualified one such as "de-AT" included, keeps English.

@@ -52,11 +52,6 @@ PagePlan planPage(const std::vector<FreeTypeFace::Glyph>& glyphs) {
     }
     for (const auto& [width, height] : PAGE_SIZES) {
         if (auto rects = ShelfPacker::pack(sizes, width, height, FontBaker::SPACING)) {
-            for (auto& rect : *rects) {
-                if (rect.width == 0) {
-                    rect = {};
-                }
-            }
             return {width, height, std::move(*rects)};
         }
     }
@@ -73,7 +68,8 @@ std::vector<BMFontDescriptor::Kerning> kerningsOf(const FreeTypeFace& face,
         for (const char32_t second : codes) {
             const int32_t amount = first > U' ' && second > U' ' ? face.kerning(first, second) : 0;
             if (amount != 0) {
-                kernings.push_back({static_cast<int32_t>(first), static_cast<int32_t>(second), amount});
+                kernings.push_back(
+                    {static_cast<int32_t>(first), static_cast<int32_t>(second), amount});
             }
         }
     }

@@ -10,8 +10,10 @@
 // one power-of-two page, with its BMFont descriptor.
 class FontBaker {
 public:
-    static constexpr int32_t PADDING = 2; // transparent texels around each glyph, inside its rectangle
-    static constexpr int32_t SPACING = 4; // between rectangles and from the page's edges
+    // Transparent texels around each glyph, inside its rectangle.
+    static constexpr int32_t PADDING = 2;
+    // Texels between rectangles and from the page's edges.
+    static constexpr int32_t SPACING = 4;
 
     // Printable ASCII and every character of every text in every language, ascending.
     static std::vector<char32_t> gameCharacters();

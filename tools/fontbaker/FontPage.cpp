@@ -24,7 +24,8 @@ void FontPage::writePng(const std::string& path) const {
     for (std::size_t i = 0; i < _alpha.size(); ++i) {
         rgba[i * channels + 3] = _alpha[i];
     }
-    if (stbi_write_png(path.c_str(), _width, _height, channels, rgba.data(), _width * channels) == 0) {
+    const int stride = _width * channels;
+    if (stbi_write_png(path.c_str(), _width, _height, channels, rgba.data(), stride) == 0) {
         throw std::runtime_error("cannot write " + path);
     }
 }

@@ -67,10 +67,12 @@ FreeTypeFace::Glyph FreeTypeFace::render(char32_t code) const {
     glyph.height = static_cast<int32_t>(bitmap.rows);
     glyph.left = slot->bitmap_left;
     glyph.top = slot->bitmap_top;
-    glyph.advance = static_cast<int32_t>(std::lround(static_cast<double>(slot->linearHoriAdvance) / 65536.0));
+    const double advance16Dot16 = static_cast<double>(slot->linearHoriAdvance);
+    glyph.advance = static_cast<int32_t>(std::lround(advance16Dot16 / 65536.0));
     glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
     for (int32_t row = 0; row < glyph.height; ++row) {
-        const std::uint8_t* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        const std::uint8_t* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
         std::copy(source, source + glyph.width,
                   glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
     }

@@ -18,6 +18,9 @@ std::optional<std::vector<ShelfPacker::Rect>> ShelfPacker::pack(const std::vecto
     int32_t shelfHeight = 0;
     for (const std::size_t index : order) {
         Rect& rect = placed[index];
+        if (rect.width == 0 || rect.height == 0) {
+            continue;
+        }
         if (x + rect.width + spacing > pageWidth) {
             x = spacing;
             shelfTop += shelfHeight + spacing;

@@ -15,7 +15,8 @@ public:
     };
 
     // The rectangles of the given sizes placed, in the order given, at least `spacing` apart from
-    // each other and from the page's edges; nothing when they do not all fit.
+    // each other and from the page's edges; empty ones stay at the origin. Nothing when they do
+    // not all fit.
     static std::optional<std::vector<Rect>> pack(const std::vector<Rect>& sizes, int32_t pageWidth,
                                                  int32_t pageHeight, int32_t spacing);
 };
