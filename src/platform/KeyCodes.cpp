@@ -80,7 +80,37 @@ std::optional<uint32_t> byNumberedName(std::string_view name)
     return std::nullopt;
 }
 
+constexpr std::pair<uint32_t, char> TYPED[] = {
+    {KeyCodes::SPACE, ' '},     {KeyCodes::ENTER, '\r'},     {KeyCodes::NUMPAD_ENTER, '\r'},
+    {KeyCodes::TAB, '\t'},      {KeyCodes::BACKSPACE, '\b'}, {KeyCodes::ESCAPE, 27},
+    {KeyCodes::SEMICOLON, ';'}, {KeyCodes::EQUAL, '='},      {KeyCodes::COMMA, ','},
+    {KeyCodes::MINUS, '-'},     {KeyCodes::PERIOD, '.'},     {KeyCodes::SLASH, '/'},
+    {KeyCodes::BACKQUOTE, '`'}, {KeyCodes::LEFTBRACKET, '['}, {KeyCodes::BACKSLASH, '\\'},
+    {KeyCodes::RIGHTBRACKET, ']'}, {KeyCodes::QUOTE, '\''}, {KeyCodes::NUMPAD_MULTIPLY, '*'},
+    {KeyCodes::NUMPAD_ADD, '+'}, {KeyCodes::NUMPAD_SUBTRACT, '-'}, {KeyCodes::NUMPAD_DECIMAL, '.'},
+    {KeyCodes::NUMPAD_DIVIDE, '/'},
+};
+
 }  // namespace
+
+uint32_t KeyCodes::charCodeOf(uint32_t keyCode, bool shift)
+{
+    if (keyCode >= A && keyCode <= Z) {
+        return shift ? keyCode : keyCode + ('a' - 'A');
+    }
+    if (keyCode >= NUMBER_0 && keyCode <= NUMBER_0 + 9) {
+        return keyCode;
+    }
+    if (keyCode >= NUMPAD_0 && keyCode <= NUMPAD_0 + 9) {
+        return '0' + (keyCode - NUMPAD_0);
+    }
+    for (const auto& [code, typed] : TYPED) {
+        if (code == keyCode) {
+            return static_cast<uint32_t>(typed);
+        }
+    }
+    return 0;
+}
 
 std::optional<uint32_t> KeyCodes::byName(std::string_view name)
 {

@@ -58,6 +58,11 @@ public:
     // The key code of a name of the table ("T", "SPACE", "NUMBER_5", "F12"), exact and
     // case-sensitive; empty for a name the table does not hold.
     static std::optional<uint32_t> byName(std::string_view name);
+
+    // The character code a key types on a US layout: letters (upper case with shift), digits,
+    // blank, the control characters of ENTER, TAB, BACKSPACE and ESCAPE, and the unshifted
+    // punctuation; 0 for keys that type nothing.
+    static uint32_t charCodeOf(uint32_t keyCode, bool shift = false);
 };
 
 }  // namespace platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/Gpu.h"
+
+namespace platform {
+
+// Makes a host's GPU context when the engine asks for one (and again after a device loss);
+// nullptr when no context can be made. The GL backend plugs in here; the recording GPU until then.
+using GpuFactory = std::function<std::unique_ptr<Gpu>()>;
+
+}  // namespace platform

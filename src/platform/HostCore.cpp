@@ -1,0 +1,64 @@
+#include "platform/HostCore.h"
+
+#include "platform/UnsupportedAds.h"
+#include "platform/sim/SimulatedAds.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<AdExtension> makeAds(const HostOptions& options, const HostCore::Services& services)
+{
+    if (options.simulatedAds) {
+        return std::make_unique<SimulatedAds>(services.clock, services.debugOutput);
+    }
+    return std::make_unique<UnsupportedAds>();
+}
+
+}  // namespace
+
+HostCore::HostCore(const HostOptions& options, const Services& services, const Device& device, GpuFactory gpuFactory)
+    : _debugOutput(services.debugOutput),
+      _gpuFactory(std::move(gpuFactory)),
+      _stage(services.debugOutput, options.width, options.height),
+      _device(options.language.value_or(device.languageCode), options.platformVersion(device.desktopName),
+              services.clock, options.seed.value_or(device.randomSeed)),
+      _ads(makeAds(options, services)),
+      _simulatedAds(dynamic_cast<SimulatedAds*>(_ads.get())),
+      _platform{_stage,           _gpuLayer,      _debugOverlay, services.debugOutput, services.store,
+                services.sound,   services.links, _device,       *_ads}
+{
+}
+
+HostCore::~HostCore() = default;
+
+bool HostCore::contextWanted() const
+{
+    if (_gpuUnavailable) {
+        return false;
+    }
+    return _gpuLayer.contextPending() || (_gpuLayer.context() && _gpuLayer.context()->disposed());
+}
+
+void HostCore::provideContext()
+{
+    std::unique_ptr<Gpu> context = _gpuFactory();
+    if (!context) {
+        _gpuUnavailable = true;
+        _debugOutput.writeLine("no GPU context can be made; frames run without one");
+        return;
+    }
+    _gpuLayer.provideContext(std::move(context));
+    _stage.deliver(_gpuLayer.contextCreated);
+}
+
+void HostCore::betweenEvents()
+{
+    if (contextWanted()) {
+        provideContext();
+    }
+    if (_simulatedAds) {
+        _simulatedAds->deliverDue(_stage);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+#include "platform/HostOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace platform {
+namespace {
+
+constexpr std::string_view VERSION = "1.0";
+
+template <class Integer>
+Integer parseInteger(std::string_view option, std::string_view text, Integer low, Integer high)
+{
+    Integer value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+        throw HostOptionsError(std::string(option) + " needs a whole number from " + std::to_string(low) + " to "
+                               + std::to_string(high) + ", not \"" + std::string(text) + "\"");
+    }
+    return value;
+}
+
+bool parseSwitch(std::string_view option, std::string_view text)
+{
+    if (text == "on") {
+        return true;
+    }
+    if (text == "off") {
+        return false;
+    }
+    throw HostOptionsError(std::string(option) + " is on or off, not \"" + std::string(text) + "\"");
+}
+
+SimulatedPlatform parsePlatform(std::string_view text)
+{
+    if (text == "desktop") {
+        return SimulatedPlatform::Desktop;
+    }
+    if (text == "android") {
+        return SimulatedPlatform::Android;
+    }
+    if (text == "ios") {
+        return SimulatedPlatform::Ios;
+    }
+    throw HostOptionsError("--platform is desktop, android or ios, not \"" + std::string(text) + "\"");
+}
+
+std::string parseLanguage(std::string_view text)
+{
+    if (text.empty() || text.size() > 16 || text.find_first_of(" \t\r\n") != std::string_view::npos) {
+        throw HostOptionsError("--language needs a language code such as de, not \"" + std::string(text) + "\"");
+    }
+    return std::string(text);
+}
+
+using ValueOption = std::function<void(HostOptions&, std::string_view option, std::string_view value)>;
+using FlagOption = std::function<void(HostOptions&)>;
+
+const std::map<std::string_view, ValueOption>& valueOptions()
+{
+    static const std::map<std::string_view, ValueOption> options{
+        {"--width", [](HostOptions& o, auto n, auto v) { o.width = parseInteger<int32_t>(n, v, 64, 8192); }},
+        {"--height", [](HostOptions& o, auto n, auto v) { o.height = parseInteger<int32_t>(n, v, 64, 8192); }},
+        {"--language", [](HostOptions& o, auto, auto v) { o.language = parseLanguage(v); }},
+        {"--platform", [](HostOptions& o, auto, auto v) { o.platform = parsePlatform(v); }},
+        {"--services", [](HostOptions& o, auto n, auto v) { o.simulatedServices = parseSwitch(n, v); }},
+        {"--ads", [](HostOptions& o, auto n, auto v) { o.simulatedAds = parseSwitch(n, v); }},
+        {"--seed", [](HostOptions& o, auto n, auto v) { o.seed = parseInteger<uint64_t>(n, v, 0, UINT64_MAX); }},
+        {"--data", [](HostOptions& o, auto, auto v) { o.dataFolder = std::filesystem::path(v); }},
+        {"--frames", [](HostOptions& o, auto n, auto v) { o.frames = parseInteger<int64_t>(n, v, 0, INT64_MAX); }},
+        {"--script", [](HostOptions& o, auto, auto v) { o.script = std::filesystem::path(v); }},
+        {"--tick", [](HostOptions& o, auto n, auto v) { o.tickMilliseconds = parseInteger<int32_t>(n, v, 0, 60000); }},
+    };
+    return options;
+}
+
+const std::map<std::string_view, FlagOption>& flagOptions()
+{
+    static const std::map<std::string_view, FlagOption> options{
+        {"--fullscreen", [](HostOptions& o) { o.fullScreen = true; }},
+        {"--headless", [](HostOptions& o) { o.headless = true; }},
+        {"--help", [](HostOptions& o) { o.help = true; }},
+    };
+    return options;
+}
+
+void requireHeadless(const HostOptions& options, bool used, const char* option)
+{
+    if (used && !options.headless) {
+        throw HostOptionsError(std::string(option) + " needs --headless");
+    }
+}
+
+}  // namespace
+
+HostOptions HostOptions::parse(std::span<const std::string_view> arguments)
+{
+    HostOptions options;
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view name = arguments[i];
+        std::optional<std::string_view> value;
+        if (const std::size_t equals = name.find('='); equals != std::string_view::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
+        }
+        if (const auto flag = flagOptions().find(name); flag != flagOptions().end()) {
+            if (value) {
+                throw HostOptionsError(std::string(name) + " takes no value");
+            }
+            flag->second(options);
+            continue;
+        }
+        const auto option = valueOptions().find(name);
+        if (option == valueOptions().end()) {
+            throw HostOptionsError("unknown option \"" + std::string(arguments[i]) + "\" (see --help)");
+        }
+        if (!value) {
+            if (i + 1 == arguments.size()) {
+                throw HostOptionsError(std::string(name) + " needs a value");
+            }
+            value = arguments[++i];
+        }
+        option->second(options, name, *value);
+        framesGiven = framesGiven || name == "--frames";
+    }
+    requireHeadless(options, framesGiven, "--frames");
+    requireHeadless(options, options.script.has_value(), "--script");
+    requireHeadless(options, options.tickMilliseconds.has_value(), "--tick");
+    if (options.headless && options.fullScreen) {
+        throw HostOptionsError("--fullscreen and --headless exclude each other");
+    }
+    return options;
+}
+
+std::string HostOptions::usage(std::string_view program)
+{
+    return "Usage: " + std::string(program) + R"( [options]
+
+Window:
+  --width N            window width in pixels (default 540)
+  --height N           window height in pixels (default 960)
+  --fullscreen         start in full screen
+Device:
+  --language CODE      language code instead of the device's (for example de, es, pt, fr, en)
+  --platform NAME      desktop, android or ios: the platform the game believes it runs on
+                       (default desktop)
+  --services on|off    simulated game services (default off)
+  --ads on|off         simulated ad service with a placeholder banner (default off: no ads)
+  --seed N             seed of the random numbers (default: from the device; headless 1)
+  --data DIR           folder of the saved settings (default: the user's data folder;
+                       headless: a temporary folder)
+Headless (no window; a deterministic clock):
+  --headless           run without a window
+  --frames N           frames to run, then exit (default 100)
+  --script FILE        input script: one event a line, "<frame> <event> <arguments>";
+                       touch-begin|touch-move|touch-end ID X Y, mouse-down|mouse-up|mouse-move X Y,
+                       wheel X Y DELTA, key-down|key-up KEY [CHARCODE], activate, deactivate,
+                       resize W H, advance MS; '#' starts a comment
+  --tick MS            clock step per frame (default: one frame at the stage's frame rate)
+  --help               this text
+
+Desktop finger emulation: the left mouse button is one finger; holding Z or X holds
+another finger at the pointer position where the key went down.
+)";
+}
+
+std::string HostOptions::platformVersion(std::string_view desktopName) const
+{
+    switch (platform) {
+    case SimulatedPlatform::Android: return "AND " + std::string(VERSION);
+    case SimulatedPlatform::Ios: return "IOS " + std::string(VERSION);
+    case SimulatedPlatform::Desktop: break;
+    }
+    return std::string(desktopName) + " " + std::string(VERSION);
+}
+
+}  // namespace platform

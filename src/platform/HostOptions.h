@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/PlatformError.h"
+
+namespace platform {
+
+enum class SimulatedPlatform { Desktop, Android, Ios };
+
+// A command line the host cannot follow; the message says why.
+class HostOptionsError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
+// The host's options: the game itself takes none. Parsed from the command line; see usage().
+struct HostOptions {
+    int32_t width = 540;
+    int32_t height = 960;
+    bool fullScreen = false;
+    std::optional<std::string> language;  // overrides the device's language code
+    SimulatedPlatform platform = SimulatedPlatform::Desktop;
+    bool simulatedServices = false;
+    bool simulatedAds = false;
+    std::optional<uint64_t> seed;  // none: a seed from the device (headless: 1)
+    std::optional<std::filesystem::path> dataFolder;  // where the key-value store lives
+    bool headless = false;
+    int64_t frames = 100;  // headless: frames to run
+    std::optional<std::filesystem::path> script;  // headless: input script
+    std::optional<int32_t> tickMilliseconds;  // headless: fixed clock step per frame
+    bool help = false;
+
+    // Raises HostOptionsError for an unknown option, a missing or malformed value, or an
+    // option that needs --headless without it.
+    static HostOptions parse(std::span<const std::string_view> arguments);
+    static std::string usage(std::string_view program);
+
+    // The platform version text: "AND ..." on Android, "IOS ..." on iOS, and the desktop's own
+    // name otherwise.
+    std::string platformVersion(std::string_view desktopName) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,260 @@
+#include "platform/JsonFileStore.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "platform/PlatformError.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* SPECIAL_REAL = "$real";
+
+bool isValidName(const std::string& name)
+{
+    if (name.empty() || name.size() > 64) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+                             || c == '-';
+        if (!allowed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+StoreValue encodeReal(double value)
+{
+    if (std::isfinite(value)) {
+        return value;
+    }
+    const char* text = std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
+    return StoreValue::object({{SPECIAL_REAL, text}});
+}
+
+double decodeReal(const StoreValue& text)
+{
+    if (text == "NaN") {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (text == "Infinity") {
+        return std::numeric_limits<double>::infinity();
+    }
+    if (text == "-Infinity") {
+        return -std::numeric_limits<double>::infinity();
+    }
+    throw PlatformError("unknown special real " + text.dump());
+}
+
+StoreValue encodeValue(const StoreValue& value)
+{
+    if (value.is_number_float()) {
+        return encodeReal(value.get<double>());
+    }
+    if (value.is_array()) {
+        StoreValue list = StoreValue::array();
+        for (const StoreValue& element : value) {
+            list.push_back(encodeValue(element));
+        }
+        return list;
+    }
+    if (value.is_object()) {
+        StoreValue record = StoreValue::object();
+        for (const auto& [key, element] : value.items()) {
+            record[key.starts_with('$') ? "$" + key : key] = encodeValue(element);
+        }
+        return record;
+    }
+    return value;
+}
+
+StoreValue decodeValue(const StoreValue& value)
+{
+    if (value.is_array()) {
+        StoreValue list = StoreValue::array();
+        for (const StoreValue& element : value) {
+            list.push_back(decodeValue(element));
+        }
+        return list;
+    }
+    if (!value.is_object()) {
+        return value;
+    }
+    if (value.size() == 1 && value.contains(SPECIAL_REAL)) {
+        return decodeReal(value[SPECIAL_REAL]);
+    }
+    StoreValue record = StoreValue::object();
+    for (const auto& [key, element] : value.items()) {
+        if (key.starts_with('$') && !key.starts_with("$$")) {
+            throw PlatformError("unknown special key " + key);
+        }
+        record[key.starts_with('$') ? key.substr(1) : key] = decodeValue(element);
+    }
+    return record;
+}
+
+std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Closes the descriptor on every path out.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor()
+    {
+        if (_fd >= 0) {
+            ::close(_fd);
+        }
+    }
+    int get() const { return _fd; }
+    int release() { return std::exchange(_fd, -1); }
+
+private:
+    int _fd;
+};
+
+void writeAll(int fd, const std::string& text)
+{
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            throw PlatformError(systemError("write"));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+}
+
+}  // namespace
+
+JsonFileStore::JsonFileStore(std::filesystem::path folder, DebugOutput& debugOutput)
+    : _folder(std::move(folder)), _debugOutput(debugOutput)
+{
+}
+
+std::string JsonFileStore::encode(const StoreValue& value) { return encodeValue(value).dump(1); }
+
+StoreValue JsonFileStore::decode(const std::string& text) { return decodeValue(StoreValue::parse(text)); }
+
+std::filesystem::path JsonFileStore::fileOf(const std::string& name) const
+{
+    if (!isValidName(name)) {
+        throw PlatformError("invalid store name \"" + name + "\"");
+    }
+    return _folder / (name + ".json");
+}
+
+StoreValue& JsonFileStore::open(const std::string& name)
+{
+    const auto found = _stores.find(name);
+    if (found != _stores.end()) {
+        return found->second;
+    }
+    StoreValue loaded = load(name);
+    return _stores.emplace(name, std::move(loaded)).first->second;
+}
+
+StoreValue JsonFileStore::load(const std::string& name)
+{
+    const std::filesystem::path file = fileOf(name);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) {
+        return StoreValue::object();
+    }
+    try {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in || in.bad()) {
+            throw PlatformError("cannot be read");
+        }
+        StoreValue value = decode(text.str());
+        if (!value.is_object()) {
+            throw PlatformError("holds no record");
+        }
+        return value;
+    } catch (const std::exception& e) {
+        moveAside(name, e.what());
+        return StoreValue::object();
+    }
+}
+
+void JsonFileStore::moveAside(const std::string& name, const std::string& reason)
+{
+    const std::filesystem::path file = fileOf(name);
+    std::error_code error;
+    for (int n = 1; n < 1000; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (std::filesystem::exists(aside, error) || std::filesystem::is_symlink(aside, error)) {
+            continue;
+        }
+        std::filesystem::rename(file, aside, error);
+        if (!error) {
+            _debugOutput.writeLine("store \"" + name + "\": unreadable file (" + reason + ") moved aside to "
+                                   + aside.string() + "; opening it empty");
+            return;
+        }
+        break;
+    }
+    _debugOutput.writeLine("store \"" + name + "\": unreadable file (" + reason + ") could not be moved aside ("
+                           + error.message() + "); opening it empty");
+}
+
+bool JsonFileStore::flush(const std::string& name)
+{
+    const StoreValue& value = open(name);
+    try {
+        std::filesystem::create_directories(_folder);
+        writeAtomically(fileOf(name), encode(value));
+        return true;
+    } catch (const std::exception& e) {
+        _debugOutput.writeLine("store \"" + name + "\": write failed (" + e.what()
+                               + "); the values stay in memory for the next save");
+        return false;
+    }
+}
+
+void JsonFileStore::writeAtomically(const std::filesystem::path& file, const std::string& text) const
+{
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (out.get() < 0) {
+        throw PlatformError(systemError("open " + temporary.string()));
+    }
+    try {
+        writeAll(out.get(), text);
+        if (::fsync(out.get()) != 0) {
+            throw PlatformError(systemError("fsync"));
+        }
+        if (::close(out.release()) != 0) {
+            throw PlatformError(systemError("close"));
+        }
+        std::filesystem::rename(temporary, file);
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
+    }
+    // The rename itself reaches the disk with the folder's entry.
+    FileDescriptor folder(::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0) {
+        ::fsync(folder.get());
+    }
+}
+
+}  // namespace platform

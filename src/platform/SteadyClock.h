@@ -1,0 +1,21 @@
+#pragma once
+
+#include <chrono>
+
+#include "platform/Clock.h"
+
+namespace platform {
+
+// The device's clocks: a monotonic clock started with the object, and the system's wall clock.
+class SteadyClock final : public Clock {
+public:
+    int64_t millisecondsSinceStart() const override;
+    double wallClockMilliseconds() const override;
+    // Milliseconds since start with their fraction, for the host's frame timing.
+    double preciseMillisecondsSinceStart() const;
+
+private:
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+};
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#pragma once
+
+// InputScript: the headless host's input, read from a small text. One event a line:
+//
+//   <frame> <event> <arguments>      # comment
+//
+//   touch-begin ID X Y | touch-move ID X Y | touch-end ID X Y
+//   mouse-down X Y | mouse-up X Y | mouse-move X Y | wheel X Y DELTA
+//   key-down KEY [CHARCODE] | key-up KEY [CHARCODE]    KEY: a key code or a name of KeyCodes
+//   activate | deactivate | resize W H
+//   advance MS                       the frame's tick comes MS after the previous one
+//
+// Events of a frame are delivered before that frame's tick, in the order of the text.
+// Positions are stage pixels. Dependencies: none.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct ScriptEvent {
+    enum class Kind {
+        TouchBegin,
+        TouchMove,
+        TouchEnd,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        MouseWheel,
+        KeyDown,
+        KeyUp,
+        Activate,
+        Deactivate,
+        Resize,
+        Advance,
+    };
+    int64_t frame = 0;
+    Kind kind = Kind::Activate;
+    int32_t touchId = 0;
+    double x = 0;
+    double y = 0;
+    int32_t delta = 0;
+    uint32_t keyCode = 0;
+    uint32_t charCode = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int64_t milliseconds = 0;
+};
+
+class InputScript {
+public:
+    InputScript() = default;
+
+    // Raises PlatformError naming the line and what is wrong with it.
+    static InputScript parse(std::string_view text);
+    static InputScript load(const std::string& path);
+
+    // Ordered by frame; events of one frame keep their order.
+    const std::vector<ScriptEvent>& events() const { return _events; }
+
+private:
+    std::vector<ScriptEvent> _events;
+};
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/HostOptions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using platform::HostOptions;
+using platform::HostOptionsError;
+using platform::SimulatedPlatform;
+
+namespace {
+
+HostOptions parse(std::vector<std::string_view> arguments) { return HostOptions::parse(arguments); }
+
+}  // namespace
+
+TEST(HostOptions, DefaultsAreAPhoneSizedWindowWithoutSimulations)
+{
+    const HostOptions options = parse({});
+    EXPECT_EQ(options.width, 540);
+    EXPECT_EQ(options.height, 960);
+    EXPECT_FALSE(options.fullScreen || options.headless || options.simulatedAds || options.simulatedServices);
+    EXPECT_FALSE(options.language || options.seed || options.script);
+    EXPECT_EQ(options.platformVersion("Linux"), "Linux 1.0");
+}
+
+struct AcceptedCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    std::function<bool(const HostOptions&)> holds;
+};
+
+class AcceptedOptions : public testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(AcceptedOptions, AreTakenUp) { EXPECT_TRUE(GetParam().holds(parse(GetParam().arguments))); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AcceptedOptions,
+    testing::Values(
+        AcceptedCase{"Size", {"--width", "720", "--height=1280"},
+                     [](const HostOptions& o) { return o.width == 720 && o.height == 1280; }},
+        AcceptedCase{"FullScreen", {"--fullscreen"}, [](const HostOptions& o) { return o.fullScreen; }},
+        AcceptedCase{"Language", {"--language", "de"}, [](const HostOptions& o) { return o.language == "de"; }},
+        AcceptedCase{"Ios", {"--platform", "ios"},
+                     [](const HostOptions& o) {
+                         return o.platform == SimulatedPlatform::Ios && o.platformVersion("Linux").starts_with("IOS");
+                     }},
+        AcceptedCase{"Android", {"--platform=android"},
+                     [](const HostOptions& o) { return o.platformVersion("Linux").starts_with("AND "); }},
+        AcceptedCase{"Simulations", {"--services", "on", "--ads", "on"},
+                     [](const HostOptions& o) { return o.simulatedServices && o.simulatedAds; }},
+        AcceptedCase{"AdsOff", {"--ads", "on", "--ads", "off"}, [](const HostOptions& o) { return !o.simulatedAds; }},
+        AcceptedCase{"Seed", {"--seed", "18446744073709551615"},
+                     [](const HostOptions& o) { return o.seed == UINT64_MAX; }},
+        AcceptedCase{"DataFolder", {"--data", "/tmp/x y"},
+                     [](const HostOptions& o) { return o.dataFolder == "/tmp/x y"; }},
+        AcceptedCase{"Headless", {"--headless", "--frames", "7", "--script", "in.txt", "--tick", "20"},
+                     [](const HostOptions& o) {
+                         return o.headless && o.frames == 7 && o.script == "in.txt" && o.tickMilliseconds == 20;
+                     }},
+        AcceptedCase{"Help", {"--help"}, [](const HostOptions& o) { return o.help; }}),
+    [](const testing::TestParamInfo<AcceptedCase>& entry) { return entry.param.name; });
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string_view> arguments;
+    const char* message;
+};
+
+class RefusedOptions : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedOptions, RaiseAClearError)
+{
+    try {
+        parse(GetParam().arguments);
+        FAIL() << "accepted";
+    } catch (const HostOptionsError& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr(GetParam().message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedOptions,
+    testing::Values(RefusedCase{"Unknown", {"--colour", "red"}, "unknown option \"--colour\""},
+                    RefusedCase{"MissingValue", {"--width"}, "--width needs a value"},
+                    RefusedCase{"NotANumber", {"--width", "wide"}, "--width needs a whole number"},
+                    RefusedCase{"TrailingGarbage", {"--height=960px"}, "not \"960px\""},
+                    RefusedCase{"TooSmall", {"--width", "10"}, "from 64 to 8192"},
+                    RefusedCase{"NegativeFrames", {"--headless", "--frames", "-1"}, "--frames needs a whole number"},
+                    RefusedCase{"BadSwitch", {"--ads", "yes"}, "--ads is on or off"},
+                    RefusedCase{"BadPlatform", {"--platform", "windows"}, "desktop, android or ios"},
+                    RefusedCase{"EmptyLanguage", {"--language="}, "--language needs a language code"},
+                    RefusedCase{"FlagWithValue", {"--fullscreen=1"}, "takes no value"},
+                    RefusedCase{"ScriptWithoutHeadless", {"--script", "a.txt"}, "--script needs --headless"},
+                    RefusedCase{"FramesWithoutHeadless", {"--frames", "3"}, "--frames needs --headless"},
+                    RefusedCase{"FullScreenHeadless", {"--headless", "--fullscreen"}, "exclude each other"}),
+    [](const testing::TestParamInfo<RefusedCase>& entry) { return entry.param.name; });
+
+TEST(HostOptions, UsageNamesEveryOption)
+{
+    const std::string usage = HostOptions::usage("lumadex");
+    for (const char* option : {"--width", "--height", "--fullscreen", "--language", "--platform", "--services",
+                               "--ads", "--seed", "--data", "--headless", "--frames", "--script", "--tick", "--help"}) {
+        EXPECT_THAT(usage, testing::HasSubstr(option));
+    }
+}

@@ -1,0 +1,219 @@
+#include "platform/JsonFileStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <random>
+
+#include "TempFolder.h"
+#include "platform/PlatformError.h"
+#include "platform/headless/RecordingDebugOutput.h"
+
+using platform::JsonFileStore;
+using platform::PlatformError;
+using platform::RecordingDebugOutput;
+using platform::StoreValue;
+using testing::HasSubstr;
+
+namespace {
+
+class JsonFileStoreTest : public testing::Test {
+protected:
+    // A store as a new run of the application sees it.
+    JsonFileStore restart() { return JsonFileStore(folder.path(), output); }
+
+    void writeFile(const std::string& text)
+    {
+        std::ofstream(folder.path() / "data.json", std::ios::binary) << text;
+    }
+
+    std::vector<std::filesystem::path> filesAside() const
+    {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            if (entry.path().filename().string().starts_with("data.json.corrupt-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    TempFolder folder;
+    RecordingDebugOutput output;
+};
+
+std::string readFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(JsonFileStoreTest, EveryKindOfValueSurvivesARestart)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    {
+        JsonFileStore store = restart();
+        StoreValue& data = store.open("data");
+        data["settings"] = {{"isSoundOn", true}, {"showRating", false}, {"maxDifficultyMode", 2}};
+        data["record"] = {{"prevDeltaTime", nan}, {"remainingTimeList", {900.5, 750.0, -0.0}},
+                          {"creationTimeStamp", 1.7e12}, {"level", 0}};
+        data["extremes"] = {infinity, -infinity, std::numeric_limits<double>::denorm_min(), 0.1};
+        data["texts"] = {"", "ü ✓ \"quoted\"", "NaN"};
+        data["dollarKeys"] = {{"$real", "NaN"}, {"$$twice", 1}};
+        data["nothing"] = nullptr;
+        data["big"] = std::numeric_limits<int64_t>::min();
+        ASSERT_TRUE(store.flush("data"));
+    }
+    JsonFileStore store = restart();
+    const StoreValue& data = store.open("data");
+    EXPECT_EQ(data["settings"].dump(), R"({"isSoundOn":true,"showRating":false,"maxDifficultyMode":2})");
+    EXPECT_TRUE(data["settings"]["maxDifficultyMode"].is_number_integer());
+    EXPECT_TRUE(std::isnan(data["record"]["prevDeltaTime"].get<double>()));
+    EXPECT_TRUE(data["record"]["remainingTimeList"][1].is_number_float());
+    EXPECT_TRUE(std::signbit(data["record"]["remainingTimeList"][2].get<double>()));
+    EXPECT_EQ(data["record"]["creationTimeStamp"], 1.7e12);
+    EXPECT_EQ(data["extremes"][0], infinity);
+    EXPECT_EQ(data["extremes"][1], -infinity);
+    EXPECT_EQ(data["extremes"][2], std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(data["extremes"][3], 0.1);
+    EXPECT_EQ(data["texts"], (StoreValue{"", "ü ✓ \"quoted\"", "NaN"}));
+    EXPECT_EQ(data["dollarKeys"].dump(), R"({"$real":"NaN","$$twice":1})");
+    EXPECT_TRUE(data["nothing"].is_null());
+    EXPECT_EQ(data["big"], std::numeric_limits<int64_t>::min());
+    // Keys keep their order, as records are written.
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : data["record"].items()) {
+        keys.push_back(key);
+    }
+    EXPECT_THAT(keys, testing::ElementsAre("prevDeltaTime", "remainingTimeList", "creationTimeStamp", "level"));
+    EXPECT_TRUE(output.lines().empty());
+}
+
+TEST_F(JsonFileStoreTest, OpenHandsOutTheSameRecordUntilTheRunEnds)
+{
+    JsonFileStore store = restart();
+    store.open("data")["a"] = 1;
+    EXPECT_EQ(store.open("data")["a"], 1);
+    EXPECT_TRUE(restart().open("data").empty()) << "nothing written before flush";
+    EXPECT_TRUE(restart().open("other").is_object());
+}
+
+TEST_F(JsonFileStoreTest, RejectsNamesThatAreNotPlainWords)
+{
+    JsonFileStore store = restart();
+    for (const char* name : {"", "../data", "a/b", "data.json", "da ta"}) {
+        EXPECT_THROW(store.open(name), PlatformError) << name;
+    }
+}
+
+struct CorruptCase {
+    const char* name;
+    const char* text;
+};
+
+class CorruptStore : public JsonFileStoreTest, public testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptStore, IsMovedAsideAndOpensEmpty)
+{
+    writeFile(GetParam().text);
+    JsonFileStore store = restart();
+    EXPECT_TRUE(store.open("data").empty());
+    ASSERT_EQ(filesAside().size(), 1u);
+    EXPECT_EQ(readFile(filesAside()[0]), GetParam().text);
+    ASSERT_EQ(output.lines().size(), 1u);
+    EXPECT_THAT(output.lines()[0], HasSubstr("moved aside"));
+    store.open("data")["fresh"] = true;
+    ASSERT_TRUE(store.flush("data"));
+    EXPECT_EQ(restart().open("data")["fresh"], true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CorruptStore,
+                         testing::Values(CorruptCase{"Truncated", R"({"settings": {"isSoundOn": tr)"},
+                                         CorruptCase{"Garbage", "\x01\x02\xff not json"},
+                                         CorruptCase{"Empty", ""},
+                                         CorruptCase{"NotARecord", "[1, 2, 3]"},
+                                         CorruptCase{"UnknownSpecialReal", R"({"a": {"$real": "Big"}})"},
+                                         CorruptCase{"UnescapedDollarKey", R"({"$a": 1})"}),
+                         [](const testing::TestParamInfo<CorruptCase>& entry) { return entry.param.name; });
+
+TEST_F(JsonFileStoreTest, AnUnreadableStoreIsMovedAsideToo)
+{
+    std::filesystem::create_directory(folder.path() / "data.json");
+    JsonFileStore store = restart();
+    EXPECT_TRUE(store.open("data").empty());
+    EXPECT_EQ(filesAside().size(), 1u);
+    EXPECT_TRUE(store.flush("data"));
+}
+
+TEST_F(JsonFileStoreTest, EarlierFilesAsideAreKept)
+{
+    writeFile("first broken");
+    restart().open("data");
+    writeFile("second broken");
+    restart().open("data");
+    ASSERT_EQ(filesAside().size(), 2u);
+}
+
+TEST_F(JsonFileStoreTest, AFailedWriteKeepsTheValuesAndTheNextSaveWritesThem)
+{
+    JsonFileStore store = restart();
+    store.open("data")["score"] = 1;
+    ASSERT_TRUE(store.flush("data"));
+    // The temporary file's place is taken, so the write cannot even start.
+    std::filesystem::create_directory(folder.path() / "data.json.tmp");
+    store.open("data")["score"] = 2;
+    EXPECT_FALSE(store.flush("data"));
+    ASSERT_EQ(output.lines().size(), 1u);
+    EXPECT_THAT(output.lines()[0], HasSubstr("write failed"));
+    EXPECT_EQ(store.open("data")["score"], 2);
+    EXPECT_EQ(restart().open("data")["score"], 1) << "the old store is untouched";
+
+    std::filesystem::remove(folder.path() / "data.json.tmp");
+    EXPECT_TRUE(store.flush("data"));
+    EXPECT_EQ(restart().open("data")["score"], 2);
+}
+
+TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewStore)
+{
+    // A child saves ever-changing stores as fast as it can and is killed at a random moment.
+    std::mt19937 random(12345);
+    const std::string padding(20000, 'x');
+    int roundsWithAStore = 0;
+    for (int round = 0; round < 25; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RecordingDebugOutput quiet;
+            JsonFileStore store(folder.path(), quiet);
+            for (int64_t generation = 0;; ++generation) {
+                StoreValue& data = store.open("data");
+                data["generation"] = generation;
+                data["padding"] = padding;
+                data["check"] = generation * 7;
+                store.flush("data");
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        JsonFileStore store = restart();
+        const StoreValue& data = store.open("data");
+        ASSERT_TRUE(filesAside().empty()) << "round " << round;
+        if (!data.empty()) {
+            ++roundsWithAStore;
+            EXPECT_EQ(data["check"], data["generation"].get<int64_t>() * 7);
+            EXPECT_EQ(data["padding"], padding);
+        }
+    }
+    EXPECT_GT(roundsWithAStore, 0) << "the children never got to save";
+}
