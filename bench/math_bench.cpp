@@ -2,9 +2,16 @@
 // BM_<Operation>_Glm doing the same work on the same data.
 #include <benchmark/benchmark.h>
 
-#include <glm/glm.hpp>
+#include <random>
+#include <vector>
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/glm.hpp>
+#include <glm/gtx/intersect.hpp>
+
+#include "orvik/math/AABox.h"
 #include "orvik/math/M44.h"
+#include "orvik/math/Ray.h"
 #include "orvik/math/V3.h"
 
 namespace {
@@ -118,6 +125,153 @@ void BM_V3Mul_Glm(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_V3Mul_Glm);
+
+// Rays and triangles in the same random mix for both sides, about half of them hits.
+struct TriangleScene {
+    std::vector<Ray> rays;
+    std::vector<V3> corners;  // three per ray
+};
+
+// Small enough for both sides' data to stay in the first-level cache.
+constexpr int kSceneSize = 128;
+
+TriangleScene triangleScene() {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> coordinate(-1, 1);
+    const auto point = [&] { return V3(coordinate(random), coordinate(random), coordinate(random)); };
+    TriangleScene scene;
+    for (int i = 0; i < kSceneSize; ++i) {
+        Ray ray;
+        ray.origin.setV(point().scale(4));
+        ray.setDirectionV(point().scale(0.6).subV(ray.origin));
+        scene.rays.push_back(ray);
+        for (int corner = 0; corner < 3; ++corner) {
+            scene.corners.push_back(point());
+        }
+    }
+    return scene;
+}
+
+glm::dvec3 toGlm(const V3& v) { return glm::dvec3(v.x, v.y, v.z); }
+
+void BM_RayTestTriangle_Orvik(benchmark::State& state) {
+    const TriangleScene scene = triangleScene();
+    V3 hit;
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (int i = 0; i < kSceneSize; ++i) {
+            const V3* c = &scene.corners[3 * i];
+            if (scene.rays[i].testTriangle(c[0], c[1], c[2], &hit)) {
+                ++hits;
+                benchmark::DoNotOptimize(hit);
+            }
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = hits;
+    state.SetItemsProcessed(state.iterations() * kSceneSize);
+}
+BENCHMARK(BM_RayTestTriangle_Orvik);
+
+void BM_RayTestTriangle_Glm(benchmark::State& state) {
+    const TriangleScene scene = triangleScene();
+    std::vector<glm::dvec3> origins, directions, corners;
+    for (const Ray& ray : scene.rays) {
+        origins.push_back(toGlm(ray.origin));
+        directions.push_back(toGlm(ray.direction));
+    }
+    for (const V3& corner : scene.corners) {
+        corners.push_back(toGlm(corner));
+    }
+    glm::dvec3 hit;
+    glm::dvec2 barycentric;
+    double distance;
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (int i = 0; i < kSceneSize; ++i) {
+            const glm::dvec3* c = &corners[3 * i];
+            if (glm::intersectRayTriangle(origins[i], directions[i], c[0], c[1], c[2], barycentric,
+                                          distance)) {
+                ++hits;
+                hit = origins[i] + directions[i] * distance;
+                benchmark::DoNotOptimize(hit);
+            }
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = hits;
+    state.SetItemsProcessed(state.iterations() * kSceneSize);
+}
+BENCHMARK(BM_RayTestTriangle_Glm);
+
+// Rays from all around towards the neighbourhood of the box from (−1, −1, −1) to (1, 1, 1).
+std::vector<Ray> boxRays() {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-1, 1);
+    std::vector<Ray> rays;
+    for (int i = 0; i < kSceneSize; ++i) {
+        V3 origin(coordinate(random), coordinate(random), coordinate(random));
+        origin.nor(5);
+        V3 target(coordinate(random), coordinate(random), coordinate(random));
+        target.scale(2).subV(origin);
+        Ray ray;
+        ray.setV(origin, target);
+        rays.push_back(ray);
+    }
+    return rays;
+}
+
+void BM_AABoxIntersects_Orvik(benchmark::State& state) {
+    const std::vector<Ray> rays = boxRays();
+    AABox box;
+    box.init(-1, -1, -1).extend(1, 1, 1);
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const Ray& ray : rays) {
+            hits += box.intersects(ray) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = hits;
+    state.SetItemsProcessed(state.iterations() * kSceneSize);
+}
+BENCHMARK(BM_AABoxIntersects_Orvik);
+
+// The usual slab test: the ray meets the box when the latest entry precedes the earliest exit.
+bool slabIntersects(const glm::dvec3& boxMin, const glm::dvec3& boxMax, const glm::dvec3& origin,
+                    const glm::dvec3& direction) {
+    const glm::dvec3 inverse = 1.0 / direction;
+    const glm::dvec3 t0 = (boxMin - origin) * inverse;
+    const glm::dvec3 t1 = (boxMax - origin) * inverse;
+    const glm::dvec3 near = glm::min(t0, t1);
+    const glm::dvec3 far = glm::max(t0, t1);
+    const double entry = glm::max(glm::max(near.x, near.y), near.z);
+    const double exit = glm::min(glm::min(far.x, far.y), far.z);
+    return exit >= glm::max(entry, 0.0);
+}
+
+void BM_AABoxIntersects_Glm(benchmark::State& state) {
+    std::vector<glm::dvec3> origins, directions;
+    for (const Ray& ray : boxRays()) {
+        origins.push_back(toGlm(ray.origin));
+        directions.push_back(toGlm(ray.direction));
+    }
+    const glm::dvec3 boxMin(-1), boxMax(1);
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (int i = 0; i < kSceneSize; ++i) {
+            hits += slabIntersects(boxMin, boxMax, origins[i], directions[i]) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["hits"] = hits;
+    state.SetItemsProcessed(state.iterations() * kSceneSize);
+}
+BENCHMARK(BM_AABoxIntersects_Glm);
 
 } // namespace
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Text helpers.
+class StringUtil {
+public:
+    // Appends pad to str again and again while it has fewer than len characters (UTF-8 code
+    // points). A pad longer than one character may overshoot len. A pad without characters (an
+    // empty one) cannot lengthen the text, so the text comes back unchanged.
+    static std::string padRight(const std::string& str, std::size_t len,
+                                const std::string& pad = " ");
+};
