@@ -1,0 +1,30 @@
+#include "app/Application.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/StderrDebugOutput.h"
+
+int Application::run(std::string_view program, std::span<const std::string_view> arguments, const HostMaker& makeHost)
+{
+    platform::HostOptions options;
+    try {
+        options = platform::HostOptions::parse(arguments);
+    } catch (const platform::HostOptionsError& e) {
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), e.what());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(platform::HostOptions::usage(program).c_str(), stdout);
+        return 0;
+    }
+    platform::StderrDebugOutput debugOutput;
+    std::unique_ptr<platform::Host> host;
+    try {
+        host = makeHost(options, debugOutput);
+    } catch (const std::exception& e) {
+        debugOutput.writeLine(std::string(program) + ": " + e.what());
+        return options.script ? 2 : 1;
+    }
+    return host->run();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+// SdlGlSurface implements the GL surface (platform/GlSurface.h) for an SDL window: it asks for
+// an OpenGL ES 2.0 context and, where the driver offers none, for SDL's default OpenGL context.
+// Limitations: one context, made current on the calling thread. Dependencies: SDL2.
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/DebugOutput.h"
+#include "platform/GlSurface.h"
+
+namespace platform {
+
+class SdlGlSurface final : public GlSurface {
+public:
+    // Sets the GL attributes an SDL_WINDOW_OPENGL window must be made with (ES 2.0, double
+    // buffered, 24-bit depth, 8-bit stencil); call before creating the window.
+    static void requestEs2();
+    // The surface of the window, nullptr (with a debug line) when no context can be made.
+    static std::unique_ptr<SdlGlSurface> create(SDL_Window* window, DebugOutput& debugOutput);
+    ~SdlGlSurface() override;
+
+    void* procAddress(const char* name) const override;
+    void swapBuffers() override;
+    int32_t drawableWidth() const override;
+    int32_t drawableHeight() const override;
+    bool isEs() const override { return _isEs; }
+
+private:
+    SdlGlSurface(SDL_Window* window, SDL_GLContext context, bool isEs);
+
+    SDL_Window* _window;
+    SDL_GLContext _context;
+    bool _isEs;
+};
+
+}  // namespace platform

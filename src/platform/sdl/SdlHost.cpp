@@ -1,0 +1,247 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "platform/KeyCodes.h"
+#include "platform/PlatformError.h"
+#include "platform/sdl/SdlKeys.h"
+
+namespace platform {
+namespace {
+
+// The language part of the first preferred locale, lower case; "en" when SDL knows none.
+std::string preferredLanguage()
+{
+    std::string language = "en";
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        if (locales[0].language && locales[0].language[0] != '\0') {
+            language = locales[0].language;
+            std::transform(language.begin(), language.end(), language.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        }
+        SDL_free(locales);
+    }
+    return language;
+}
+
+}  // namespace
+
+SdlHost::SdlVideo::SdlVideo()
+{
+    // Touches and the mouse stay apart; the finger emulation is the only bridge.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw PlatformError(std::string("SDL does not start: ") + SDL_GetError());
+    }
+}
+
+SdlHost::SdlVideo::~SdlVideo() { SDL_Quit(); }
+
+std::unique_ptr<SDL_Window, SdlHost::WindowDestroy> SdlHost::openWindow(const HostOptions& options)
+{
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullScreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+    SdlGlSurface::requestEs2();
+    SDL_Window* window = SDL_CreateWindow("Lumadex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, flags | SDL_WINDOW_OPENGL);
+    if (!window) {
+        // A window without GL still runs the frame loop, with whatever GPU the factory offers.
+        window = SDL_CreateWindow("Lumadex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    }
+    if (!window) {
+        throw PlatformError(std::string("no window: ") + SDL_GetError());
+    }
+    return std::unique_ptr<SDL_Window, WindowDestroy>(window);
+}
+
+SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, const GpuFactoryMaker& makeGpuFactory)
+    : _debugOutput(debugOutput),
+      _window(openWindow(options)),
+      _glSurface((SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_OPENGL)
+                     ? SdlGlSurface::create(_window.get(), debugOutput)
+                     : nullptr),
+      _store(dataFolder(options), debugOutput),
+      _sound(debugOutput),
+      _links(debugOutput),
+      _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},
+                                       HostCore::Device{preferredLanguage(), SDL_GetPlatform(), std::random_device{}()},
+                                       makeGpuFactory(_glSurface.get()))),
+      _emulation(_core->stage(), _touchIds)
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window.get(), &width, &height);
+    stage().deliverResize(width, height);
+    stage().setFullScreen(options.fullScreen);
+    stage().setFullScreenSwitch([this](bool fullScreen) { switchFullScreen(fullScreen); });
+}
+
+SdlHost::~SdlHost() = default;
+
+std::filesystem::path SdlHost::dataFolder(const HostOptions& options) const
+{
+    if (options.dataFolder) {
+        return *options.dataFolder;
+    }
+    if (char* path = SDL_GetPrefPath("Kolvenar", "Lumadex")) {
+        std::filesystem::path folder(path);
+        SDL_free(path);
+        return folder;
+    }
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path() / "lumadex-data";
+    _debugOutput.writeLine(std::string("no user data folder (") + SDL_GetError() + "); saving in " + fallback.string());
+    return fallback;
+}
+
+void SdlHost::switchFullScreen(bool fullScreen)
+{
+    if (SDL_SetWindowFullscreen(_window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        _debugOutput.writeLine(std::string("full screen not switched: ") + SDL_GetError());
+    }
+}
+
+int SdlHost::run()
+{
+    _running = true;
+    double nextTick = _clock.preciseMillisecondsSinceStart();
+    while (_running) {
+        _core->betweenEvents();
+        const double now = _clock.preciseMillisecondsSinceStart();
+        if (now < nextTick) {
+            waitForFrame(nextTick);
+            continue;
+        }
+        stage().deliverFrame();
+        const double period = 1000 / stage().frameRate();
+        // After a stall the ticks go on from now instead of catching up in a burst.
+        nextTick = std::max(nextTick + period, now);
+    }
+    return 0;
+}
+
+void SdlHost::waitForFrame(double untilMilliseconds)
+{
+    const double remaining = untilMilliseconds - _clock.preciseMillisecondsSinceStart();
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(remaining))))) {
+        handle(event);
+        processEvents();
+    }
+}
+
+void SdlHost::processEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handle(event);
+        _core->betweenEvents();
+    }
+}
+
+void SdlHost::handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT: _running = false; break;
+    case SDL_WINDOWEVENT: handleWindow(event.window); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handleFinger(event.tfinger); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: handleMouseButton(event.button); break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            stage().deliverMouseMove(event.motion.x, event.motion.y);
+            _emulation.pointerMoved(event.motion.x, event.motion.y);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+            const int32_t delta = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            stage().deliverMouseWheel(stage().mouseX(), stage().mouseY(), delta);
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: handleKey(event.key); break;
+    default: break;
+    }
+}
+
+void SdlHost::handleWindow(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED: stage().deliverResize(event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+        if (!stage().active()) {
+            stage().deliverActivate();
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+        // Releases that happen while the focus is elsewhere never arrive.
+        _emulation.liftAll();
+        if (stage().active()) {
+            stage().deliverDeactivate();
+        }
+        break;
+    default: break;
+    }
+}
+
+void SdlHost::handleFinger(const SDL_TouchFingerEvent& event)
+{
+    if (event.touchId == SDL_MOUSE_TOUCHID) {
+        return;
+    }
+    const auto device = static_cast<uint64_t>(event.touchId);
+    const auto finger = static_cast<uint64_t>(event.fingerId);
+    const double x = static_cast<double>(event.x) * stage().stageWidth();
+    const double y = static_cast<double>(event.y) * stage().stageHeight();
+    if (event.type == SDL_FINGERDOWN) {
+        stage().deliverTouchBegin(TouchEvent{_touchIds.begin(device, finger), x, y});
+    } else if (event.type == SDL_FINGERMOTION) {
+        if (const auto id = _touchIds.find(device, finger)) {
+            stage().deliverTouchMove(TouchEvent{*id, x, y});
+        }
+    } else if (const auto id = _touchIds.end(device, finger)) {
+        stage().deliverTouchEnd(TouchEvent{*id, x, y});
+    }
+}
+
+void SdlHost::handleMouseButton(const SDL_MouseButtonEvent& event)
+{
+    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
+        return;
+    }
+    // The emulated finger lands first, so the engine sees a touch rather than a mouse press.
+    if (event.type == SDL_MOUSEBUTTONDOWN) {
+        _emulation.buttonDown(event.x, event.y);
+        stage().deliverMouseDown(event.x, event.y);
+    } else {
+        _emulation.buttonUp(event.x, event.y);
+        stage().deliverMouseUp(event.x, event.y);
+    }
+}
+
+void SdlHost::handleKey(const SDL_KeyboardEvent& event)
+{
+    const std::optional<uint32_t> keyCode = SdlKeys::keyCode(event.keysym.sym);
+    if (!keyCode) {
+        return;
+    }
+    const KeyEvent key{*keyCode, KeyCodes::charCodeOf(*keyCode, (event.keysym.mod & KMOD_SHIFT) != 0)};
+    if (event.type == SDL_KEYDOWN) {
+        _emulation.keyDown(*keyCode);
+        stage().deliverKeyDown(key);
+    } else {
+        _emulation.keyUp(*keyCode);
+        stage().deliverKeyUp(key);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+
+// SdlHost implements the host (platform/Host.h) on SDL2: a resizable window (the size of the
+// options, or the whole screen), frame ticks at the stage's frame rate timed by waiting for
+// events (no busy waiting), activation when the window gains the focus or is restored and
+// deactivation when it loses it or is minimised, real multi-touch from SDL's finger events
+// (ids from TouchIds, positions in stage pixels), the mouse, the keyboard through the table of
+// named key codes, and the desktop finger emulation (FingerEmulation). SDL's synthesis of
+// mouse events from touches and of touches from the mouse is turned off.
+// The window is made for OpenGL (ES 2.0 asked for, see SdlGlSurface); the GPU contexts come
+// from the factory made for that surface. The store lives in SDL's preference folder (or the
+// --data folder), sound is SdlSound, links SdlLinks.
+// Limitations: one window; content at the top-left corner without scaling.
+// Dependencies: SDL2, SDL2_mixer.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/DebugOutput.h"
+#include "platform/FingerEmulation.h"
+#include "platform/GpuFactory.h"
+#include "platform/Host.h"
+#include "platform/HostCore.h"
+#include "platform/HostOptions.h"
+#include "platform/JsonFileStore.h"
+#include "platform/SteadyClock.h"
+#include "platform/TouchIds.h"
+#include "platform/sdl/SdlGlSurface.h"
+#include "platform/sdl/SdlLinks.h"
+#include "platform/sdl/SdlSound.h"
+
+namespace platform {
+
+class SdlHost final : public Host {
+public:
+    // Makes the GPU factory for the window's GL surface (nullptr when the window has none).
+    using GpuFactoryMaker = std::function<GpuFactory(GlSurface* surface)>;
+
+    // Raises PlatformError when SDL or the window cannot be started.
+    SdlHost(const HostOptions& options, DebugOutput& debugOutput, const GpuFactoryMaker& makeGpuFactory);
+    ~SdlHost() override;
+    SdlHost(const SdlHost&) = delete;
+    SdlHost& operator=(const SdlHost&) = delete;
+
+    Platform& platform() override { return _core->platform(); }
+    // Runs until the window is closed; returns 0.
+    int run() override;
+    // Delivers the events SDL holds now, without waiting and without a frame tick.
+    void processEvents();
+    // Ends run() after the current event.
+    void stop() { _running = false; }
+
+    uint32_t windowId() const { return SDL_GetWindowID(_window.get()); }
+    GlSurface* glSurface() const { return _glSurface.get(); }
+    HostCore& core() { return *_core; }
+
+private:
+    // SDL_Init and SDL_Quit around everything else.
+    struct SdlVideo {
+        SdlVideo();
+        ~SdlVideo();
+    };
+    struct WindowDestroy {
+        void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    };
+
+    static std::unique_ptr<SDL_Window, WindowDestroy> openWindow(const HostOptions& options);
+    std::filesystem::path dataFolder(const HostOptions& options) const;
+    void switchFullScreen(bool fullScreen);
+    void waitForFrame(double untilMilliseconds);
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_WindowEvent& event);
+    void handleFinger(const SDL_TouchFingerEvent& event);
+    void handleMouseButton(const SDL_MouseButtonEvent& event);
+    void handleKey(const SDL_KeyboardEvent& event);
+    Stage& stage() { return _core->stage(); }
+
+    SdlVideo _sdl;
+    DebugOutput& _debugOutput;
+    std::unique_ptr<SDL_Window, WindowDestroy> _window;
+    std::unique_ptr<SdlGlSurface> _glSurface;
+    SteadyClock _clock;
+    JsonFileStore _store;
+    SdlSound _sound;
+    SdlLinks _links;
+    std::unique_ptr<HostCore> _core;
+    TouchIds _touchIds;
+    FingerEmulation _emulation;
+    bool _running = false;
+};
+
+}  // namespace platform

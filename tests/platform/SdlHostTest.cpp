@@ -1,0 +1,182 @@
+#include "platform/sdl/SdlHost.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/headless/RecordingGpu.h"
+
+using platform::SdlHost;
+using testing::ElementsAre;
+
+namespace {
+
+// The real SDL host on the offscreen video driver (the test environment sets it), fed through
+// SDL's own event queue; the stage's events are written down in order.
+class SdlHostTest : public testing::Test {
+protected:
+    SdlHostTest()
+    {
+        options.dataFolder = data.path();
+        host = std::make_unique<SdlHost>(options, output, [](platform::GlSurface*) {
+            return [] { return std::make_unique<platform::RecordingGpu>(); };
+        });
+        platform::Stage& stage = host->platform().stage;
+        stage.setTouchInputMode(platform::TouchInputMode::TouchPoint);
+        const auto touch = [this](const char* kind) {
+            return [this, kind](const platform::TouchEvent& e) {
+                log.push_back(std::string(kind) + " " + std::to_string(e.touchPointID) + " " + position(e.stageX, e.stageY));
+            };
+        };
+        stage.input.touchBegin.add(touch("touch-begin"));
+        stage.input.touchMove.add(touch("touch-move"));
+        stage.input.touchEnd.add(touch("touch-end"));
+        stage.input.mouseDown.add([this](const platform::MouseEvent& e) { log.push_back("mouse-down " + position(e.stageX, e.stageY)); });
+        stage.input.keyDown.add([this](const platform::KeyEvent& e) {
+            log.push_back("key-down " + std::to_string(e.keyCode) + " " + std::to_string(e.charCode));
+        });
+        stage.activate.add([this] { log.push_back("activate"); });
+        stage.deactivate.add([this] { log.push_back("deactivate"); });
+    }
+
+    static std::string position(double x, double y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
+
+    void pushFinger(Uint32 type, SDL_TouchID device, SDL_FingerID finger, float x, float y)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = device;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        event.tfinger.windowID = host->windowId();
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    }
+
+    void pushWindow(Uint8 what)
+    {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        event.window.windowID = host->windowId();
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    void pushMouseButton(Uint32 type, Uint8 button, int x, int y)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        event.button.windowID = host->windowId();
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    void pushKey(Uint32 type, SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = symbol;
+        event.key.keysym.mod = modifiers;
+        event.key.windowID = host->windowId();
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+    }
+
+    TempFolder data;
+    platform::HostOptions options;
+    platform::RecordingDebugOutput output;
+    std::unique_ptr<SdlHost> host;
+    std::vector<std::string> log;
+};
+
+}  // namespace
+
+TEST_F(SdlHostTest, OpensAPhoneSizedWindowWithAnOpenGlSurface)
+{
+    EXPECT_EQ(host->platform().stage.stageWidth(), 540);
+    EXPECT_EQ(host->platform().stage.stageHeight(), 960);
+    ASSERT_NE(host->glSurface(), nullptr);
+    EXPECT_NE(host->glSurface()->procAddress("glClear"), nullptr);
+    EXPECT_FALSE(host->platform().ads.isSupported());
+}
+
+TEST_F(SdlHostTest, FingersBecomeTouchesWithStableIdsInStagePixels)
+{
+    pushFinger(SDL_FINGERDOWN, 3, 1000, 0.5f, 0.25f);
+    pushFinger(SDL_FINGERDOWN, 3, 2000, 0.1f, 0.5f);
+    pushFinger(SDL_FINGERMOTION, 3, 1000, 0.25f, 0.75f);
+    pushFinger(SDL_FINGERUP, 3, 1000, 0.25f, 0.75f);
+    pushFinger(SDL_FINGERDOWN, 4, 1000, 1.0f, 1.0f);
+    pushFinger(SDL_FINGERMOTION, 9, 9, 0.0f, 0.0f);
+    pushFinger(SDL_FINGERUP, 3, 2000, 0.1f, 0.5f);
+    host->processEvents();
+    EXPECT_THAT(log, ElementsAre("touch-begin 1 270,240", "touch-begin 2 54,480", "touch-move 1 135,720",
+                                 "touch-end 1 135,720", "touch-begin 3 540,960", "touch-end 2 54,480"));
+}
+
+TEST_F(SdlHostTest, FocusLossDeactivatesAndFocusBackActivatesOnce)
+{
+    pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindow(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindow(SDL_WINDOWEVENT_RESTORED);
+    pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    host->processEvents();
+    EXPECT_THAT(log, ElementsAre("deactivate", "activate"));
+}
+
+TEST_F(SdlHostTest, LeftButtonAndKeysEmulateFingersAndKeysKeepTheirCodes)
+{
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+    pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40);
+    pushKey(SDL_KEYDOWN, SDLK_z);
+    pushKey(SDL_KEYDOWN, SDLK_t, KMOD_LSHIFT);
+    pushKey(SDL_KEYDOWN, SDLK_LGUI);
+    host->processEvents();
+    EXPECT_THAT(log, ElementsAre("touch-begin 1 10,20", "mouse-down 10,20", "touch-begin 2 10,20", "key-down 90 122",
+                                 "key-down 84 84"));
+}
+
+TEST_F(SdlHostTest, RunsFramesAtTheStageFrameRateUntilStopped)
+{
+    platform::Stage& stage = host->platform().stage;
+    stage.setFrameRate(100);
+    int frames = 0;
+    stage.enterFrame.add([&] {
+        if (++frames == 10) {
+            host->stop();
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_EQ(frames, 10);
+    // Nine periods at least lie between the first tick and the tenth.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(89));
+}
+
+TEST_F(SdlHostTest, TheContextTheEngineAsksForArrivesInTheLoop)
+{
+    platform::GpuLayer& layer = host->platform().gpuLayer;
+    int created = 0;
+    layer.contextCreated.add([&] {
+        ++created;
+        host->stop();
+    });
+    layer.requestContext();
+    host->run();
+    EXPECT_EQ(created, 1);
+    EXPECT_NE(layer.context(), nullptr);
+}
+
+TEST_F(SdlHostTest, QuitEndsTheRun)
+{
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(host->run(), 0);
+}

@@ -1,0 +1,88 @@
+#include "platform/sdl/SdlSound.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/PlatformError.h"
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/headless/RecordingSound.h"
+
+namespace {
+
+// A mono 16-bit WAV file of a short square wave.
+std::vector<uint8_t> waveFile(uint32_t samples)
+{
+    const uint32_t dataBytes = samples * 2;
+    std::vector<uint8_t> file;
+    const auto text = [&file](const char* four) { file.insert(file.end(), four, four + 4); };
+    const auto u32 = [&file](uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            file.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        }
+    };
+    const auto u16 = [&file](uint16_t v) {
+        file.push_back(static_cast<uint8_t>(v));
+        file.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    text("RIFF");
+    u32(36 + dataBytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(44100);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(dataBytes);
+    for (uint32_t i = 0; i < samples; ++i) {
+        u16((i / 25) % 2 ? 0x2000 : 0xE000);
+    }
+    return file;
+}
+
+const std::vector<uint8_t> NOT_A_WAVE = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'x'};
+
+}  // namespace
+
+TEST(SdlSound, PlaysSeveralClipsAtOnceOnTheDummyDriver)
+{
+    platform::RecordingDebugOutput output;
+    platform::SdlSound sound(output);
+    EXPECT_TRUE(sound.audible()) << (output.lines().empty() ? "" : output.lines()[0]);
+    const platform::SoundClip a = sound.load(waveFile(2205));
+    const platform::SoundClip b = sound.load(waveFile(4410));
+    EXPECT_NE(a.id, b.id);
+    for (int i = 0; i < platform::SdlSound::CHANNELS + 4; ++i) {
+        sound.play(i % 2 ? a : b);
+    }
+    EXPECT_EQ(Mix_Playing(-1), platform::SdlSound::CHANNELS);
+    EXPECT_THROW(sound.play(platform::SoundClip{7}), platform::PlatformError);
+    sound.setMixWithOtherAudio(true);
+    EXPECT_TRUE(sound.mixWithOtherAudio());
+}
+
+TEST(SdlSound, RefusesBytesThatAreNoWaveFile)
+{
+    platform::RecordingDebugOutput output;
+    platform::SdlSound sound(output);
+    EXPECT_THROW(sound.load(NOT_A_WAVE), platform::PlatformError);
+    EXPECT_THROW(sound.load({}), platform::PlatformError);
+}
+
+TEST(RecordingSound, KeepsWhatWasPlayedAndRefusesWhatIsNoWave)
+{
+    platform::RecordingSound sound;
+    const platform::SoundClip a = sound.load(waveFile(10));
+    const platform::SoundClip b = sound.load(waveFile(10));
+    sound.play(b);
+    sound.play(a);
+    sound.play(b);
+    EXPECT_EQ(sound.played(), (std::vector<int32_t>{b.id, a.id, b.id}));
+    EXPECT_THROW(sound.load(std::vector<uint8_t>(NOT_A_WAVE.begin(), NOT_A_WAVE.begin() + 8)), platform::PlatformError);
+    EXPECT_THROW(sound.play(platform::SoundClip{5}), platform::PlatformError);
+}
