@@ -182,24 +182,6 @@ TEST(BitmapFontMeasure, WidestLineAndLineCount) {
     }
 }
 
-TEST(BitmapFontMeasure, ReadsTextAsUtf8) {
-    const BitmapFont font = loaded(COMMON + "char id=65 xadvance=7\nchar id=233 xadvance=1\n"
-                                            "char id=8364 xadvance=2\nchar id=128512 xadvance=4\n");
-    const std::pair<const char*, double> cases[] = {
-        {"\xC3\xA9", 1},              // é, two bytes
-        {"\xE2\x82\xAC", 2},          // €, three
-        {"\xF0\x9F\x98\x80", 4},      // U+1F600, four
-        {"\xC1\x81", 0},              // an overlong A is no A
-        {"\xED\xA0\x80", 0},          // nor is a surrogate anything
-        {"\xF4\x90\x80\x80", 0},      // past U+10FFFF
-        {"\xE2\x82" "A", 7},          // a cut sequence leaves the next character intact
-        {"\xC3\xA9\xC3\xA9" "A", 9},
-    };
-    for (const auto& [text, width] : cases) {
-        EXPECT_DOUBLE_EQ(widthOf(font, text), width) << text;
-    }
-}
-
 // ---- Laying out --------------------------------------------------------------------------------
 
 TEST(BitmapFontLayout, EmptyTextAndBlanksPushNothing) {

@@ -16,25 +16,17 @@ namespace {
 constexpr int32_t NO_PREVIOUS = -1;
 constexpr double WRAP_TOLERANCE = 0.05;
 
-// The part of `rest` before the first `separator` (all of it if there is none); `rest` keeps what
-// follows the separator.
-std::string_view cutAt(std::string_view& rest, char separator) {
-    const std::size_t at = rest.find(separator);
-    const std::string_view head = rest.substr(0, at);
-    rest = at == std::string_view::npos ? std::string_view{} : rest.substr(at + 1);
-    return head;
-}
-
 // Calls visit(key, value) for every key=value field of a line's fields, split at single blanks;
 // the value runs from the first "=" to the next blank. Fields without "=" are skipped.
 template <typename Visit>
 void forEachField(std::string_view fields, Visit visit) {
     while (!fields.empty()) {
-        std::string_view value = cutAt(fields, ' ');
-        const std::size_t length = value.size();
-        const std::string_view key = cutAt(value, '=');
-        if (key.size() < length) {
-            visit(key, value);
+        const std::size_t blank = fields.find(' ');
+        const std::string_view field = fields.substr(0, blank);
+        fields = blank == std::string_view::npos ? std::string_view{} : fields.substr(blank + 1);
+        const std::size_t equals = field.find('=');
+        if (equals != std::string_view::npos) {
+            visit(field.substr(0, equals), field.substr(equals + 1));
         }
     }
 }
@@ -82,11 +74,14 @@ BitmapFont& BitmapFont::load(CTXTexture* tex, std::string_view glyphDef) {
     _base = 0;
     _lineHeight = _scaleW = _scaleH = std::numeric_limits<double>::quiet_NaN();
     while (!glyphDef.empty()) {
-        readLine(cutAt(glyphDef, '\n'));
+        const std::size_t lineFeed = glyphDef.find('\n');
+        readLine(glyphDef.substr(0, lineFeed));
+        glyphDef = lineFeed == std::string_view::npos ? std::string_view{}
+                                                       : glyphDef.substr(lineFeed + 1);
     }
     if (!isPositive(_lineHeight) || !isPositive(_scaleW) || !isPositive(_scaleH)) {
         throw GuiError("font descriptor lacks a common line with positive lineHeight, "
-                       "scaleW and scaleH");
+                          "scaleW and scaleH");
     }
     const Glyph* blank = glyphOf(U' ');
     _space = blank != nullptr ? blank->xAdvance : _base;
@@ -97,30 +92,29 @@ void BitmapFont::readLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    const std::string_view tag = cutAt(line, ' ');
+    const std::size_t blank = line.find(' ');
+    const std::string_view tag = line.substr(0, blank);
+    const std::string_view fields =
+        blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
     if (tag == "common") {
-        readCommon(line);
-    } else if (tag == "char") {
-        readChar(line);
-    } else if (tag == "kerning") {
-        readKerning(line);
-    }
-}
-
-void BitmapFont::readCommon(std::string_view fields) {
-    static constexpr std::pair<std::string_view, double BitmapFont::*> VALUES[] = {
-        {"lineHeight", &BitmapFont::_lineHeight},
-        {"base", &BitmapFont::_base},
-        {"scaleW", &BitmapFont::_scaleW},
-        {"scaleH", &BitmapFont::_scaleH},
-    };
-    forEachField(fields, [this](std::string_view key, std::string_view value) {
-        for (const auto& [name, member] : VALUES) {
-            if (key == name) {
-                this->*member = readReal(value).value_or(0);
+        forEachField(fields, [this](std::string_view key, std::string_view value) {
+            static constexpr std::pair<std::string_view, double BitmapFont::*> COMMON[] = {
+                {"lineHeight", &BitmapFont::_lineHeight},
+                {"base", &BitmapFont::_base},
+                {"scaleW", &BitmapFont::_scaleW},
+                {"scaleH", &BitmapFont::_scaleH},
+            };
+            for (const auto& [name, member] : COMMON) {
+                if (key == name) {
+                    this->*member = readReal(value).value_or(0);
+                }
             }
-        }
-    });
+        });
+    } else if (tag == "char") {
+        readChar(fields);
+    } else if (tag == "kerning") {
+        readKerning(fields);
+    }
 }
 
 void BitmapFont::readChar(std::string_view fields) {

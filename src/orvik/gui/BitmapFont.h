@@ -90,7 +90,6 @@ private:
     };
 
     void readLine(std::string_view line);
-    void readCommon(std::string_view fields);
     void readChar(std::string_view fields);
     void readKerning(std::string_view fields);
     const Glyph* glyphOf(char32_t code) const;
