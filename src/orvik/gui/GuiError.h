@@ -1,9 +1,9 @@
 #pragma once
 
-#include <stdexcept>
+#include "orvik/OrvikError.h"
 
 // Failures of the interface classes, such as a font descriptor that no text can be laid out with.
-class GuiError : public std::runtime_error {
+class GuiError : public OrvikError {
 public:
-    using std::runtime_error::runtime_error;
+    using OrvikError::OrvikError;
 };

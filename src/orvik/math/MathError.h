@@ -1,9 +1,9 @@
 #pragma once
 
-#include <stdexcept>
+#include "orvik/OrvikError.h"
 
 // Failures of the math types; the message is the fixed text callers may match.
-class MathError : public std::runtime_error {
+class MathError : public OrvikError {
 public:
-    using std::runtime_error::runtime_error;
+    using OrvikError::OrvikError;
 };

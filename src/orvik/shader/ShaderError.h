@@ -1,10 +1,11 @@
 #pragma once
 
-#include <stdexcept>
+#include "orvik/OrvikError.h"
+
 #include <string>
 
 // Raised while writing shader bytecode or shader constants; carries the fixed message text.
-class ShaderError : public std::runtime_error {
+class ShaderError : public OrvikError {
 public:
-    explicit ShaderError(const std::string& message) : std::runtime_error(message) {}
+    explicit ShaderError(const std::string& message) : OrvikError(message) {}
 };
