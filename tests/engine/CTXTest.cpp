@@ -1,6 +1,6 @@
 #include "orvik/CTX.h"
 
-#include "engine/TestPlatform.h"
+#include "engine/TestHost.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +20,30 @@ class CTXTest : public testing::Test {
 protected:
     CTXTest() {
         CTX::resetForTests();
-        CTX::init(host.platform);
+        CTX::init(host.platform());
     }
     ~CTXTest() override { CTX::resetForTests(); }
 
-    void keyDown(uint32_t code, uint32_t character) { host.stage.deliverKeyDown({code, character}); }
-    void keyUp(uint32_t code, uint32_t character) { host.stage.deliverKeyUp({code, character}); }
+    void keyDown(uint32_t code, uint32_t character) { host.stage().deliverKeyDown({code, character}); }
+    void keyUp(uint32_t code, uint32_t character) { host.stage().deliverKeyUp({code, character}); }
 
-    TestPlatform host;
+    TestHost host;
     CTX& ctx = CTX::ctx();
 };
 
 TEST_F(CTXTest, InitPreparesTheStageAndAsksForAGpuContext) {
-    EXPECT_EQ(CTX::stage(), &host.stage);
-    EXPECT_EQ(host.stage.quality(), platform::StageQuality::Low);
-    EXPECT_EQ(host.stage.align(), platform::StageAlign::TopLeft);
-    EXPECT_EQ(host.stage.scaleMode(), platform::StageScaleMode::NoScale);
-    EXPECT_EQ(host.stage.touchInputMode(), platform::TouchInputMode::TouchPoint);
-    EXPECT_TRUE(host.debugOverlay.canvas.onStage());
-    const platform::DebugTextField& text = host.debugOverlay.text;
+    EXPECT_EQ(CTX::stage(), &host.stage());
+    EXPECT_EQ(host.stage().quality(), platform::StageQuality::Low);
+    EXPECT_EQ(host.stage().align(), platform::StageAlign::TopLeft);
+    EXPECT_EQ(host.stage().scaleMode(), platform::StageScaleMode::NoScale);
+    EXPECT_EQ(host.stage().touchInputMode(), platform::TouchInputMode::TouchPoint);
+    EXPECT_TRUE(host.debugOverlay().canvas.onStage());
+    const platform::DebugTextField& text = host.debugOverlay().text;
     EXPECT_TRUE(text.onStage());
     EXPECT_EQ(text.font(), "Consolas");
     EXPECT_EQ(text.rgb(), 0xFF0000u);
     EXPECT_FALSE(text.mouseEnabled());
-    EXPECT_TRUE(host.gpuLayer.contextPending());
+    EXPECT_TRUE(host.platform().gpuLayer.contextPending());
     EXPECT_EQ(CTX::gpuContext(), nullptr);
     EXPECT_EQ(ctx.width(), 0);
     EXPECT_TRUE(std::isnan(ctx.dtFrame()));
@@ -80,8 +80,8 @@ TEST_F(CTXTest, FrameStepsRunInOrder) {
     ctx.clearColor().setXYZ(0.25, 0.5, 1);
 
     ctx.drawDebugLine(0xFFFFFF, 1, 0, 0, 9, 9); // cleared at the start of the frame
-    host.stage.deliverMouseMove(5, 6);
-    host.stage.deliverTouchBegin({1, 7, 8});
+    host.stage().deliverMouseMove(5, 6);
+    host.stage().deliverTouchBegin({1, 7, 8});
     keyDown(84, 'T');
     host.tick();
 
@@ -94,8 +94,8 @@ TEST_F(CTXTest, FrameStepsRunInOrder) {
     EXPECT_EQ(gpu.lastClear().blue, 1);
     EXPECT_EQ(ctx.frame(), 1);
     EXPECT_TRUE(ctx.input().wasTouched()); // rolled over after present
-    ASSERT_EQ(host.debugOverlay.canvas.shapes().size(), 1u);
-    EXPECT_EQ(host.debugOverlay.canvas.shapes()[0].x2, 5);
+    ASSERT_EQ(host.debugOverlay().canvas.shapes().size(), 1u);
+    EXPECT_EQ(host.debugOverlay().canvas.shapes()[0].x2, 5);
     const StatCounter::Counter* dt = CTX::statCounter.counter("CTX.onRender.dt");
     ASSERT_NE(dt, nullptr);
     EXPECT_EQ(dt->increments, 1);
@@ -114,7 +114,7 @@ TEST_P(UnusableContextTest, FrameStopsAfterMeasuringTheFrameTime) {
     if (GetParam().provideThenLose) host.provideGpu().loseDevice();
     int calls = 0;
     ctx.addRenderCallback([&] { ++calls; });
-    host.stage.deliverTouchBegin({1, 7, 8});
+    host.stage().deliverTouchBegin({1, 7, 8});
     host.tick(20);
     host.tick(30);
     EXPECT_EQ(ctx.dtFrame(), 30);
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(CTX, UnusableContextTest,
 
 TEST_F(CTXTest, DtFrameIsTheGapBetweenTicksUnclamped) {
     host.provideGpu();
-    host.clock.now = 100;
+    host.clock.advance(100);
     const struct {
         int64_t gap;
         double dtFrame;
@@ -232,16 +232,16 @@ TEST_F(CTXTest, SecondInitOnlyEmptiesTheCallbackLists) {
     ctx.addRenderCallback([&] { ++calls; });
     ctx.addAppStateCallback([&](bool) { ++calls; });
     ctx.onKeyActivated("T", [&] { ++calls; });
-    host.stage.setQuality(platform::StageQuality::High);
+    host.stage().setQuality(platform::StageQuality::High);
 
-    TestPlatform other;
-    CTX::init(other.platform, 4);
-    EXPECT_EQ(CTX::stage(), &host.stage);
+    TestHost other;
+    CTX::init(other.platform(), 4);
+    EXPECT_EQ(CTX::stage(), &host.stage());
     EXPECT_EQ(ctx.antialias(), 0);
-    EXPECT_EQ(host.stage.quality(), platform::StageQuality::High);
+    EXPECT_EQ(host.stage().quality(), platform::StageQuality::High);
     keyDown(84, 'T');
     host.tick();
-    host.stage.deliverDeactivate();
+    host.stage().deliverDeactivate();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(ctx.frame(), 1); // the frame function is still registered once
 }
@@ -250,8 +250,8 @@ TEST_F(CTXTest, AppStateCallbacksHearDeactivationAndActivationInOrder) {
     std::vector<std::string> heard;
     ctx.addAppStateCallback([&](bool active) { heard.push_back(std::string("first ") + (active ? "on" : "off")); });
     ctx.addAppStateCallback([&](bool active) { heard.push_back(std::string("second ") + (active ? "on" : "off")); });
-    host.stage.deliverDeactivate();
-    host.stage.deliverActivate();
+    host.stage().deliverDeactivate();
+    host.stage().deliverActivate();
     EXPECT_EQ(heard, (std::vector<std::string>{"first off", "second off", "first on", "second on"}));
 }
 
@@ -275,19 +275,19 @@ TEST_F(CTXTest, KeyCallbacksFireOnceByKeyName) {
 }
 
 TEST_F(CTXTest, InputEventsOfTheStageReachTheInputState) {
-    host.stage.deliverTouchBegin({3, 10, 20});
-    host.stage.deliverTouchMove({3, 11, 21});
-    host.stage.deliverTouchBegin({4, 30, 40});
-    host.stage.deliverTouchEnd({3, 0, 0});
+    host.stage().deliverTouchBegin({3, 10, 20});
+    host.stage().deliverTouchMove({3, 11, 21});
+    host.stage().deliverTouchBegin({4, 30, 40});
+    host.stage().deliverTouchEnd({3, 0, 0});
     EXPECT_EQ(ctx.input().touchIdList(), (std::vector<int32_t>{4}));
-    host.stage.deliverTouchEnd({4, 0, 0});
-    host.stage.deliverMouseMove(50, 60);
-    host.stage.deliverMouseDown(50, 60);
+    host.stage().deliverTouchEnd({4, 0, 0});
+    host.stage().deliverMouseMove(50, 60);
+    host.stage().deliverMouseDown(50, 60);
     EXPECT_TRUE(ctx.input().isMousePressed());
     EXPECT_EQ(ctx.input().mouseX(), 50);
-    host.stage.deliverMouseUp(50, 60);
+    host.stage().deliverMouseUp(50, 60);
     EXPECT_FALSE(ctx.input().isMousePressed());
-    host.stage.deliverMouseWheel(50, 60, -3);
+    host.stage().deliverMouseWheel(50, 60, -3);
     EXPECT_EQ(ctx.input().mouseWheelDelta(), -3);
     keyDown(65, 'a');
     EXPECT_TRUE(ctx.input().isKeyCodePressed(65));
@@ -340,7 +340,7 @@ TEST_F(CTXTest, ClearAllBindsUnbindsEightSamplersAndEightVertexSlots) {
 }
 
 TEST_F(CTXTest, SizeFollowsTheStageOnceAContextExists) {
-    host.stage.deliverResize(640, 480);
+    host.stage().deliverResize(640, 480);
     EXPECT_EQ(ctx.width(), 0);
     EXPECT_EQ(ctx.height(), 0);
     platform::RecordingGpu& gpu = host.provideGpu();
@@ -348,39 +348,39 @@ TEST_F(CTXTest, SizeFollowsTheStageOnceAContextExists) {
     EXPECT_EQ(ctx.height(), 480);
     EXPECT_EQ(gpu.backBuffer().width, 640);
     EXPECT_TRUE(gpu.backBuffer().enableDepthAndStencil);
-    EXPECT_EQ(host.debugOverlay.text.width(), 640);
-    host.stage.deliverResize(320, 200);
+    EXPECT_EQ(host.debugOverlay().text.width(), 640);
+    host.stage().deliverResize(320, 200);
     EXPECT_EQ(gpu.backBuffer().height, 200);
-    EXPECT_EQ(host.debugOverlay.text.height(), 200);
+    EXPECT_EQ(host.debugOverlay().text.height(), 200);
 }
 
 TEST_F(CTXTest, FailedBackBufferConfigurationIsWrittenDownAndTheSizeKept) {
     platform::RecordingGpu& gpu = host.provideGpu();
-    host.debugOutput.lines.clear();
-    host.stage.deliverResize(9000, 100);
+    const size_t before = host.debugOutput.lines().size();
+    host.stage().deliverResize(9000, 100);
     EXPECT_EQ(ctx.width(), 9000);
     EXPECT_EQ(gpu.backBuffer().width, 400);
-    ASSERT_EQ(host.debugOutput.lines.size(), 1u);
-    EXPECT_NE(host.debugOutput.lines[0].find("back buffer width"), std::string::npos);
+    ASSERT_EQ(host.debugOutput.lines().size(), before + 1);
+    EXPECT_NE(host.debugOutput.lines().back().find("back buffer width"), std::string::npos);
     host.tick();
     EXPECT_EQ(ctx.frame(), 1);
 }
 
 TEST_F(CTXTest, AntialiasReachesTheBackBuffer) {
     CTX::resetForTests();
-    TestPlatform other;
-    CTX::init(other.platform, 4);
+    TestHost other;
+    CTX::init(other.platform(), 4);
     EXPECT_EQ(other.provideGpu().backBuffer().antiAlias, 4);
 }
 
 TEST_F(CTXTest, DebugTextReachesTheOverlayOnlyWhenItChanges) {
     ctx.setDebugText("one");
-    EXPECT_EQ(host.debugOverlay.text.text(), "one");
-    host.debugOverlay.text.setText("changed elsewhere");
+    EXPECT_EQ(host.debugOverlay().text.text(), "one");
+    host.debugOverlay().text.setText("changed elsewhere");
     ctx.setDebugText("one");
-    EXPECT_EQ(host.debugOverlay.text.text(), "changed elsewhere");
+    EXPECT_EQ(host.debugOverlay().text.text(), "changed elsewhere");
     ctx.setDebugText("two");
-    EXPECT_EQ(host.debugOverlay.text.text(), "two");
+    EXPECT_EQ(host.debugOverlay().text.text(), "two");
     ctx.setDebugTextVisible(false);
     EXPECT_FALSE(ctx.debugTextVisible());
 }
@@ -391,16 +391,16 @@ TEST_F(CTXTest, ShownStatisticsBecomeTheDebugText) {
     ctx.setShowStatCounter(true);
     host.tick();
     CTX::statCounter.inc("zz.later");
-    EXPECT_NE(host.debugOverlay.text.text().find("CTX.onRender.dt"), std::string::npos);
-    EXPECT_TRUE(host.debugOverlay.text.visible());
+    EXPECT_NE(host.debugOverlay().text.text().find("CTX.onRender.dt"), std::string::npos);
+    EXPECT_TRUE(host.debugOverlay().text.visible());
     host.tick();
-    EXPECT_EQ(host.debugOverlay.text.text(), CTX::statCounter.toString());
+    EXPECT_EQ(host.debugOverlay().text.text(), CTX::statCounter.toString());
 }
 
 TEST_F(CTXTest, DebugDrawingsGoOnTheCanvas) {
     ctx.drawDebugLine(0x123456, 3, 1, 2, 3, 4);
     ctx.drawDebugCircle(0xABCDEF, 5, 6, 7);
-    const std::vector<platform::DebugShape>& shapes = host.debugOverlay.canvas.shapes();
+    const std::vector<platform::DebugShape>& shapes = host.debugOverlay().canvas.shapes();
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0].kind, platform::DebugShape::Kind::Line);
     EXPECT_EQ(shapes[0].rgb, 0x123456u);
@@ -415,14 +415,13 @@ TEST_F(CTXTest, DebugDrawingsGoOnTheCanvas) {
 }
 
 TEST_F(CTXTest, LogWritesTheValuesAsOneLine) {
-    host.debugOutput.lines.clear();
     ctx.log("fps", 50, 2.5, std::string("ok"));
-    EXPECT_EQ(host.debugOutput.lines, (std::vector<std::string>{"fps 50 2.5 ok"}));
+    EXPECT_EQ(host.debugOutput.lines().back(), "fps 50 2.5 ok");
 }
 
 TEST_F(CTXTest, RequestFullScreenSwitchesTheStage) {
     ctx.requestFullScreen();
-    EXPECT_TRUE(host.stage.fullScreen());
+    EXPECT_TRUE(host.stage().fullScreen());
 }
 
 // The circling gesture, on a 1000 × 1000 stage around its centre with a radius of 450 in steps of
@@ -441,7 +440,7 @@ void PrintTo(const CirclingCase& c, std::ostream* os) { *os << c.name; }
 class CirclingTest : public CTXTest, public testing::WithParamInterface<CirclingCase> {
 protected:
     void SetUp() override {
-        host.stage.deliverResize(1000, 1000);
+        host.stage().deliverResize(1000, 1000);
         host.provideGpu();
     }
     // Stage y grows downward, so counter-clockwise on the screen is a falling y.
@@ -449,26 +448,26 @@ protected:
         const double angle = step * turn * 10 * std::numbers::pi / 180;
         const double x = 500 + 450 * std::cos(angle), y = 500 - 450 * std::sin(angle);
         if (GetParam().useMouse) {
-            host.stage.deliverMouseMove(x, y);
+            host.stage().deliverMouseMove(x, y);
         } else {
-            host.stage.deliverTouchMove({1, x, y});
+            host.stage().deliverTouchMove({1, x, y});
         }
     }
     void putDown() {
         if (GetParam().useMouse) {
-            host.stage.deliverMouseMove(950, 500);
+            host.stage().deliverMouseMove(950, 500);
             host.tick(); // the previous mouse position is the one at the last roll-over
-            host.stage.deliverMouseDown(950, 500);
+            host.stage().deliverMouseDown(950, 500);
         } else {
-            host.stage.deliverTouchBegin({1, 950, 500});
+            host.stage().deliverTouchBegin({1, 950, 500});
         }
         host.tick();
     }
     void lift() {
         if (GetParam().useMouse) {
-            host.stage.deliverMouseUp(0, 0);
+            host.stage().deliverMouseUp(0, 0);
         } else {
-            host.stage.deliverTouchEnd({1, 0, 0});
+            host.stage().deliverTouchEnd({1, 0, 0});
         }
         host.tick();
     }
@@ -485,9 +484,9 @@ TEST_P(CirclingTest, CounterClockwiseCirclingTogglesTheStatistics) {
     putDown();
     circle(1, c.steps, c.turn);
     EXPECT_EQ(ctx.showStatCounter(), c.shown);
-    EXPECT_EQ(host.debugOverlay.text.visible(), c.textVisible);
+    EXPECT_EQ(host.debugOverlay().text.visible(), c.textVisible);
     if (c.shown) {
-        EXPECT_NE(host.debugOverlay.text.text().find("CTX.onRender.dt"), std::string::npos);
+        EXPECT_NE(host.debugOverlay().text.text().find("CTX.onRender.dt"), std::string::npos);
     }
 }
 

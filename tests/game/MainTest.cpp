@@ -1,41 +1,22 @@
 #include "game/Main.h"
 
-#include "engine/TestPlatform.h"
 #include "game/BuildSettings.h"
 #include "orvik/CTX.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/headless/RecordingGpu.h"
+#include "platform/sim/SimulatedAds.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
-// An ad service that keeps the calls made to it.
-class RecordingAds final : public platform::AdExtension {
-public:
-    explicit RecordingAds(bool supported) : _supported(supported) {}
-    bool isSupported() const override {
-        calls.push_back("isSupported");
-        return _supported;
-    }
-    void init(const std::string& publisherId, const std::string& adUnitId) override {
-        calls.push_back("init " + publisherId + " " + adUnitId);
-    }
-    void showBanner(platform::BannerHorizontal horizontal, platform::BannerVertical vertical) override {
-        const bool bottomCentre =
-            horizontal == platform::BannerHorizontal::Center && vertical == platform::BannerVertical::Bottom;
-        calls.push_back(bottomCentre ? "showBanner bottom centre" : "showBanner elsewhere");
-    }
-    void setBannerVisible(bool visible) override { calls.push_back(visible ? "visible" : "hidden"); }
-
-    mutable std::vector<std::string> calls;
-
-private:
-    bool _supported;
-};
+using Op = platform::RecordingGpu::Op;
 
 class MainTest : public testing::Test {
 protected:
@@ -45,6 +26,19 @@ protected:
     }
     ~MainTest() override { CTX::resetForTests(); }
 
+    // A headless host on a 540 × 960 stage; frames tick 33 ms apart while active, 250 ms while not.
+    platform::HeadlessHost& startHost(std::string_view script = "", bool simulatedAds = false, int64_t frames = 0) {
+        platform::HostOptions options;
+        options.headless = true;
+        options.simulatedAds = simulatedAds;
+        options.frames = frames;
+        host = std::make_unique<platform::HeadlessHost>(options, platform::InputScript::parse(script), debugOutput,
+                                                        [] { return std::make_unique<platform::RecordingGpu>(); });
+        return *host;
+    }
+    platform::Stage& stage() { return host->core().stage(); }
+    const platform::RecordingGpu& gpu() { return static_cast<const platform::RecordingGpu&>(*CTX::gpuContext()); }
+
     // The game as Main sees it: made once, then driven frame by frame.
     Main::GameFactory countingGame() {
         return [this] {
@@ -53,104 +47,105 @@ protected:
         };
     }
 
-    RecordingAds ads{true};
-    TestPlatform host{ads};
+    platform::RecordingDebugOutput debugOutput;
+    std::unique_ptr<platform::HeadlessHost> host;
     int gamesMade = 0;
     int gameFrames = 0;
 };
 
-TEST_F(MainTest, StartUpPreparesTheStageStartsTheEngineAndTheBanner) {
-    host.stage.setFrameRate(60);
-    Main main(host.platform);
-    EXPECT_EQ(host.stage.scaleMode(), platform::StageScaleMode::NoScale);
-    EXPECT_EQ(host.stage.align(), platform::StageAlign::TopLeft);
-    EXPECT_EQ(host.stage.touchInputMode(), platform::TouchInputMode::TouchPoint);
-    EXPECT_EQ(CTX::stage(), &host.stage);
-    EXPECT_TRUE(host.gpuLayer.contextPending());
-    EXPECT_EQ(host.stage.frameRate(), 60); // the host's default until the first activation
-    EXPECT_EQ(ads.calls, (std::vector<std::string>{"isSupported",
-                                                   "init " + std::string(BuildSettings::ADMOB_PUBLISHER_ID) + " " +
-                                                       std::string(BuildSettings::ADMOB_AD_UNIT_ID),
-                                                   "showBanner bottom centre"}));
+TEST_F(MainTest, StartUpPreparesTheStageAndStartsTheEngine) {
+    startHost();
+    stage().setFrameRate(60);
+    Main main(host->platform());
+    EXPECT_EQ(stage().scaleMode(), platform::StageScaleMode::NoScale);
+    EXPECT_EQ(stage().align(), platform::StageAlign::TopLeft);
+    EXPECT_EQ(stage().touchInputMode(), platform::TouchInputMode::TouchPoint);
+    EXPECT_EQ(CTX::stage(), &stage());
+    EXPECT_TRUE(host->platform().gpuLayer.contextPending());
+    EXPECT_EQ(stage().frameRate(), 60); // the host's until the first activation
 }
 
 TEST_F(MainTest, ShellHearsDeactivationBeforeTheEngine) {
-    Main main(host.platform);
+    startHost();
+    Main main(host->platform());
     double rateSeenByTheEngine = 0;
-    CTX::ctx().addAppStateCallback([&](bool) { rateSeenByTheEngine = host.stage.frameRate(); });
-    host.stage.deliverDeactivate();
+    CTX::ctx().addAppStateCallback([&](bool) { rateSeenByTheEngine = stage().frameRate(); });
+    stage().deliverDeactivate();
     EXPECT_EQ(rateSeenByTheEngine, Main::INACTIVE_FRAME_RATE);
 }
 
-TEST_F(MainTest, IdentifiersHaveTheFormTheAdServiceExpects) {
-    const std::string_view publisher = BuildSettings::ADMOB_PUBLISHER_ID;
-    const std::string_view unit = BuildSettings::ADMOB_AD_UNIT_ID;
-    EXPECT_EQ(publisher.size(), 15u);
-    ASSERT_EQ(unit.size(), 38u);
-    EXPECT_EQ(unit.find('/'), 27u);
-}
-
-TEST_F(MainTest, GameIsMadeOnTheFirstFrameAndDrivenEveryFrame) {
-    Main main(host.platform, countingGame());
-    host.tick();
-    EXPECT_EQ(gamesMade, 0); // no GPU context yet, no frame
-    host.provideGpu();
-    host.tick();
-    host.tick();
-    EXPECT_EQ(gamesMade, 1);
-    EXPECT_EQ(gameFrames, 2);
-}
-
-TEST_F(MainTest, WhileInactiveTheGameStandsStillAtFourFramesPerSecond) {
-    Main main(host.platform, countingGame());
-    host.provideGpu();
-    const platform::RecordingGpu& gpu = static_cast<const platform::RecordingGpu&>(*CTX::gpuContext());
-    host.tick();
-    for (int round = 0; round < 2; ++round) {
-        host.stage.deliverDeactivate();
-        EXPECT_EQ(host.stage.frameRate(), 4);
-        const int64_t presents = gpu.count(platform::RecordingGpu::Op::Present);
-        host.tick();
-        host.tick();
-        EXPECT_EQ(gameFrames, 1 + round);
-        EXPECT_EQ(gpu.count(platform::RecordingGpu::Op::Present), presents + 2); // the engine still presents
-        host.stage.deliverActivate();
-        EXPECT_EQ(host.stage.frameRate(), 30);
-        host.tick();
-        EXPECT_EQ(gameFrames, 2 + round);
-    }
-}
-
-TEST_F(MainTest, ReceivedAdIsRemembered) {
-    Main main(host.platform);
+TEST_F(MainTest, SupportedAdServiceShowsTheBannerAtTheBottomCentre) {
+    startHost("", true);
+    Main main(host->platform());
+    const platform::SimulatedAds& ads = *host->core().simulatedAds();
+    EXPECT_EQ(ads.publisherId(), BuildSettings::ADMOB_PUBLISHER_ID);
+    EXPECT_EQ(ads.adUnitId(), BuildSettings::ADMOB_AD_UNIT_ID);
+    const auto banner = ads.banner(540, 960);
+    ASSERT_TRUE(banner.has_value());
+    EXPECT_EQ(banner->x, (540 - banner->width) / 2);
+    EXPECT_EQ(banner->y + banner->height, 960);
     EXPECT_FALSE(Main::isAdmobEnabled());
-    host.stage.deliver(ads.adReceived);
+    host->runFrames(60); // about two seconds: the simulated ad arrives after one and a half
     EXPECT_TRUE(Main::isAdmobEnabled());
 }
 
-TEST_F(MainTest, WithoutAdSupportThereIsNoBanner) {
-    RecordingAds none(false);
-    CTX::resetForTests();
-    TestPlatform plain(none);
-    Main main(plain.platform);
-    plain.stage.deliver(none.adReceived);
-    EXPECT_EQ(none.calls, (std::vector<std::string>{"isSupported"}));
+TEST_F(MainTest, WithoutAdSupportNoAdIsEverReceived) {
+    startHost();
+    Main main(host->platform());
+    host->runFrames(100);
     EXPECT_FALSE(Main::isAdmobEnabled());
+}
+
+TEST_F(MainTest, IdentifiersHaveTheFormTheAdServiceExpects) {
+    EXPECT_EQ(BuildSettings::ADMOB_PUBLISHER_ID.size(), 15u);
+    EXPECT_EQ(BuildSettings::ADMOB_AD_UNIT_ID.size(), 38u);
+    EXPECT_EQ(BuildSettings::ADMOB_AD_UNIT_ID.find('/'), 27u);
+}
+
+TEST_F(MainTest, GameIsMadeOnTheFirstFrameAndDrivenEveryFrame) {
+    startHost();
+    Main main(host->platform(), countingGame());
+    EXPECT_EQ(gamesMade, 0);
+    host->runFrames(1);
+    EXPECT_EQ(gamesMade, 1);
+    EXPECT_EQ(gameFrames, 1);
+    host->runFrames(2);
+    EXPECT_EQ(gamesMade, 1);
+    EXPECT_EQ(gameFrames, 3);
+}
+
+TEST_F(MainTest, WhileInactiveTheGameStandsStillAtFourFramesPerSecond) {
+    startHost("2 deactivate\n"
+              "5 activate\n"
+              "7 deactivate\n"
+              "8 activate\n");
+    Main main(host->platform(), countingGame());
+    host->runFrames(2);
+    EXPECT_EQ(gameFrames, 2);
+    host->runFrames(1);
+    EXPECT_EQ(stage().frameRate(), Main::INACTIVE_FRAME_RATE);
+    const int64_t before = host->clock().millisecondsSinceStart();
+    host->runFrames(2);
+    EXPECT_EQ(host->clock().millisecondsSinceStart() - before, 500); // ticks 250 ms apart
+    EXPECT_EQ(gameFrames, 2);
+    host->runFrames(5);
+    EXPECT_EQ(stage().frameRate(), Main::ACTIVE_FRAME_RATE);
+    EXPECT_EQ(gameFrames, 6); // frames 0, 1, 5, 6, 8 and 9
+    EXPECT_EQ(gpu().count(Op::Present), 10); // the engine still clears and presents
 }
 
 TEST_F(MainTest, FailingFrameIsWrittenDownAndTheLoopGoesOn) {
     int frames = 0;
-    Main main(host.platform, [&] {
+    platform::HeadlessHost& headless = startHost("", false, 5);
+    Main main(headless.platform(), [&] {
         return std::function<void()>([&] {
             if (++frames == 2) throw std::runtime_error("boom");
         });
     });
-    host.provideGpu();
-    host.debugOutput.lines.clear();
-    for (int i = 0; i < 4; ++i) host.tick();
-    EXPECT_EQ(frames, 4);
-    EXPECT_EQ(host.debugOutput.lines, (std::vector<std::string>{"uncaught error: boom"}));
-    EXPECT_EQ(CTX::ctx().frame(), 3); // the failing frame ended early
+    EXPECT_EQ(headless.run(), 0);
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(debugOutput.lines().back(), "uncaught error: boom");
+    EXPECT_EQ(CTX::ctx().frame(), 4); // the failing frame ended early
 }
 
 } // namespace
