@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/Main.h"
 #include "platform/StderrDebugOutput.h"
 
 int Application::run(std::string_view program, std::span<const std::string_view> arguments, const HostMaker& makeHost)
@@ -26,5 +27,6 @@ int Application::run(std::string_view program, std::span<const std::string_view>
         debugOutput.writeLine(std::string(program) + ": " + e.what());
         return options.script ? 2 : 1;
     }
+    Main main(host->platform());
     return host->run();
 }
