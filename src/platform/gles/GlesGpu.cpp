@@ -1,0 +1,314 @@
+#include "platform/gles/GlesGpu.h"
+
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/PlatformError.h"
+#include "platform/gles/GlesIndexBuffer.h"
+#include "platform/gles/GlesProgram.h"
+#include "platform/gles/GlesTexture.h"
+#include "platform/gles/GlesVertexBuffer.h"
+
+namespace platform {
+namespace {
+
+GLenum glFactor(BlendFactor factor) {
+    switch (factor) {
+    case BlendFactor::Zero: return GL_ZERO;
+    case BlendFactor::One: return GL_ONE;
+    case BlendFactor::SourceAlpha: return GL_SRC_ALPHA;
+    case BlendFactor::OneMinusSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case BlendFactor::SourceColor: return GL_SRC_COLOR;
+    case BlendFactor::OneMinusSourceColor: return GL_ONE_MINUS_SRC_COLOR;
+    case BlendFactor::DestinationAlpha: return GL_DST_ALPHA;
+    case BlendFactor::OneMinusDestinationAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case BlendFactor::DestinationColor: return GL_DST_COLOR;
+    case BlendFactor::OneMinusDestinationColor: return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum glCompare(CompareMode mode) {
+    switch (mode) {
+    case CompareMode::Never: return GL_NEVER;
+    case CompareMode::Less: return GL_LESS;
+    case CompareMode::Equal: return GL_EQUAL;
+    case CompareMode::LessEqual: return GL_LEQUAL;
+    case CompareMode::Greater: return GL_GREATER;
+    case CompareMode::NotEqual: return GL_NOTEQUAL;
+    case CompareMode::GreaterEqual: return GL_GEQUAL;
+    case CompareMode::Always: return GL_ALWAYS;
+    }
+    return GL_ALWAYS;
+}
+
+GLenum glFace(TriangleFace face) {
+    switch (face) {
+    case TriangleFace::Front: return GL_FRONT;
+    case TriangleFace::FrontAndBack: return GL_FRONT_AND_BACK;
+    default: return GL_BACK;
+    }
+}
+
+bool hasExtension(const std::string& extensions, const char* name) {
+    const std::string padded = " " + extensions + " ";
+    return padded.find(" " + std::string(name) + " ") != std::string::npos;
+}
+
+std::string glString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text == nullptr ? std::string() : std::string(text);
+}
+
+} // namespace
+
+GlesGpu::GlesGpu(std::function<void()> swapBuffers) : _swapBuffers(std::move(swapBuffers)) {
+    _vertexConstants.values.assign(GpuLimits::VERTEX_CONSTANT_REGISTERS * 4, 0.0f);
+    _fragmentConstants.values.assign(GpuLimits::FRAGMENT_CONSTANT_REGISTERS * 4, 0.0f);
+    readCapabilities();
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    _width = viewport[2];
+    _height = viewport[3];
+    // The bytecode's triangles are clockwise from the front.
+    _state.frontFace(GL_CW);
+}
+
+GlesGpu::~GlesGpu() {
+    for (GlesObject* object : _objects)
+        object->release();
+}
+
+void GlesGpu::readCapabilities() {
+    const std::string extensions = glString(GL_EXTENSIONS);
+    const bool es3 = glString(GL_VERSION).rfind("OpenGL ES 3", 0) == 0;
+    _capabilities.s3tc = hasExtension(extensions, "GL_EXT_texture_compression_s3tc") ||
+                         hasExtension(extensions, "GL_WEBGL_compressed_texture_s3tc");
+    _capabilities.npot = es3 || hasExtension(extensions, "GL_OES_texture_npot");
+    _capabilities.packedDepthStencil = es3 || hasExtension(extensions, "GL_OES_packed_depth_stencil");
+}
+
+std::string GlesGpu::driverInfo() const {
+    if (_disposed)
+        return "OpenGL ES (context lost)";
+    return glString(GL_VERSION) + " / " + glString(GL_RENDERER);
+}
+
+template <class T>
+std::unique_ptr<T> GlesGpu::track(std::unique_ptr<T> object) {
+    _objects.push_back(object.get());
+    return object;
+}
+
+void GlesGpu::loseContext() {
+    for (GlesObject* object : _objects)
+        object->release();
+    _disposed = true;
+}
+
+void GlesGpu::doConfigureBackBuffer(int32_t width, int32_t height, int32_t, bool enableDepthAndStencil) {
+    _width = width;
+    _height = height;
+    _depthAndStencil = enableDepthAndStencil;
+    if (!_disposed && !_renderTarget)
+        _state.viewport(width, height);
+}
+
+void GlesGpu::bindTarget() {
+    if (_renderTarget) {
+        _state.bindFramebuffer(_renderTarget->framebuffer(_targetDepthAndStencil));
+        _state.viewport(_renderTarget->width(), _renderTarget->height());
+        _state.frontFace(GL_CCW); // y is flipped into a render target, and with it the winding
+    } else {
+        _state.bindFramebuffer(0);
+        _state.viewport(_width, _height);
+        _state.frontFace(GL_CW);
+    }
+}
+
+void GlesGpu::doClear(double red, double green, double blue, double alpha, double depth, uint32_t stencil) {
+    if (_disposed)
+        return;
+    bindTarget();
+    glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
+                 static_cast<GLfloat>(alpha));
+    glClearDepthf(static_cast<GLfloat>(depth));
+    glClearStencil(static_cast<GLint>(stencil));
+    // Depth writes may be off; clearing needs them on for a moment.
+    _state.depth(false, true, _depthFunction);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlesGpu::doPresent() {
+    if (_disposed || _renderTarget)
+        return;
+    if (_swapBuffers)
+        _swapBuffers();
+}
+
+void GlesGpu::doSetRenderToTexture(GpuTexture& texture, bool enableDepthAndStencil, int32_t) {
+    _renderTarget = &static_cast<GlesTexture&>(texture);
+    _targetDepthAndStencil = enableDepthAndStencil;
+    if (!_disposed)
+        bindTarget();
+}
+
+void GlesGpu::doSetRenderToBackBuffer() {
+    _renderTarget = nullptr;
+    if (!_disposed)
+        bindTarget();
+}
+
+std::unique_ptr<GpuTexture> GlesGpu::doCreateTexture(int32_t width, int32_t height, TextureFormat format,
+                                                     bool optimizeForRenderToTexture) {
+    return track(std::make_unique<GlesTexture>(*this, width, height, format, optimizeForRenderToTexture));
+}
+
+std::unique_ptr<GpuVertexBuffer> GlesGpu::doCreateVertexBuffer(int32_t numVertices, int32_t data32PerVertex) {
+    return track(std::make_unique<GlesVertexBuffer>(*this, numVertices, data32PerVertex));
+}
+
+std::unique_ptr<GpuIndexBuffer> GlesGpu::doCreateIndexBuffer(int32_t numIndices) {
+    return track(std::make_unique<GlesIndexBuffer>(*this, numIndices));
+}
+
+std::unique_ptr<GpuProgram> GlesGpu::doCreateProgram() { return track(std::make_unique<GlesProgram>(*this)); }
+
+void GlesGpu::doDispose(GpuResource& resource) {
+    auto& object = dynamic_cast<GlesObject&>(resource);
+    object.release();
+    std::erase(_objects, &object);
+    if (_program == &resource)
+        _program = nullptr;
+    if (_renderTarget == &resource) {
+        _renderTarget = nullptr;
+        if (!_disposed)
+            bindTarget();
+    }
+    std::replace(_textures.begin(), _textures.end(), dynamic_cast<GlesTexture*>(&resource), static_cast<GlesTexture*>(nullptr));
+    for (VertexSlot& slot : _slots) {
+        if (slot.buffer == &resource)
+            slot = {};
+    }
+}
+
+void GlesGpu::doSetProgram(GpuProgram* program) { _program = static_cast<GlesProgram*>(program); }
+
+void GlesGpu::doSetProgramConstants(ProgramType type, int32_t firstRegister, std::span<const float> values) {
+    Constants& constants = type == ProgramType::Vertex ? _vertexConstants : _fragmentConstants;
+    std::copy(values.begin(), values.end(), constants.values.begin() + firstRegister * 4);
+    ++constants.generation;
+}
+
+void GlesGpu::doSetTextureAt(int32_t sampler, GpuTexture* texture) {
+    _textures[static_cast<size_t>(sampler)] = static_cast<GlesTexture*>(texture);
+}
+
+void GlesGpu::doSetVertexBufferAt(int32_t index, GpuVertexBuffer* buffer, int32_t bufferOffset, VertexFormat format) {
+    _slots[static_cast<size_t>(index)] = {static_cast<GlesVertexBuffer*>(buffer), bufferOffset, format};
+}
+
+void GlesGpu::doSetBlendFactors(BlendFactor source, BlendFactor destination) {
+    _blendSource = glFactor(source);
+    _blendDestination = glFactor(destination);
+}
+
+void GlesGpu::doSetDepthTest(bool depthMask, CompareMode passCompareMode) {
+    _depthWrite = depthMask;
+    _depthFunction = glCompare(passCompareMode);
+}
+
+void GlesGpu::doSetCulling(TriangleFace face) { _culling = face; }
+
+void GlesGpu::doDrawTriangles(GpuIndexBuffer& indexBuffer, int32_t firstIndex, int32_t numTriangles) {
+    if (_disposed || numTriangles == 0)
+        return;
+    if (_program == nullptr || !_program->uploaded())
+        throw GpuError("drawTriangles without an uploaded program");
+    auto& indices = static_cast<GlesIndexBuffer&>(indexBuffer);
+    prepareDraw(indices, firstIndex, numTriangles * 3);
+    glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(static_cast<intptr_t>(firstIndex) * 2));
+}
+
+void GlesGpu::prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int32_t count) {
+    bindTarget();
+    GlesProgram::Linked& linked = _program->linked(_renderTarget != nullptr);
+    _state.useProgram(linked.id);
+    sendConstants(*_program);
+    bindSamplers(*_program);
+    bindAttributes(*_program, indexBuffer.maxIndex(firstIndex, count));
+    _state.bindElementBuffer(indexBuffer.id());
+    _state.blendFunc(_blendSource, _blendDestination);
+    const bool depthTest = !(_depthFunction == GL_ALWAYS && !_depthWrite);
+    _state.depth(depthTest, _depthWrite, _depthFunction);
+    _state.cull(_culling != TriangleFace::None, glFace(_culling));
+}
+
+void GlesGpu::sendConstants(GlesProgram& program) {
+    GlesProgram::Linked& linked = program.linked(_renderTarget != nullptr);
+    if (linked.vertexGeneration != _vertexConstants.generation && linked.vertexConstants >= 0) {
+        glUniform4fv(linked.vertexConstants, program.vertexConstantCount(), _vertexConstants.values.data());
+        linked.vertexGeneration = _vertexConstants.generation;
+    }
+    if (linked.fragmentGeneration != _fragmentConstants.generation && linked.fragmentConstants >= 0) {
+        glUniform4fv(linked.fragmentConstants, program.fragmentConstantCount(), _fragmentConstants.values.data());
+        linked.fragmentGeneration = _fragmentConstants.generation;
+    }
+}
+
+void GlesGpu::bindSamplers(const GlesProgram& program) {
+    for (int32_t n = 0; n < GpuLimits::SAMPLERS; ++n) {
+        const ShaderBytecode::SamplerUse& use = program.fragment().samplers()[static_cast<size_t>(n)];
+        if (!use.used)
+            continue;
+        GlesTexture* texture = _textures[static_cast<size_t>(n)];
+        if (texture != nullptr && texture == _renderTarget)
+            throw GpuError("texture sampled while it is the render target");
+        _state.bindTexture(n, texture == nullptr ? 0 : texture->id());
+        if (texture != nullptr && use.token.dimension == SamplerDimension::Texture2D)
+            texture->applySampler(use.token);
+    }
+}
+
+void GlesGpu::bindAttributes(const GlesProgram& program, uint16_t maxIndex) {
+    for (int32_t n = 0; n < GpuLimits::VERTEX_SLOTS; ++n) {
+        const VertexSlot& slot = _slots[static_cast<size_t>(n)];
+        const bool read = program.attributeMask() & (1u << n);
+        if (!read || slot.buffer == nullptr) {
+            _state.attribute(n, {});
+            continue;
+        }
+        if (maxIndex >= slot.buffer->numVertices())
+            throw GpuError("index " + std::to_string(maxIndex) + " beyond the vertex buffer of slot " + std::to_string(n));
+        _state.attribute(n, {true, slot.buffer->id(), static_cast<GLint>(slot.format),
+                             static_cast<GLsizei>(slot.buffer->data32PerVertex() * 4),
+                             static_cast<intptr_t>(slot.offset) * 4});
+    }
+}
+
+Bitmap GlesGpu::readPixels() {
+    const int32_t width = _renderTarget ? _renderTarget->width() : _width;
+    const int32_t height = _renderTarget ? _renderTarget->height() : _height;
+    Bitmap bitmap(std::max(width, 1), std::max(height, 1), true, 0);
+    if (_disposed)
+        return bitmap;
+    bindTarget();
+    std::vector<uint8_t>& rgba = _pixelScratch;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    for (int32_t row = 0; row < height; ++row) {
+        // The back buffer's first GL row is its bottom; a render target's is its top (y is flipped into it).
+        const int32_t y = _renderTarget ? row : height - 1 - row;
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t* p = &rgba[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            bitmap.pixels()[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/gles/GlesIndexBuffer.h"
+
+#include <algorithm>
+
+#include "platform/gles/GlesGpu.h"
+
+namespace platform {
+
+GlesIndexBuffer::GlesIndexBuffer(GlesGpu& gpu, int32_t numIndices)
+    : GpuIndexBuffer(gpu, numIndices), _gpu(gpu), _indices(static_cast<size_t>(numIndices), 0) {
+    if (gpu.disposed())
+        return;
+    glGenBuffers(1, &_id);
+    gpu.state().bindElementBuffer(_id);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(numIndices) * 2, _indices.data(), GL_DYNAMIC_DRAW);
+}
+
+uint16_t GlesIndexBuffer::maxIndex(int32_t first, int32_t count) const {
+    const auto begin = _indices.begin() + first;
+    return count == 0 ? 0 : *std::max_element(begin, begin + count);
+}
+
+void GlesIndexBuffer::writeIndices(std::span<const uint16_t> indices, int32_t startOffset) {
+    std::copy(indices.begin(), indices.end(), _indices.begin() + startOffset);
+    if (_id == 0)
+        return;
+    _gpu.state().bindElementBuffer(_id);
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startOffset) * 2,
+                    static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
+}
+
+void GlesIndexBuffer::release() {
+    if (_id == 0)
+        return;
+    _gpu.state().forgetBuffer(_id);
+    glDeleteBuffers(1, &_id);
+    _id = 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// A program of the GL backend: the two bytecode stages are decoded, translated to GLSL ES 1.00
+// and linked twice, once for the back buffer and once with y flipped for render targets.
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <optional>
+
+#include "platform/gles/GlesObject.h"
+#include "platform/GpuProgram.h"
+#include "platform/ShaderBytecode.h"
+
+namespace platform {
+
+class GlesGpu;
+
+class GlesProgram final : public GpuProgram, public GlesObject {
+public:
+    struct Linked {
+        GLuint id = 0;
+        GLint vertexConstants = -1;
+        GLint fragmentConstants = -1;
+        uint64_t vertexGeneration = 0; // constants last sent, see GlesGpu
+        uint64_t fragmentGeneration = 0;
+    };
+
+    explicit GlesProgram(GlesGpu& gpu);
+
+    void upload(std::span<const uint8_t> vertexProgram, std::span<const uint8_t> fragmentProgram) override;
+
+    bool uploaded() const { return _fragment.has_value(); }
+    Linked& linked(bool renderToTexture) { return renderToTexture ? _flipped : _normal; }
+    const ShaderBytecode& fragment() const { return *_fragment; }
+    uint32_t attributeMask() const { return _attributes; }
+    int32_t vertexConstantCount() const { return _vertexConstants; }
+    int32_t fragmentConstantCount() const { return _fragmentConstants; }
+    void release() override;
+
+private:
+    Linked link(const std::string& vertexShader, const std::string& fragmentShader, uint32_t attributes,
+                const ShaderBytecode& fragment);
+
+    GlesGpu& _gpu;
+    Linked _normal, _flipped;
+    std::optional<ShaderBytecode> _fragment;
+    uint32_t _attributes = 0;
+    int32_t _vertexConstants = 0;
+    int32_t _fragmentConstants = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+// The GL state the backend sets, cached so that a call that would not change anything never
+// reaches GL. Counts the GL state calls that did go through, for tests and benchmarks.
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+class GlesState {
+public:
+    static constexpr int32_t UNITS = 8;
+    static constexpr int32_t ATTRIBUTES = 8;
+
+    struct Attribute {
+        bool enabled = false;
+        GLuint buffer = 0;
+        GLint size = 0;
+        GLsizei stride = 0;
+        intptr_t offset = 0;
+    };
+
+    void useProgram(GLuint program);
+    void bindArrayBuffer(GLuint buffer);
+    void bindElementBuffer(GLuint buffer);
+    void bindTexture(int32_t unit, GLuint texture);
+    void bindFramebuffer(GLuint framebuffer);
+    void viewport(GLint width, GLint height);
+    // Blending is off for the factors (ONE, ZERO).
+    void blendFunc(GLenum source, GLenum destination);
+    void depth(bool enabled, bool write, GLenum function);
+    void cull(bool enabled, GLenum face);
+    void frontFace(GLenum mode);
+    void attribute(int32_t index, const Attribute& attribute);
+
+    // Forgets a GL object that is being deleted, so a new one with the same name is bound again.
+    void forgetBuffer(GLuint buffer);
+    void forgetTexture(GLuint texture);
+    void forgetProgram(GLuint program);
+    void forgetFramebuffer(GLuint framebuffer);
+
+    int64_t calls() const { return _calls; }
+
+private:
+    void enable(GLenum capability, bool on, bool& cached);
+
+    int64_t _calls = 0;
+    GLuint _program = 0;
+    GLuint _arrayBuffer = 0;
+    GLuint _elementBuffer = 0;
+    int32_t _activeUnit = 0;
+    std::array<GLuint, UNITS> _textures{};
+    GLuint _framebuffer = 0;
+    GLint _viewportWidth = -1, _viewportHeight = -1;
+    bool _blend = false;
+    GLenum _blendSource = GL_ONE, _blendDestination = GL_ZERO;
+    bool _depthTest = false;
+    bool _depthWrite = true;
+    GLenum _depthFunction = GL_LESS;
+    bool _cull = false;
+    GLenum _cullFace = GL_BACK;
+    GLenum _frontFace = GL_CCW;
+    std::array<Attribute, ATTRIBUTES> _attributes{};
+};
+
+}  // namespace platform

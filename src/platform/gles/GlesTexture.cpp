@@ -1,0 +1,132 @@
+#include "platform/gles/GlesTexture.h"
+
+#include <GLES2/gl2ext.h>
+
+#include "platform/Bitmap.h"
+#include "platform/PlatformError.h"
+#include "platform/gles/GlesGpu.h"
+
+namespace platform {
+namespace {
+
+bool isPowerOfTwo(int32_t n) { return (n & (n - 1)) == 0; }
+
+uint32_t chainBits(int32_t width, int32_t height) {
+    uint32_t bits = 1;
+    for (int32_t size = std::max(width, height); size > 1; size >>= 1)
+        bits = bits << 1 | 1;
+    return bits;
+}
+
+GLint minFilter(const SamplerToken& sampler, bool mips) {
+    const bool linear = sampler.filter == SamplerFilter::Linear;
+    if (!mips)
+        return linear ? GL_LINEAR : GL_NEAREST;
+    if (sampler.mip == SamplerMip::Nearest)
+        return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+}
+
+void setParameter(GLenum name, GLint value, GLint& cached) {
+    if (value == cached)
+        return;
+    glTexParameteri(GL_TEXTURE_2D, name, value);
+    cached = value;
+}
+
+} // namespace
+
+GlesTexture::GlesTexture(GlesGpu& gpu, int32_t width, int32_t height, TextureFormat format, bool optimizeForRenderToTexture)
+    : GpuTexture(gpu, width, height, format, optimizeForRenderToTexture), _gpu(gpu),
+      _allLevels(chainBits(width, height)) {
+    if (gpu.disposed())
+        return;
+    glGenTextures(1, &_id);
+    gpu.state().bindTexture(0, _id);
+    if (format == TextureFormat::Bgra)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
+bool GlesTexture::mipComplete() const { return (_levels & _allLevels) == _allLevels; }
+
+void GlesTexture::applySampler(const SamplerToken& sampler) {
+    // Without full NPOT support (plain GL ES 2, WebGL 1) such textures take no repeat and no mips.
+    const bool fullFeatures = _gpu.capabilities().npot || (isPowerOfTwo(width()) && isPowerOfTwo(height()));
+    const bool mips = sampler.mip != SamplerMip::Disabled && mipComplete() && fullFeatures;
+    const GLint wrap = sampler.wrap == SamplerWrap::Repeat && fullFeatures ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    setParameter(GL_TEXTURE_MIN_FILTER, minFilter(sampler, mips), _minFilter);
+    setParameter(GL_TEXTURE_MAG_FILTER, sampler.filter == SamplerFilter::Linear ? GL_LINEAR : GL_NEAREST, _magFilter);
+    if (wrap != _wrap) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        _wrap = wrap;
+    }
+}
+
+void GlesTexture::writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) {
+    // The bitmap's words 0xAARRGGBB become bytes R, G, B, A.
+    std::vector<uint8_t>& rgba = _gpu.pixelScratch();
+    rgba.resize(bitmap.pixels().size() * 4);
+    size_t at = 0;
+    for (const uint32_t pixel : bitmap.pixels()) {
+        rgba[at++] = static_cast<uint8_t>(pixel >> 16);
+        rgba[at++] = static_cast<uint8_t>(pixel >> 8);
+        rgba[at++] = static_cast<uint8_t>(pixel);
+        rgba[at++] = static_cast<uint8_t>(pixel >> 24);
+    }
+    writeLevel(mipLevel, bitmap.width(), bitmap.height(), rgba.data());
+}
+
+void GlesTexture::writeLevel(uint32_t mipLevel, int32_t levelWidth, int32_t levelHeight, const void* rgba) {
+    _levels |= 1u << mipLevel;
+    if (_id == 0)
+        return;
+    _gpu.state().bindTexture(0, _id);
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_RGBA, levelWidth, levelHeight, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlesTexture::writeCompressed(std::span<const uint8_t>) {
+    throw GpuError("compressed texture containers are not supported by the GL backend yet");
+}
+
+GLuint GlesTexture::framebuffer(bool depthAndStencil) {
+    if (_id == 0)
+        return 0;
+    GlesState& state = _gpu.state();
+    if (_framebuffer == 0) {
+        glGenFramebuffers(1, &_framebuffer);
+        state.bindFramebuffer(_framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _id, 0);
+    }
+    state.bindFramebuffer(_framebuffer);
+    if (depthAndStencil && _depthStencil == 0) {
+        const bool packed = _gpu.capabilities().packedDepthStencil;
+        glGenRenderbuffers(1, &_depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, _depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, packed ? GL_DEPTH24_STENCIL8_OES : GL_DEPTH_COMPONENT16, width(), height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
+        if (packed)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw GpuError("texture cannot be rendered into");
+    return _framebuffer;
+}
+
+void GlesTexture::release() {
+    GlesState& state = _gpu.state();
+    if (_framebuffer != 0) {
+        state.forgetFramebuffer(_framebuffer);
+        glDeleteFramebuffers(1, &_framebuffer);
+    }
+    if (_depthStencil != 0)
+        glDeleteRenderbuffers(1, &_depthStencil);
+    if (_id != 0) {
+        state.forgetTexture(_id);
+        glDeleteTextures(1, &_id);
+    }
+    _id = _framebuffer = _depthStencil = 0;
+}
+
+}  // namespace platform

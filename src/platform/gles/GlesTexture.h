@@ -1,0 +1,42 @@
+#pragma once
+// A BGRA or block-compressed 2D texture of the GL backend, with the framebuffer it is drawn
+// into as a render target. GL keeps filter and wrap per texture while the bytecode keeps them
+// per sampler token, so the texture remembers what it has and applySampler changes only that.
+
+#include <GLES2/gl2.h>
+
+#include "platform/gles/GlesObject.h"
+#include "platform/GpuTexture.h"
+#include "platform/ShaderBytecode.h"
+
+namespace platform {
+
+class GlesGpu;
+
+class GlesTexture final : public GpuTexture, public GlesObject {
+public:
+    GlesTexture(GlesGpu& gpu, int32_t width, int32_t height, TextureFormat format, bool optimizeForRenderToTexture);
+
+    GLuint id() const { return _id; }
+    // Level 0 through 1x1 all uploaded: only then may a mip filter be used (GL ES 2 rule).
+    bool mipComplete() const;
+    void applySampler(const SamplerToken& sampler);
+    // The framebuffer that renders into this texture, made at first use.
+    GLuint framebuffer(bool depthAndStencil);
+    void release() override;
+
+private:
+    void writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) override;
+    void writeCompressed(std::span<const uint8_t> container) override;
+    void writeLevel(uint32_t mipLevel, int32_t width, int32_t height, const void* bgra);
+
+    GlesGpu& _gpu;
+    GLuint _id = 0;
+    GLuint _framebuffer = 0;
+    GLuint _depthStencil = 0;
+    uint32_t _levels = 0;    // bit per uploaded mip level
+    uint32_t _allLevels = 0; // bits of the full chain
+    GLint _minFilter = -1, _magFilter = -1, _wrap = -1;
+};
+
+}  // namespace platform
