@@ -5,20 +5,32 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/ShaderBytecode.h"
 
 using platform::ShaderStage;
 
-// Empty when the shader is valid, else the validator's report.
-inline std::string glslangErrors(const std::string& source, ShaderStage stage) {
+struct GlslShader {
+    std::string source;
+    ShaderStage stage;
+};
+
+// Empty when every shader is valid, else the validator's report and the shaders. One run of
+// the validator checks them all.
+inline std::string glslangErrors(const std::vector<GlslShader>& shaders) {
     static int32_t counter = 0;
-    const char* extension = stage == ShaderStage::Vertex ? ".vert" : ".frag";
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-        ("lumadex-glsl-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + extension);
-    std::ofstream(file) << source;
-    const std::string command = "glslangValidator " + file.string() + " 2>&1";
+    std::vector<std::filesystem::path> files;
+    std::string command = "glslangValidator";
+    for (const GlslShader& shader : shaders) {
+        const char* extension = shader.stage == ShaderStage::Vertex ? ".vert" : ".frag";
+        files.push_back(std::filesystem::temp_directory_path() /
+                        ("lumadex-glsl-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + extension));
+        std::ofstream(files.back()) << shader.source;
+        command += " " + files.back().string();
+    }
+    command += " 2>&1";
     std::string report;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -27,6 +39,13 @@ inline std::string glslangErrors(const std::string& source, ShaderStage stage) {
     while (fgets(buffer, sizeof buffer, pipe) != nullptr)
         report += buffer;
     const int status = pclose(pipe);
-    std::filesystem::remove(file);
-    return status == 0 ? std::string() : report + "\n" + source;
+    for (const auto& file : files)
+        std::filesystem::remove(file);
+    if (status == 0)
+        return {};
+    for (const GlslShader& shader : shaders)
+        report += "\n" + shader.source;
+    return report;
 }
+
+inline std::string glslangErrors(const std::string& source, ShaderStage stage) { return glslangErrors({{source, stage}}); }

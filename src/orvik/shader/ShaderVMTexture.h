@@ -28,6 +28,8 @@ public:
     static ShaderVMTexture cube(PixelOrder order, std::array<MipChain, 6> faces);
 
     bool isCube() const { return _faces.size() == 6; }
+    int32_t width() const { return _faces[0][0].width; }
+    int32_t height() const { return _faces[0][0].height; }
 
     // `ddx` and `ddy` are the screen-space derivatives of `coord` (zero for a lone pixel).
     ShaderVector sample(const ShaderVector& coord, const ShaderVector& ddx, const ShaderVector& ddy,

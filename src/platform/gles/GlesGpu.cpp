@@ -68,6 +68,7 @@ GlesGpu::GlesGpu(std::function<void()> swapBuffers) : _swapBuffers(std::move(swa
     _vertexConstants.values.assign(GpuLimits::VERTEX_CONSTANT_REGISTERS * 4, 0.0f);
     _fragmentConstants.values.assign(GpuLimits::FRAGMENT_CONSTANT_REGISTERS * 4, 0.0f);
     readCapabilities();
+    _state.reset();
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     _width = viewport[2];

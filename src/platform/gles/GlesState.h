@@ -23,6 +23,9 @@ public:
         intptr_t offset = 0;
     };
 
+    // Puts GL into the state this cache starts from, whatever an earlier user of the context left.
+    void reset();
+
     void useProgram(GLuint program);
     void bindArrayBuffer(GLuint buffer);
     void bindElementBuffer(GLuint buffer);
