@@ -126,28 +126,31 @@ void BM_V3Mul_Glm(benchmark::State& state) {
 }
 BENCHMARK(BM_V3Mul_Glm);
 
-// Rays and triangles in the same random mix for both sides, about half of them hits.
+// Small enough for both sides' data to stay in the first-level cache.
+constexpr int kSceneSize = 128;
+
+// Triangles and rays in the same random mix for both sides: each ray aims at a point of its
+// triangle's plane near the triangle, about half of them inside it.
 struct TriangleScene {
     std::vector<Ray> rays;
     std::vector<V3> corners;  // three per ray
 };
 
-// Small enough for both sides' data to stay in the first-level cache.
-constexpr int kSceneSize = 128;
-
 TriangleScene triangleScene() {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> coordinate(-1, 1);
+    std::uniform_real_distribution<double> weight(-0.15, 0.85);
     const auto point = [&] { return V3(coordinate(random), coordinate(random), coordinate(random)); };
     TriangleScene scene;
     for (int i = 0; i < kSceneSize; ++i) {
+        const V3 a = point(), b = point(), c = point();
+        V3 target = a;
+        target.addVS(V3(b).subV(a), weight(random)).addVS(V3(c).subV(a), weight(random));
         Ray ray;
         ray.origin.setV(point().scale(4));
-        ray.setDirectionV(point().scale(0.6).subV(ray.origin));
+        ray.setDirectionV(target.subV(ray.origin));
         scene.rays.push_back(ray);
-        for (int corner = 0; corner < 3; ++corner) {
-            scene.corners.push_back(point());
-        }
+        scene.corners.insert(scene.corners.end(), {a, b, c});
     }
     return scene;
 }

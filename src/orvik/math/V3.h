@@ -71,10 +71,11 @@ public:
     V3& maxXYZ(double x_, double y_, double z_) {
         return setXYZ(x_ > x ? x_ : x, y_ > y ? y_ : y, z_ > z ? z_ : z);
     }
-    // A zero or NaN length leaves the vector as it is.
+    // A zero or NaN length leaves the vector as it is. Testing the squared length spares the
+    // square root for those; it is positive exactly when the length is.
     V3& nor(double size = 1) {
-        const double length = len();
-        return length > 0 ? scale(size / length) : *this;
+        const double squared = len2();
+        return squared > 0 ? scale(size / std::sqrt(squared)) : *this;
     }
     // b·(1 − alpha) + a·alpha; b defaults to the vector itself.
     V3& mix(double alpha, const V3& a, const V3& b) {
