@@ -315,10 +315,12 @@ TEST_F(CTXTest, BlendAndDepthReachTheGpuOnlyOnChange) {
 }
 
 TEST_F(CTXTest, ReplacementContextGetsTheBlendAndDepthStateAgain) {
-    host.provideGpu();
+    platform::RecordingGpu& lost = host.provideGpu();
     ctx.setBlendMode(BlendFactor::One, BlendFactor::One);
     ctx.setDepthTest(false, CompareMode::Always);
+    lost.loseDevice();
     platform::RecordingGpu& fresh = host.provideGpu();
+    ASSERT_NE(&fresh, &lost);
     ctx.setBlendMode(BlendFactor::One, BlendFactor::One);
     ctx.setDepthTest(false, CompareMode::Always);
     EXPECT_EQ(fresh.count(Op::SetBlendFactors), 1);
