@@ -17,7 +17,7 @@ class Stage;
 // Positions are stage pixels, origin top-left, y downward.
 class InputState {
 public:
-    // Returned by getTouchPoints when no touch qualifies.
+    // Returned by getTouchPoints when no touch qualifies: the mouse is not held, or it is.
     static constexpr int32_t NO_TOUCH = -1;
     static constexpr int32_t MOUSE_TOUCH = 0xFFFFFF;
 
@@ -28,7 +28,6 @@ public:
     void setStage(const platform::Stage* stage) { _stage = stage; }
 
     // The handlers of the stage's input events.
-
     void onTouchBegin(int32_t id, double x, double y);
     void onTouchMove(int32_t id, double x, double y);
     void onTouchEnd(int32_t id);
