@@ -1,0 +1,33 @@
+#include "orvik/resources/CTXManaged.h"
+
+#include "orvik/CTX.h"
+#include "orvik/OrvikError.h"
+
+CTXManaged::CTXManaged() { ctx().registerManaged(*this); }
+
+CTXManaged::~CTXManaged() { ctx().unregisterManaged(*this); }
+
+CTX& CTXManaged::ctx() { return CTX::ctx(); }
+
+platform::Gpu* CTXManaged::gpuContext() { return CTX::gpuContext(); }
+
+CTXManaged& CTXManaged::retain() {
+    ++_refCount;
+    return *this;
+}
+
+CTXManaged& CTXManaged::release() {
+    if (_refCount == 0) {
+        throw OrvikError("Wrong release count exception");
+    }
+    --_refCount;
+    return *this;
+}
+
+void CTXManaged::dispose() { ctx().unregisterManaged(*this); }
+
+void CTXManaged::bind() {}
+
+void CTXManaged::load() {}
+
+void CTXManaged::unload() {}

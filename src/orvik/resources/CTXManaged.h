@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "orvik/IDisposeable.h"
+
+class CTX;
+
+namespace platform {
+class Gpu;
+}
+
+// Base of every engine object that owns GPU memory. It stands in CTX's registry from its
+// construction until dispose (or its destruction), keeps a reference count for bookkeeping, and
+// offers the hooks a resource fills: bind makes it current, load creates its GPU objects and
+// unload frees them.
+class CTXManaged : public IDisposeable {
+public:
+    CTXManaged();
+    CTXManaged(const CTXManaged&) = delete;
+    CTXManaged& operator=(const CTXManaged&) = delete;
+    // Leaves the registry, so it never holds a destroyed resource.
+    ~CTXManaged() override;
+
+    static CTX& ctx();
+
+    virtual CTXManaged& retain();
+    // Fails with "Wrong release count exception" when nothing is retained; the count stays 0.
+    virtual CTXManaged& release();
+    void dispose() override;
+    virtual void bind();
+
+protected:
+    // nullptr until the platform has delivered a GPU context.
+    static platform::Gpu* gpuContext();
+
+    virtual void load();
+    virtual void unload();
+
+private:
+    int32_t _refCount = 0;
+};
