@@ -1,14 +1,220 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "gles/GlesTestContext.h"
+#include "platform/BitmapDecoder.h"
+#include "platform/gles/PngWriter.h"
 #include "shader/ShaderBytecodeTestWriter.h"
 
 namespace {
 
 using namespace platform;
+using Writer = ShaderBytecodeTestWriter;
 
-TEST(GlesGpu, ReportsTheDriver) {
-    auto gpu = GlesTestContext::instance().makeGpu();
+constexpr int32_t S = GlesTestContext::SIZE;
+
+// Draws coloured quads: attribute 0 the clip position (x, y, z), attribute 1 the colour.
+class GlesGpuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gpu = GlesTestContext::instance().makeGpu();
+        vertex = Writer(ShaderStage::Vertex).op(Opcode::Mov, toOut(), va(0)).op(Opcode::Mov, toVary(0), va(1)).bytes;
+        fragment = Writer(ShaderStage::Fragment).op(Opcode::Mov, toOut(), vary(0)).bytes;
+        program = &gpu->createProgram();
+        program->upload(vertex, fragment);
+        gpu->setProgram(program);
+        gpu->setDepthTest(false, CompareMode::Always);
+    }
+
+    // A rectangle from (x0, y0) to (x1, y1) at depth z, clockwise unless `counterClockwise`.
+    void quad(double x0, double y0, double x1, double y1, double z, std::array<double, 4> rgba,
+              bool counterClockwise = false) {
+        std::vector<double> data;
+        for (const auto& [x, y] : std::vector<std::pair<double, double>>{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+            data.insert(data.end(), {x, y, z});
+            data.insert(data.end(), rgba.begin(), rgba.end());
+        }
+        GpuVertexBuffer& vb = gpu->createVertexBuffer(4, 7);
+        vb.uploadFromVector(data, 0, 4);
+        const std::vector<uint32_t> clockwise = {0, 2, 1, 1, 2, 3}, counter = {0, 1, 2, 1, 3, 2};
+        GpuIndexBuffer& ib = gpu->createIndexBuffer(6);
+        ib.uploadFromVector(counterClockwise ? counter : clockwise, 0, 6);
+        gpu->setVertexBufferAt(0, &vb, 0, VertexFormat::Float3);
+        gpu->setVertexBufferAt(1, &vb, 3, VertexFormat::Float4);
+        gpu->drawTriangles(ib);
+        vb.dispose();
+        ib.dispose();
+    }
+
+    uint32_t at(int32_t x, int32_t y) { return gpu->readPixels().pixel(x, y); }
+
+    std::unique_ptr<GlesGpu> gpu;
+    std::vector<uint8_t> vertex, fragment;
+    GpuProgram* program = nullptr;
+};
+
+TEST_F(GlesGpuTest, ClearsAndReadsBackTheBackBufferTopRowFirst) {
+    gpu->clear(0.2, 0.4, 0.6, 1);
+    EXPECT_EQ(at(5, 5), 0xFF336699u);
+    quad(-1, 0, 1, 1, 0.5, {1, 0, 0, 1}); // the upper half of clip space
+    EXPECT_EQ(at(3, 3), 0xFFFF0000u);
+    EXPECT_EQ(at(3, S - 3), 0xFF336699u);
+}
+
+TEST_F(GlesGpuTest, ARenderTargetShowsUprightWhenDrawnWithVZeroAtItsTop) {
+    GpuTexture& target = gpu->createTexture(S, S, TextureFormat::Bgra, true);
+    gpu->setRenderToTexture(target);
+    gpu->clear(0, 0, 1, 1);
+    quad(-1, 0, 1, 1, 0.5, {1, 0, 0, 1}); // red over the upper half, clockwise as seen
+    EXPECT_EQ(at(3, 3), 0xFFFF0000u) << "read-back of a render target starts at its top row";
+    EXPECT_EQ(at(3, S - 3), 0xFF0000FFu);
+    gpu->setRenderToBackBuffer();
+
+    // Draw the target over the whole back buffer, v = 0 at the top edge.
+    const auto texturedVertex = Writer(ShaderStage::Vertex).op(Opcode::Mov, toOut(), va(0)).op(Opcode::Mov, toVary(0), va(1)).bytes;
+    const auto texturedFragment = Writer(ShaderStage::Fragment).tex(toOut(), vary(0), {0}).bytes;
+    GpuProgram& textured = gpu->createProgram();
+    textured.upload(texturedVertex, texturedFragment);
+    gpu->setProgram(&textured);
+    gpu->setTextureAt(0, &target);
+    gpu->clear();
+    const std::vector<double> data = {-1, -1, 0.5, 0, 1, 0, 0, 1, -1, 0.5, 1, 1, 0, 0,
+                                      -1, 1, 0.5, 0, 0, 0, 0, 1, 1, 0.5, 1, 0, 0, 0};
+    GpuVertexBuffer& vb = gpu->createVertexBuffer(4, 7);
+    vb.uploadFromVector(data, 0, 4);
+    GpuIndexBuffer& ib = gpu->createIndexBuffer(6);
+    const std::vector<uint32_t> indices = {0, 2, 1, 1, 2, 3};
+    ib.uploadFromVector(indices, 0, 6);
+    gpu->setVertexBufferAt(0, &vb, 0, VertexFormat::Float3);
+    gpu->setVertexBufferAt(1, &vb, 3, VertexFormat::Float4);
+    gpu->drawTriangles(ib);
+    EXPECT_EQ(at(3, 3), 0xFFFF0000u);
+    EXPECT_EQ(at(3, S - 3), 0xFF0000FFu);
+}
+
+TEST_F(GlesGpuTest, DepthRunsFromZeroToOneAndIsTested) {
+    gpu->clear();
+    gpu->setDepthTest(true, CompareMode::Less);
+    quad(-1, -1, 0, 1, 0.6, {0, 1, 0, 1});
+    quad(-1, -1, 1, 1, 0.3, {1, 0, 0, 1}); // nearer: covers the green
+    quad(-1, -1, 1, 1, 0.4, {0, 0, 1, 1}); // behind the red: hidden
+    EXPECT_EQ(at(5, 30), 0xFFFF0000u);
+    EXPECT_EQ(at(50, 30), 0xFFFF0000u);
+    gpu->setDepthTest(false, CompareMode::Always);
+    gpu->clear();
+    quad(-1, -1, 0, 1, 0.95, {0, 1, 0, 1}); // inside 0..1: drawn
+    quad(0, -1, 1, 1, -0.1, {0, 1, 0, 1}); // before the near plane: clipped
+    EXPECT_EQ(at(5, 30), 0xFF00FF00u);
+    EXPECT_EQ(at(50, 30), 0xFF000000u);
+}
+
+TEST_F(GlesGpuTest, BlendsWithTheGivenFactors) {
+    gpu->clear(0, 0, 1, 1);
+    gpu->setBlendFactors(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
+    quad(-1, -1, 1, 1, 0.5, {1, 0, 0, 0.5});
+    const uint32_t pixel = at(30, 30);
+    EXPECT_NEAR(pixel >> 16 & 255, 128, 1);
+    EXPECT_NEAR(pixel & 255, 128, 1);
+}
+
+TEST_F(GlesGpuTest, CullsByClockwiseFrontFacesOnScreenAndInRenderTargets) {
+    GpuTexture& target = gpu->createTexture(S, S, TextureFormat::Bgra, true);
+    for (GpuTexture* into : {static_cast<GpuTexture*>(nullptr), &target}) {
+        into ? gpu->setRenderToTexture(*into) : gpu->setRenderToBackBuffer();
+        gpu->clear();
+        gpu->setCulling(TriangleFace::Back);
+        quad(-1, -1, 0, 1, 0.5, {1, 0, 0, 1});       // clockwise: front, drawn
+        quad(0, -1, 1, 1, 0.5, {1, 0, 0, 1}, true);  // counter-clockwise: back, culled
+        EXPECT_EQ(at(10, 30), 0xFFFF0000u) << (into ? "render target" : "back buffer");
+        EXPECT_EQ(at(50, 30), 0xFF000000u) << (into ? "render target" : "back buffer");
+        gpu->setCulling(TriangleFace::None);
+    }
+    gpu->setRenderToBackBuffer();
+}
+
+TEST_F(GlesGpuTest, SkipsRedundantStateCalls) {
+    gpu->clear();
+    quad(-1, -1, 1, 1, 0.5, {1, 0, 0, 1});
+    quad(-1, -1, 1, 1, 0.5, {1, 0, 0, 1});
+    const int64_t before = gpu->stateCalls();
+    // The same draw again with the buffers kept: nothing to change.
+    std::vector<double> data(28, 0.5);
+    GpuVertexBuffer& vb = gpu->createVertexBuffer(4, 7);
+    vb.uploadFromVector(data, 0, 4);
+    GpuIndexBuffer& ib = gpu->createIndexBuffer(6);
+    const std::vector<uint32_t> indices = {0, 2, 1, 1, 2, 3};
+    ib.uploadFromVector(indices, 0, 6);
+    gpu->setVertexBufferAt(0, &vb, 0, VertexFormat::Float3);
+    gpu->setVertexBufferAt(1, &vb, 3, VertexFormat::Float4);
+    gpu->drawTriangles(ib);
+    const int64_t afterFirst = gpu->stateCalls();
+    gpu->setProgram(program);
+    gpu->setDepthTest(false, CompareMode::Always);
+    gpu->drawTriangles(ib);
+    EXPECT_GT(afterFirst, before);
+    EXPECT_EQ(gpu->stateCalls(), afterFirst);
+}
+
+TEST_F(GlesGpuTest, MalformedBytecodeIsRejectedAtUploadAndTheProgramKept) {
+    std::vector<uint8_t> broken = fragment;
+    broken[7] = 99; // unknown opcode
+    EXPECT_THROW(program->upload(vertex, broken), ShaderBytecodeError);
+    EXPECT_THROW(program->upload(std::vector<uint8_t>(vertex.begin(), vertex.end() - 3), fragment), ShaderBytecodeError);
+    gpu->clear();
+    quad(-1, -1, 1, 1, 0.5, {0, 1, 0, 1});
+    EXPECT_EQ(at(30, 30), 0xFF00FF00u);
+}
+
+TEST_F(GlesGpuTest, RefusesIndicesBeyondTheVertexBuffer) {
+    GpuVertexBuffer& vb = gpu->createVertexBuffer(3, 7);
+    GpuIndexBuffer& ib = gpu->createIndexBuffer(3);
+    const std::vector<uint32_t> indices = {0, 1, 3};
+    ib.uploadFromVector(indices, 0, 3);
+    gpu->setVertexBufferAt(0, &vb, 0, VertexFormat::Float3);
+    EXPECT_THROW(gpu->drawTriangles(ib), GpuError);
+}
+
+TEST_F(GlesGpuTest, ALostContextDrawsNothingAndANewBackendTakesOver) {
+    gpu->clear(1, 0, 0, 1);
+    gpu->loseContext();
+    EXPECT_TRUE(gpu->disposed());
+    gpu->clear(0, 1, 0, 1);
+    quad(-1, -1, 1, 1, 0.5, {0, 0, 1, 1});
+    gpu->present();
+    EXPECT_EQ(gpu->readPixels().pixel(0, 0), 0u);
+
+    gpu = GlesTestContext::instance().makeGpu();
+    EXPECT_FALSE(gpu->disposed());
+    program = &gpu->createProgram();
+    program->upload(vertex, fragment);
+    gpu->setProgram(program);
+    gpu->clear();
+    quad(-1, -1, 1, 1, 0.5, {0, 0, 1, 1});
+    EXPECT_EQ(at(30, 30), 0xFF0000FFu);
+}
+
+TEST_F(GlesGpuTest, WritesTheReadBackAsPng) {
+    gpu->clear(0, 0, 0, 0);
+    quad(-1, 0, 1, 1, 0.5, {0.5, 0.25, 0, 0.5}); // premultiplied: straight (1, 0.5, 0) at alpha 0.5
+    const Bitmap pixels = gpu->readPixels();
+    const auto path = std::filesystem::temp_directory_path() / "lumadex-gles-readback.png";
+    PngWriter::write(pixels, path.string());
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    const Bitmap decoded = BitmapDecoder::decode(encoded);
+    ASSERT_EQ(decoded.width(), S);
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{3, 3}, {3, S - 3}}) {
+        for (int32_t shift = 0; shift < 32; shift += 8)
+            EXPECT_NEAR(decoded.pixel(x, y) >> shift & 255, pixels.pixel(x, y) >> shift & 255, 1) << x << "," << y;
+    }
+    EXPECT_THROW(PngWriter::write(pixels, "/nonexistent-folder/x.png"), PlatformError);
+}
+
+TEST_F(GlesGpuTest, ReportsTheDriver) {
     EXPECT_NE(gpu->driverInfo().find("OpenGL ES"), std::string::npos) << gpu->driverInfo();
 }
 
