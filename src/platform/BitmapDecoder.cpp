@@ -12,6 +12,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
@@ -19,6 +20,17 @@
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_BMP
 #include <stb/stb_image.h>
+
+namespace {
+
+// Kept out of line, so that the decoder's inlined code stays under the pragmas above.
+[[gnu::noinline]] stbi_uc* decodeRgba(std::span<const uint8_t> encoded, int& width, int& height)
+{
+    int channels = 0;
+    return stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height, &channels, 4);
+}
+
+}  // namespace
 #pragma GCC diagnostic pop
 
 namespace platform {
@@ -40,10 +52,7 @@ Bitmap BitmapDecoder::decode(std::span<const uint8_t> encoded)
     }
     int width = 0;
     int height = 0;
-    int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(
-        stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &width, &height, &channels, 4),
-        stbi_image_free);
+    const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(decodeRgba(encoded, width, height), stbi_image_free);
     if (!rgba) {
         throw PlatformError(std::string("image does not decode: ") + stbi_failure_reason());
     }

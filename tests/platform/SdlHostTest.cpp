@@ -1,4 +1,5 @@
 #include "platform/sdl/SdlHost.h"
+#include "platform/sdl/SdlGlWindow.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -179,4 +180,13 @@ TEST_F(SdlHostTest, QuitEndsTheRun)
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_EQ(host->run(), 0);
+}
+
+TEST(SdlGlWindow, GivesAHiddenGlSurfaceOfTheAskedSize)
+{
+    platform::RecordingDebugOutput output;
+    platform::SdlGlWindow window(64, 32, output);
+    EXPECT_EQ(window.surface().drawableWidth(), 64);
+    EXPECT_EQ(window.surface().drawableHeight(), 32);
+    EXPECT_NE(window.surface().procAddress("glReadPixels"), nullptr);
 }

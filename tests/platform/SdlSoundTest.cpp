@@ -16,7 +16,11 @@ std::vector<uint8_t> waveFile(uint32_t samples)
 {
     const uint32_t dataBytes = samples * 2;
     std::vector<uint8_t> file;
-    const auto text = [&file](const char* four) { file.insert(file.end(), four, four + 4); };
+    const auto text = [&file](const char* four) {
+        for (int i = 0; i < 4; ++i) {
+            file.push_back(static_cast<uint8_t>(four[i]));
+        }
+    };
     const auto u32 = [&file](uint32_t v) {
         for (int i = 0; i < 4; ++i) {
             file.push_back(static_cast<uint8_t>(v >> (8 * i)));

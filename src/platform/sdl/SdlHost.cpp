@@ -30,18 +30,6 @@ std::string preferredLanguage()
 
 }  // namespace
 
-SdlHost::SdlVideo::SdlVideo()
-{
-    // Touches and the mouse stay apart; the finger emulation is the only bridge.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        throw PlatformError(std::string("SDL does not start: ") + SDL_GetError());
-    }
-}
-
-SdlHost::SdlVideo::~SdlVideo() { SDL_Quit(); }
-
 std::unique_ptr<SDL_Window, SdlHost::WindowDestroy> SdlHost::openWindow(const HostOptions& options)
 {
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullScreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});

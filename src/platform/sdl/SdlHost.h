@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlGlSurface.h"
 #include "platform/sdl/SdlLinks.h"
 #include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlVideo.h"
 
 namespace platform {
 
@@ -57,11 +58,6 @@ public:
     HostCore& core() { return *_core; }
 
 private:
-    // SDL_Init and SDL_Quit around everything else.
-    struct SdlVideo {
-        SdlVideo();
-        ~SdlVideo();
-    };
     struct WindowDestroy {
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
@@ -77,7 +73,7 @@ private:
     void handleKey(const SDL_KeyboardEvent& event);
     Stage& stage() { return _core->stage(); }
 
-    SdlVideo _sdl;
+    SdlVideo _video;
     DebugOutput& _debugOutput;
     std::unique_ptr<SDL_Window, WindowDestroy> _window;
     std::unique_ptr<SdlGlSurface> _glSurface;
