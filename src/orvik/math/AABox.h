@@ -35,6 +35,9 @@ private:
     mutable V3 _center;
 };
 
+// Woo's fast ray-box intersection: of the faces that face the ray origin, the farthest along the
+// ray is the only one it can enter through. Inline, with the per-axis state in local arrays the
+// compiler keeps in registers: a touch tests it against every mesh it may pick.
 inline bool AABox::intersects(const Ray& ray) const {
     const V3& o = ray.origin;
     const V3& d = ray.direction;
