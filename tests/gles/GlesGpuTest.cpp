@@ -214,6 +214,37 @@ TEST_F(GlesGpuTest, WritesTheReadBackAsPng) {
     EXPECT_THROW(PngWriter::write(pixels, "/nonexistent-folder/x.png"), PlatformError);
 }
 
+TEST(GlesOverlay, DrawsLinesCirclesAndRedTextAboveTheImageAtPresent) {
+    DebugOverlay overlay;
+    std::unique_ptr<GlesGpu> gpu;
+    Bitmap shown(1, 1);
+    gpu = GlesTestContext::instance().makeGpu(&overlay, [&] { shown = gpu->readPixels(); });
+    overlay.canvas.putOnStage();
+    overlay.text.putOnStage();
+    overlay.text.setRgb(0xFF0000);
+    overlay.text.setText("T\nI");
+    overlay.canvas.drawLine(0x00FF00, 4, 0, 40, 63, 40);
+    overlay.canvas.drawFilledCircle(0x0000FF, 0.7, 6, 50, 20);
+    gpu->clear(1, 1, 1, 1);
+    gpu->present();
+    EXPECT_EQ(shown.pixel(1, 1), 0xFFFF0000u);       // the T's bar
+    EXPECT_EQ(shown.pixel(1, 5), 0xFFFFFFFFu);       // beside its stem
+    EXPECT_EQ(shown.pixel(3, 13), 0xFFFF0000u);      // the I on the second line
+    EXPECT_EQ(shown.pixel(30, 40), 0xFF00FF00u);     // the line
+    EXPECT_EQ(shown.pixel(30, 44), 0xFFFFFFFFu);
+    const uint32_t disc = shown.pixel(50, 20);
+    EXPECT_NEAR(disc >> 16 & 255, 77, 2);            // 70 % blue over white
+    EXPECT_NEAR(disc & 255, 255, 1);
+    EXPECT_EQ(shown.pixel(50, 30), 0xFFFFFFFFu);
+
+    overlay.text.setVisible(false);
+    overlay.canvas.clear();
+    gpu->clear(1, 1, 1, 1);
+    gpu->present();
+    EXPECT_EQ(shown.pixel(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(shown.pixel(30, 40), 0xFFFFFFFFu);
+}
+
 TEST_F(GlesGpuTest, ReportsTheDriver) {
     EXPECT_NE(gpu->driverInfo().find("OpenGL ES"), std::string::npos) << gpu->driverInfo();
 }

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,9 +20,17 @@ public:
         return context;
     }
 
-    // A fresh backend on the shared GL context, its back buffer configured to SIZE x SIZE.
-    std::unique_ptr<platform::GlesGpu> makeGpu() {
-        auto gpu = std::make_unique<platform::GlesGpu>([this] { SDL_GL_SwapWindow(_window); });
+    // A fresh backend on the shared GL context, its back buffer configured to SIZE x SIZE;
+    // `beforeSwap` runs at every present just before the image is shown.
+    std::unique_ptr<platform::GlesGpu> makeGpu(const platform::DebugOverlay* overlay = nullptr,
+                                               std::function<void()> beforeSwap = {}) {
+        auto gpu = std::make_unique<platform::GlesGpu>(
+            [this, beforeSwap] {
+                if (beforeSwap)
+                    beforeSwap();
+                SDL_GL_SwapWindow(_window);
+            },
+            overlay);
         gpu->configureBackBuffer(SIZE, SIZE, 0, true);
         return gpu;
     }

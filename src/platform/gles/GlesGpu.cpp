@@ -64,7 +64,8 @@ std::string glString(GLenum name) {
 
 } // namespace
 
-GlesGpu::GlesGpu(std::function<void()> swapBuffers) : _swapBuffers(std::move(swapBuffers)) {
+GlesGpu::GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay)
+    : _swapBuffers(std::move(swapBuffers)), _overlay(overlay) {
     _vertexConstants.values.assign(GpuLimits::VERTEX_CONSTANT_REGISTERS * 4, 0.0f);
     _fragmentConstants.values.assign(GpuLimits::FRAGMENT_CONSTANT_REGISTERS * 4, 0.0f);
     readCapabilities();
@@ -80,6 +81,7 @@ GlesGpu::GlesGpu(std::function<void()> swapBuffers) : _swapBuffers(std::move(swa
 GlesGpu::~GlesGpu() {
     for (GlesObject* object : _objects)
         object->release();
+    _overlayRenderer.release();
 }
 
 void GlesGpu::readCapabilities() {
@@ -106,6 +108,7 @@ std::unique_ptr<T> GlesGpu::track(std::unique_ptr<T> object) {
 void GlesGpu::loseContext() {
     for (GlesObject* object : _objects)
         object->release();
+    _overlayRenderer.release();
     _disposed = true;
 }
 
@@ -145,6 +148,10 @@ void GlesGpu::doClear(double red, double green, double blue, double alpha, doubl
 void GlesGpu::doPresent() {
     if (_disposed || _renderTarget)
         return;
+    if (_overlay != nullptr) {
+        bindTarget();
+        _overlayRenderer.draw(*_overlay, _width, _height);
+    }
     if (_swapBuffers)
         _swapBuffers();
 }

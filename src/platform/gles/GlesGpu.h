@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
+#include "platform/DebugOverlay.h"
 #include "platform/Gpu.h"
+#include "platform/gles/GlesOverlayRenderer.h"
 #include "platform/gles/GlesState.h"
 
 namespace platform {
@@ -42,7 +44,8 @@ public:
         bool packedDepthStencil = false;
     };
 
-    explicit GlesGpu(std::function<void()> swapBuffers);
+    // `overlay` (may be null) is drawn above the image at every present.
+    explicit GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay = nullptr);
     ~GlesGpu() override;
 
     bool disposed() const override { return _disposed; }
@@ -106,10 +109,12 @@ private:
     std::unique_ptr<T> track(std::unique_ptr<T> object);
 
     std::function<void()> _swapBuffers;
+    const DebugOverlay* _overlay;
     std::vector<GlesObject*> _objects;
     std::vector<uint8_t> _pixelScratch;
     Capabilities _capabilities;
     GlesState _state;
+    GlesOverlayRenderer _overlayRenderer{_state};
     bool _disposed = false;
 
     int32_t _width = 0, _height = 0;
