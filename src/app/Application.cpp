@@ -1,12 +1,15 @@
 #include "app/Application.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "app/HostFactory.h"
 #include "game/Main.h"
+#include "platform/HostOptions.h"
 #include "platform/StderrDebugOutput.h"
 
-int Application::run(std::string_view program, std::span<const std::string_view> arguments, const HostMaker& makeHost)
+int Application::run(std::string_view program, std::span<const std::string_view> arguments)
 {
     platform::HostOptions options;
     try {
@@ -22,11 +25,11 @@ int Application::run(std::string_view program, std::span<const std::string_view>
     platform::StderrDebugOutput debugOutput;
     std::unique_ptr<platform::Host> host;
     try {
-        host = makeHost(options, debugOutput);
+        host = HostFactory::make(options, debugOutput);
     } catch (const std::exception& e) {
         debugOutput.writeLine(std::string(program) + ": " + e.what());
         return options.script ? 2 : 1;
     }
-    Main main(host->platform());
+    const Main main(host->platform());
     return host->run();
 }

@@ -1,22 +1,13 @@
 #pragma once
 
-#include <functional>
-#include <memory>
 #include <span>
 #include <string_view>
 
-#include "platform/DebugOutput.h"
-#include "platform/Host.h"
-#include "platform/HostOptions.h"
-
 // The executables' common start: reads the host options (printing --help or an error), makes
-// the host, starts the application entry on its platform and runs the host.
+// the host, starts the application entry Main on its platform and runs the host.
 class Application {
 public:
-    using HostMaker = std::function<std::unique_ptr<platform::Host>(const platform::HostOptions&,
-                                                                    platform::DebugOutput&)>;
-
     // The exit status: the host's, 0 after --help, 2 for options or a script that cannot be
     // used, 1 when the host cannot start.
-    static int run(std::string_view program, std::span<const std::string_view> arguments, const HostMaker& makeHost);
+    static int run(std::string_view program, std::span<const std::string_view> arguments);
 };

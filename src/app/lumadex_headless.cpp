@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/Application.h"
-#include "app/HeadlessRunner.h"
 
 int main(int argc, char** argv)
 {
@@ -13,5 +12,5 @@ int main(int argc, char** argv)
     if (std::find(arguments.begin(), arguments.end(), "--headless") == arguments.end()) {
         arguments.insert(arguments.begin(), "--headless");
     }
-    return Application::run("lumadex_headless", arguments, HeadlessRunner::makeHost);
+    return Application::run("lumadex_headless", arguments);
 }

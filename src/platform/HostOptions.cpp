@@ -46,6 +46,17 @@ SimulatedPlatform parsePlatform(std::string_view text)
     throw HostOptionsError("--platform is desktop, android or ios, not \"" + std::string(text) + "\"");
 }
 
+GpuKind parseGpu(std::string_view text)
+{
+    if (text == "gl") {
+        return GpuKind::Gl;
+    }
+    if (text == "recording") {
+        return GpuKind::Recording;
+    }
+    throw HostOptionsError("--gpu is gl or recording, not \"" + std::string(text) + "\"");
+}
+
 std::string parseLanguage(std::string_view text)
 {
     if (text.empty() || text.size() > 16 || text.find_first_of(" \t\r\n") != std::string_view::npos) {
@@ -71,6 +82,7 @@ const std::map<std::string_view, ValueOption>& valueOptions()
         {"--frames", [](HostOptions& o, auto n, auto v) { o.frames = parseInteger<int64_t>(n, v, 0, INT64_MAX); }},
         {"--script", [](HostOptions& o, auto, auto v) { o.script = std::filesystem::path(v); }},
         {"--tick", [](HostOptions& o, auto n, auto v) { o.tickMilliseconds = parseInteger<int32_t>(n, v, 0, 60000); }},
+        {"--gpu", [](HostOptions& o, auto, auto v) { o.gpu = parseGpu(v); }},
     };
     return options;
 }
@@ -151,6 +163,9 @@ Device:
   --seed N             seed of the random numbers (default: from the device; headless 1)
   --data DIR           folder of the saved settings (default: the user's data folder;
                        headless: a temporary folder)
+  --gpu gl|recording   draw with OpenGL ES, or record the GPU calls and draw nothing
+                       (default: gl with a window, recording headless; headless gl draws
+                       into a hidden window, e.g. on SDL's offscreen video driver)
 Headless (no window; a deterministic clock):
   --headless           run without a window
   --frames N           frames to run, then exit (default 100)

@@ -13,6 +13,10 @@ namespace platform {
 
 enum class SimulatedPlatform { Desktop, Android, Ios };
 
+// Which GPU the frames run on: OpenGL (ES) through the GL backend, or the recording GPU,
+// which draws nothing.
+enum class GpuKind { Gl, Recording };
+
 // A command line the host cannot follow; the message says why.
 class HostOptionsError : public PlatformError {
 public:
@@ -34,6 +38,7 @@ struct HostOptions {
     int64_t frames = 100;  // headless: frames to run
     std::optional<std::filesystem::path> script;  // headless: input script
     std::optional<int32_t> tickMilliseconds;  // headless: fixed clock step per frame
+    std::optional<GpuKind> gpu;  // none: GL with a window, the recording GPU headless
     bool help = false;
 
     // Raises HostOptionsError for an unknown option, a missing or malformed value, or an
@@ -44,6 +49,7 @@ struct HostOptions {
     // The platform version text: "AND ..." on Android, "IOS ..." on iOS, and the desktop's own
     // name otherwise.
     std::string platformVersion(std::string_view desktopName) const;
+    GpuKind gpuKind() const { return gpu.value_or(headless ? GpuKind::Recording : GpuKind::Gl); }
 };
 
 }  // namespace platform

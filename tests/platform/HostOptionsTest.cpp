@@ -60,6 +60,12 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const HostOptions& o) {
                          return o.headless && o.frames == 7 && o.script == "in.txt" && o.tickMilliseconds == 20;
                      }},
+        AcceptedCase{"GpuDefaults", {},
+                     [](const HostOptions& o) { return o.gpuKind() == platform::GpuKind::Gl; }},
+        AcceptedCase{"HeadlessRecordsByDefault", {"--headless"},
+                     [](const HostOptions& o) { return o.gpuKind() == platform::GpuKind::Recording; }},
+        AcceptedCase{"HeadlessGl", {"--headless", "--gpu", "gl"},
+                     [](const HostOptions& o) { return o.gpuKind() == platform::GpuKind::Gl; }},
         AcceptedCase{"Help", {"--help"}, [](const HostOptions& o) { return o.help; }}),
     [](const testing::TestParamInfo<AcceptedCase>& entry) { return entry.param.name; });
 
@@ -91,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"NegativeFrames", {"--headless", "--frames", "-1"}, "--frames needs a whole number"},
                     RefusedCase{"BadSwitch", {"--ads", "yes"}, "--ads is on or off"},
                     RefusedCase{"BadPlatform", {"--platform", "windows"}, "desktop, android or ios"},
+                    RefusedCase{"BadGpu", {"--gpu", "vulkan"}, "--gpu is gl or recording"},
                     RefusedCase{"EmptyLanguage", {"--language="}, "--language needs a language code"},
                     RefusedCase{"FlagWithValue", {"--fullscreen=1"}, "takes no value"},
                     RefusedCase{"ScriptWithoutHeadless", {"--script", "a.txt"}, "--script needs --headless"},
@@ -102,7 +109,7 @@ TEST(HostOptions, UsageNamesEveryOption)
 {
     const std::string usage = HostOptions::usage("lumadex");
     for (const char* option : {"--width", "--height", "--fullscreen", "--language", "--platform", "--services",
-                               "--ads", "--seed", "--data", "--headless", "--frames", "--script", "--tick", "--help"}) {
+                               "--ads", "--seed", "--data", "--headless", "--frames", "--script", "--tick", "--gpu", "--help"}) {
         EXPECT_THAT(usage, testing::HasSubstr(option));
     }
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/DebugOutput.h"
+#include "platform/Host.h"
+#include "platform/HostOptions.h"
+
+// Makes the host the options ask for: the SDL window, or the headless host (its script
+// loaded), with GPU contexts from the GL backend or the recording GPU.
+class HostFactory {
+public:
+    // Raises PlatformError when the host cannot start or the script cannot be read or parsed.
+    static std::unique_ptr<platform::Host> make(const platform::HostOptions& options,
+                                                platform::DebugOutput& debugOutput);
+};
