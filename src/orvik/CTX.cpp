@@ -1,5 +1,6 @@
 #include "orvik/CTX.h"
 
+#include "orvik/resources/CTXManaged.h"
 #include "platform/KeyCodes.h"
 #include "platform/Platform.h"
 
@@ -101,10 +102,25 @@ void CTX::reset() {
 // A new context starts with the GPU's default blend and depth state, so the caches of the old one
 // no longer tell what the GPU has.
 void CTX::onContextCreated() {
+    platform::Gpu* replaced = _gpu;
     _gpu = _platform->gpuLayer.context();
     _blendCache.reset();
     _depthCache.reset();
     onResize();
+    if (replaced && replaced != _gpu) recoverResources();
+}
+
+// Every live resource makes its GPU objects again in the new context: meshes and programs at
+// their next bind, textures at once from the pixels they keep. One that fails is logged and the
+// others go on.
+void CTX::recoverResources() {
+    for (std::size_t i = 0; i < _managedList.size(); ++i) {
+        try {
+            _managedList[i]->recover();
+        } catch (const std::exception& error) {
+            writeDebugLine(std::string("resource recovery failed: ") + error.what());
+        }
+    }
 }
 
 void CTX::onResize() {

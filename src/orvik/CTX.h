@@ -124,6 +124,7 @@ private:
     void reset();
     void listenTo(platform::Platform& platform);
     void onContextCreated();
+    void recoverResources();
     void onResize();
     void onRender();
     void callRenderCallbacks();

@@ -31,3 +31,5 @@ void CTXManaged::bind() {}
 void CTXManaged::load() {}
 
 void CTXManaged::unload() {}
+
+void CTXManaged::recover() { unload(); }

@@ -36,7 +36,12 @@ protected:
 
     virtual void load();
     virtual void unload();
+    // A new GPU context replaced the one this resource made its GPU objects in (CTX walks its
+    // registry then). By default the objects are dropped, to be made again at the next bind.
+    virtual void recover();
 
 private:
+    friend class CTX;
+
     int32_t _refCount = 0;
 };
