@@ -1,0 +1,157 @@
+#include "orvik/resources/CTXTexture.h"
+
+#include <algorithm>
+#include <array>
+
+#include "orvik/resources/ByteReader.h"
+#include "orvik/resources/ResourceError.h"
+#include "platform/Gpu.h"
+#include "platform/TextureContainer.h"
+
+using platform::Bitmap;
+using platform::TextureContainer;
+using platform::TextureFormat;
+
+const platform::BitmapTransform CTXTexture::_halfMatrix = platform::BitmapTransform::scale(0.5, 0.5);
+
+namespace {
+
+constexpr uint8_t FORMAT_CODE_MASK = 0x7F;
+// Larger sides cannot be shifted into an int; the GPU rejects far smaller ones already.
+constexpr uint8_t MAX_SIZE_LOG2 = 30;
+
+platform::Gpu& requireGpu(platform::Gpu* gpu) {
+    if (gpu == nullptr) {
+        throw ResourceError("No GPU context yet");
+    }
+    return *gpu;
+}
+
+} // namespace
+
+void CTXTexture::createTexture(int32_t width_, int32_t height_, Format fmt, bool optimize) {
+    if (texHandle != nullptr && (width != width_ || height != height_)) {
+        disposeHandle();
+    }
+    if (texHandle == nullptr) {
+        width = width_;
+        height = height_;
+        _format = fmt.value_or(TextureFormat::Bgra);
+        _optimize = optimize;
+        _kept = Kept::Nothing;
+        texHandle = &requireGpu(gpuContext()).createTexture(width, height, _format, _optimize);
+    }
+}
+
+CTXTexture& CTXTexture::uploadBitmapData(Bitmap& data, bool generateMipmaps, Format fmt,
+                                         bool optimize, bool disposeBitmap) {
+    _isPremultiplied = true;
+    createTexture(data.width(), data.height(), fmt, optimize);
+    texHandle->uploadFromBitmap(data, 0);
+    keepLevels(data, generateMipmaps);
+    for (std::size_t level = 1; level < _keptLevels; ++level) {
+        texHandle->uploadFromBitmap(*_mipLevels[level], static_cast<uint32_t>(level));
+    }
+    if (disposeBitmap) {
+        data.dispose();
+    }
+    isUploaded = true;
+    return *this;
+}
+
+// Level 0 is an unscaled copy of the source: the texture keeps it for a new GPU context.
+void CTXTexture::keepLevels(const Bitmap& source, bool generateMipmaps) {
+    Bitmap& base = scratchImage(0, source);
+    std::copy(source.pixels().begin(), source.pixels().end(), base.pixels().begin());
+    _keptLevels = 1;
+    if (generateMipmaps) {
+        const Bitmap* previous = &base;
+        while (previous->width() > 1 || previous->height() > 1) {
+            Bitmap& next = scratchImage(_keptLevels, source);
+            next.draw(*previous, _halfMatrix, true);
+            previous = &next;
+            ++_keptLevels;
+        }
+    }
+    _kept = Kept::Bitmaps;
+}
+
+Bitmap& CTXTexture::scratchImage(std::size_t level, const Bitmap& source) {
+    const int32_t w = std::max(1, source.width() >> level);
+    const int32_t h = std::max(1, source.height() >> level);
+    if (_mipLevels.size() <= level) {
+        _mipLevels.resize(level + 1);
+    }
+    auto& image = _mipLevels[level];
+    if (image && image->width() == w && image->height() == h &&
+        image->transparent() == source.transparent()) {
+        image->fill(0);
+    } else {
+        if (image) {
+            image->dispose();
+        }
+        image = std::make_unique<Bitmap>(w, h, source.transparent(), 0);
+    }
+    return *image;
+}
+
+CTXTexture& CTXTexture::uploadCompressed(ByteReader& data) {
+    const std::size_t start = data.position();
+    std::array<uint8_t, 3> signature{};
+    for (uint8_t& b : signature) {
+        b = data.readUnsignedByte();
+    }
+    const uint32_t marker = data.readUnsignedInt();
+    if (signature != TextureContainer::SIGNATURE || marker != TextureContainer::MARKER) {
+        throw ResourceError("Data is not a stream of the LXT compressed texture container format");
+    }
+    data.readUnsignedByte(); // version
+    const uint32_t length = data.readUnsignedInt();
+    const auto code = static_cast<uint8_t>(data.readUnsignedByte() & FORMAT_CODE_MASK);
+    const uint8_t widthLog2 = data.readUnsignedByte();
+    const uint8_t heightLog2 = data.readUnsignedByte();
+    if (widthLog2 > MAX_SIZE_LOG2 || heightLog2 > MAX_SIZE_LOG2) {
+        throw ResourceError("Texture container size out of range");
+    }
+    const TextureFormat format = TextureContainer::formatOf(code);
+    isCompressedAlpha = format == TextureFormat::CompressedAlpha;
+    if (code > 2) {
+        isCompressed = true;
+    }
+    createTexture(1 << widthLog2, 1 << heightLog2, format);
+    data.setPosition(start);
+    // Exactly the container: the header's 12 bytes up to its length field, then the length.
+    const auto container = data.bytes().subspan(start).first(
+        std::min<std::size_t>(data.bytesAvailable(), std::size_t{12} + length));
+    texHandle->uploadCompressed(container, 0);
+    _keptContainer.assign(container.begin(), container.end());
+    _kept = Kept::Container;
+    isUploaded = true;
+    return *this;
+}
+
+CTXTexture& CTXTexture::bindAt(int32_t sampler) {
+    requireGpu(gpuContext()).setTextureAt(sampler, texHandle);
+    return *this;
+}
+
+void CTXTexture::recover() {
+    if (texHandle == nullptr) {
+        return;
+    }
+    // The old handle belongs to the lost context, which stays alive until the GPU layer goes.
+    disposeHandle();
+    texHandle = &requireGpu(gpuContext()).createTexture(width, height, _format, _optimize);
+    if (_kept == Kept::Bitmaps) {
+        for (std::size_t level = 0; level < _keptLevels; ++level) {
+            texHandle->uploadFromBitmap(*_mipLevels[level], static_cast<uint32_t>(level));
+        }
+    } else if (_kept == Kept::Container) {
+        texHandle->uploadCompressed(_keptContainer, 0);
+    }
+}
+
+void CTXTexture::disposeHandle() {
+    texHandle->dispose();
+    texHandle = nullptr;
+}

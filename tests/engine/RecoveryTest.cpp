@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/TestHost.h"
+#include "orvik/CTX.h"
+#include "orvik/resources/ByteReader.h"
+#include "orvik/resources/CTXTexture.h"
+#include "platform/TextureContainer.h"
+
+namespace {
+
+using platform::Bitmap;
+using platform::RecordingGpu;
+using Op = RecordingGpu::Op;
+
+// Counts the recover calls CTX makes.
+class Probe : public CTXManaged {
+public:
+    int32_t recovered = 0;
+
+protected:
+    void recover() override { ++recovered; }
+};
+
+class RecoveryTest : public testing::Test {
+protected:
+    RecoveryTest() {
+        CTX::resetForTests();
+        CTX::init(host.platform());
+    }
+    ~RecoveryTest() override { CTX::resetForTests(); }
+
+    // Loses the current context and takes up its replacement.
+    RecordingGpu& replaceContext() {
+        static_cast<RecordingGpu&>(*CTX::gpuContext()).loseDevice();
+        return host.provideGpu();
+    }
+    static const RecordingGpu::Texture& recorded(const CTXTexture& texture) {
+        return static_cast<const RecordingGpu::Texture&>(*texture.texHandle);
+    }
+
+    TestHost host;
+};
+
+TEST_F(RecoveryTest, OnlyAReplacementContextWalksTheRegistry) {
+    Probe probe;
+    Probe disposed;
+    disposed.dispose();
+    host.provideGpu();
+    EXPECT_EQ(probe.recovered, 0);
+    replaceContext();
+    EXPECT_EQ(probe.recovered, 1);
+    EXPECT_EQ(disposed.recovered, 0);
+    replaceContext();
+    EXPECT_EQ(probe.recovered, 2);
+}
+
+TEST_F(RecoveryTest, TexturesUploadAgainWhatTheyHeld) {
+    RecordingGpu& lost = host.provideGpu();
+    Bitmap image(8, 4, true, 0);
+    image.setPixel(1, 2, 0xFF336699);
+    image.setPixel(6, 0, 0x80402010);
+    CTXTexture mipmapped;
+    mipmapped.uploadBitmapData(image, true, std::nullopt, false, true);
+    Bitmap single(2, 2, false, 0xFFABCDEF);
+    CTXTexture plain;
+    plain.uploadBitmapData(single);
+    const std::vector<std::vector<uint8_t>> blocks = {std::vector<uint8_t>(16, 0x77)};
+    const auto bytes = platform::TextureContainer::write(5, 2, 2, blocks);
+    ByteReader reader(bytes);
+    CTXTexture compressed;
+    compressed.uploadCompressed(reader);
+    CTXTexture target;
+    target.createTexture(16, 16, std::nullopt, true);
+    CTXTexture never;
+
+    std::vector<std::vector<uint32_t>> before;
+    for (uint32_t level = 0; level < 4; ++level) {
+        before.push_back(recorded(mipmapped).level(level));
+    }
+    const auto plainBefore = recorded(plain).level(0);
+
+    RecordingGpu& gpu = replaceContext();
+    EXPECT_EQ(lost.resourceCount(), 0u);
+    EXPECT_EQ(gpu.count(Op::CreateTexture), 4);
+    for (const CTXTexture* texture : {&mipmapped, &plain, &compressed, &target}) {
+        ASSERT_NE(texture->texHandle, nullptr);
+        EXPECT_EQ(&texture->texHandle->owner(), &gpu);
+    }
+    for (uint32_t level = 0; level < 4; ++level) {
+        EXPECT_EQ(recorded(mipmapped).level(level), before[level]) << level;
+    }
+    EXPECT_EQ(recorded(plain).level(0), plainBefore);
+    EXPECT_EQ(recorded(compressed).compressedData(), bytes);
+    EXPECT_EQ(compressed.texHandle->format(), platform::TextureFormat::CompressedAlpha);
+    EXPECT_EQ(target.texHandle->width(), 16);
+    EXPECT_TRUE(target.texHandle->optimizeForRenderToTexture());
+    EXPECT_EQ(never.texHandle, nullptr);
+    EXPECT_TRUE(mipmapped.isUploaded);
+
+    plain.bindAt(0);
+    EXPECT_EQ(gpu.texture(0), plain.texHandle);
+}
+
+} // namespace
