@@ -8,29 +8,22 @@
 
 namespace {
 
-platform::GpuFactory recordingGpu()
+std::unique_ptr<platform::Gpu> recordingGpu()
 {
-    return [] {
-        auto gpu = std::make_unique<platform::RecordingGpu>();
-        // A long run keeps the counts and the state, not a line per call.
-        gpu->setKeepCalls(false);
-        return gpu;
-    };
+    auto gpu = std::make_unique<platform::RecordingGpu>();
+    // A long run keeps the counts and the state, not a line per call.
+    gpu->setKeepCalls(false);
+    return gpu;
 }
 
-platform::GpuFactory glesGpu(platform::GlSurface* surface, platform::DebugOutput& debugOutput)
+std::unique_ptr<platform::Gpu> glesGpu(platform::GlSurface* surface, const platform::DebugOverlay& overlay,
+                                       platform::DebugOutput& debugOutput)
 {
     if (!surface || !surface->isEs()) {
         debugOutput.writeLine("no OpenGL ES surface; the frames run on the recording GPU and show nothing");
         return recordingGpu();
     }
-    return [surface] { return std::make_unique<platform::GlesGpu>([surface] { surface->swapBuffers(); }); };
-}
-
-platform::GpuFactory gpuFor(const platform::HostOptions& options, platform::GlSurface* surface,
-                            platform::DebugOutput& debugOutput)
-{
-    return options.gpuKind() == platform::GpuKind::Gl ? glesGpu(surface, debugOutput) : recordingGpu();
+    return std::make_unique<platform::GlesGpu>([surface] { surface->swapBuffers(); }, &overlay);
 }
 
 platform::InputScript scriptOf(const platform::HostOptions& options)
@@ -43,7 +36,8 @@ class GlHeadlessHost final : public platform::Host {
 public:
     GlHeadlessHost(const platform::HostOptions& options, platform::DebugOutput& debugOutput)
         : _window(options.width, options.height, debugOutput),
-          _host(options, scriptOf(options), debugOutput, glesGpu(&_window.surface(), debugOutput))
+          _host(options, scriptOf(options), debugOutput,
+                [this, &debugOutput] { return glesGpu(&_window.surface(), platform().debugOverlay, debugOutput); })
     {
     }
     platform::Platform& platform() override { return _host.platform(); }
@@ -60,12 +54,14 @@ std::unique_ptr<platform::Host> HostFactory::make(const platform::HostOptions& o
                                                   platform::DebugOutput& debugOutput)
 {
     if (!options.headless) {
-        return std::make_unique<platform::SdlHost>(options, debugOutput, [&](platform::GlSurface* surface) {
-            return gpuFor(options, surface, debugOutput);
-        });
+        const platform::GpuKind kind = options.gpuKind();
+        return std::make_unique<platform::SdlHost>(
+            options, debugOutput, [kind, &debugOutput](platform::GlSurface* surface, const platform::DebugOverlay& overlay) {
+                return kind == platform::GpuKind::Gl ? glesGpu(surface, overlay, debugOutput) : recordingGpu();
+            });
     }
     if (options.gpuKind() == platform::GpuKind::Gl) {
         return std::make_unique<GlHeadlessHost>(options, debugOutput);
     }
-    return std::make_unique<platform::HeadlessHost>(options, scriptOf(options), debugOutput, recordingGpu());
+    return std::make_unique<platform::HeadlessHost>(options, scriptOf(options), debugOutput, recordingGpu);
 }

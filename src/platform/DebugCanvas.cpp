@@ -12,4 +12,11 @@ void DebugCanvas::drawFilledCircle(uint32_t rgb, double alpha, double radius, do
     _shapes.push_back(DebugShape{DebugShape::Kind::FilledCircle, rgb & 0xFFFFFF, alpha, 0, x, y, x, y, radius});
 }
 
+void DebugCanvas::pin(std::span<const DebugShape> shapes)
+{
+    _shapes.erase(_shapes.begin(), _shapes.begin() + static_cast<std::ptrdiff_t>(_pinned));
+    _shapes.insert(_shapes.begin(), shapes.begin(), shapes.end());
+    _pinned = shapes.size();
+}
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -27,7 +29,12 @@ class DebugCanvas {
 public:
     void drawLine(uint32_t rgb, double width, double x1, double y1, double x2, double y2);
     void drawFilledCircle(uint32_t rgb, double alpha, double radius, double x, double y);
-    void clear() { _shapes.clear(); }
+    // Removes every shape but the pinned ones.
+    void clear() { _shapes.resize(_pinned); }
+
+    // Shapes that stay through clear(), below the others: what the host itself shows above
+    // the image (the simulated ad banner's placeholder). Replaces the shapes pinned before.
+    void pin(std::span<const DebugShape> shapes);
 
     const std::vector<DebugShape>& shapes() const { return _shapes; }
 
@@ -37,6 +44,7 @@ public:
 
 private:
     std::vector<DebugShape> _shapes;
+    std::size_t _pinned = 0;
     bool _onStage = false;
 };
 

@@ -6,10 +6,11 @@
 namespace platform {
 namespace {
 
-std::unique_ptr<AdExtension> makeAds(const HostOptions& options, const HostCore::Services& services)
+std::unique_ptr<AdExtension> makeAds(const HostOptions& options, const HostCore::Services& services,
+                                     DebugCanvas& canvas)
 {
     if (options.simulatedAds) {
-        return std::make_unique<SimulatedAds>(services.clock, services.debugOutput);
+        return std::make_unique<SimulatedAds>(services.clock, services.debugOutput, canvas);
     }
     return std::make_unique<UnsupportedAds>();
 }
@@ -22,7 +23,7 @@ HostCore::HostCore(const HostOptions& options, const Services& services, const D
       _stage(services.debugOutput, options.width, options.height),
       _device(options.language.value_or(device.languageCode), options.platformVersion(device.desktopName),
               services.clock, options.seed.value_or(device.randomSeed)),
-      _ads(makeAds(options, services)),
+      _ads(makeAds(options, services, _debugOverlay.canvas)),
       _simulatedAds(dynamic_cast<SimulatedAds*>(_ads.get())),
       _platform{_stage,           _gpuLayer,      _debugOverlay, services.debugOutput, services.store,
                 services.sound,   services.links, _device,       *_ads}

@@ -128,6 +128,7 @@ TEST_F(HeadlessHostTest, SimulatedAdsReportAnAdAFewFramesAfterTheBanner)
     options.simulatedAds = true;
     auto host = makeHost("", options);
     auto& ads = host->platform().ads;
+    const platform::DebugCanvas& canvas = host->platform().debugOverlay.canvas;
     ASSERT_TRUE(ads.isSupported());
     int received = 0;
     ads.adReceived.add([&received] { ++received; });
@@ -135,16 +136,30 @@ TEST_F(HeadlessHostTest, SimulatedAdsReportAnAdAFewFramesAfterTheBanner)
     ads.showBanner(platform::BannerHorizontal::Center, platform::BannerVertical::Bottom);
     host->runFrames(45);
     EXPECT_EQ(received, 0);
+    ASSERT_FALSE(canvas.shapes().empty()) << "the placeholder shows before the ad arrives";
+    const uint32_t waiting = canvas.shapes()[0].rgb;
     host->runFrames(1);
     EXPECT_EQ(received, 1);
     host->runFrames(100);
     EXPECT_EQ(received, 1);
+    EXPECT_NE(canvas.shapes()[0].rgb, waiting) << "the band changes once an ad came";
+    // The band fills the banner: a line through its middle, as thick as it is high.
+    EXPECT_EQ(canvas.shapes()[0].x1, 110);
+    EXPECT_EQ(canvas.shapes()[0].x2, 430);
+    EXPECT_EQ(canvas.shapes()[0].y1, 935);
+    EXPECT_EQ(canvas.shapes()[0].width, 50);
     const auto banner = host->core().simulatedAds()->banner(540, 960);
     ASSERT_TRUE(banner);
     EXPECT_EQ(banner->x, 110);
     EXPECT_EQ(banner->y, 910);
+
+    host->core().stage().deliverResize(720, 1280);
+    host->runFrames(1);
+    EXPECT_EQ(canvas.shapes()[0].x1, 200) << "the placeholder follows the stage size";
     ads.setBannerVisible(false);
     EXPECT_FALSE(host->core().simulatedAds()->banner(540, 960));
+    host->runFrames(1);
+    EXPECT_TRUE(canvas.shapes().empty());
 }
 
 TEST_F(HeadlessHostTest, DeviceFactsFollowTheOptions)

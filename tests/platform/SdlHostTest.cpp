@@ -24,8 +24,8 @@ protected:
     SdlHostTest()
     {
         options.dataFolder = data.path();
-        host = std::make_unique<SdlHost>(options, output, [](platform::GlSurface*) {
-            return [] { return std::make_unique<platform::RecordingGpu>(); };
+        host = std::make_unique<SdlHost>(options, output, [](platform::GlSurface*, const platform::DebugOverlay&) {
+            return std::make_unique<platform::RecordingGpu>();
         });
         platform::Stage& stage = host->platform().stage;
         stage.setTouchInputMode(platform::TouchInputMode::TouchPoint);

@@ -47,8 +47,9 @@ std::unique_ptr<SDL_Window, SdlHost::WindowDestroy> SdlHost::openWindow(const Ho
     return std::unique_ptr<SDL_Window, WindowDestroy>(window);
 }
 
-SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, const GpuFactoryMaker& makeGpuFactory)
+SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, GpuMaker makeGpu)
     : _debugOutput(debugOutput),
+      _makeGpu(std::move(makeGpu)),
       _window(openWindow(options)),
       _glSurface((SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_OPENGL)
                      ? SdlGlSurface::create(_window.get(), debugOutput)
@@ -58,7 +59,7 @@ SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, const Gpu
       _links(debugOutput),
       _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},
                                        HostCore::Device{preferredLanguage(), SDL_GetPlatform(), std::random_device{}()},
-                                       makeGpuFactory(_glSurface.get()))),
+                                       [this] { return _makeGpu(_glSurface.get(), platform().debugOverlay); })),
       _emulation(_core->stage(), _touchIds)
 {
     int width = 0;

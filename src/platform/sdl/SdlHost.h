@@ -8,7 +8,7 @@
 // named key codes, and the desktop finger emulation (FingerEmulation). SDL's synthesis of
 // mouse events from touches and of touches from the mouse is turned off.
 // The window is made for OpenGL (ES 2.0 asked for, see SdlGlSurface); the GPU contexts come
-// from the factory made for that surface. The store lives in SDL's preference folder (or the
+// from the given maker, for that surface and the platform's debug overlays. The store lives in SDL's preference folder (or the
 // --data folder), sound is SdlSound, links SdlLinks.
 // Limitations: one window; content at the top-left corner without scaling.
 // Dependencies: SDL2, SDL2_mixer.
@@ -36,11 +36,12 @@ namespace platform {
 
 class SdlHost final : public Host {
 public:
-    // Makes the GPU factory for the window's GL surface (nullptr when the window has none).
-    using GpuFactoryMaker = std::function<GpuFactory(GlSurface* surface)>;
+    // Makes a GPU context that draws into the window's GL surface (nullptr when the window has
+    // none) with the debug overlays above its image; nullptr when it cannot.
+    using GpuMaker = std::function<std::unique_ptr<Gpu>(GlSurface* surface, const DebugOverlay& overlay)>;
 
     // Raises PlatformError when SDL or the window cannot be started.
-    SdlHost(const HostOptions& options, DebugOutput& debugOutput, const GpuFactoryMaker& makeGpuFactory);
+    SdlHost(const HostOptions& options, DebugOutput& debugOutput, GpuMaker makeGpu);
     ~SdlHost() override;
     SdlHost(const SdlHost&) = delete;
     SdlHost& operator=(const SdlHost&) = delete;
@@ -75,6 +76,7 @@ private:
 
     SdlVideo _video;
     DebugOutput& _debugOutput;
+    GpuMaker _makeGpu;
     std::unique_ptr<SDL_Window, WindowDestroy> _window;
     std::unique_ptr<SdlGlSurface> _glSurface;
     SteadyClock _clock;

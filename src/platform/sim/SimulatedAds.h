@@ -4,7 +4,8 @@
 // for demos and tests; it serves no real ads. It reports itself supported, takes the two
 // identifiers, places a banner placeholder (320 × 50 stage pixels, within the stage) where
 // showBanner asks, and some time after the first showBanner reports an ad received. The host
-// calls deliverDue() between events; the GPU backend draws banner() above the image.
+// calls deliverDue() between events. The placeholder (a dark band with a crossed frame, blue
+// once an ad came) is pinned to the debug canvas, which the GPU backend draws above the image.
 // Dependencies: none.
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "platform/AdExtension.h"
 #include "platform/Clock.h"
+#include "platform/DebugCanvas.h"
 #include "platform/DebugOutput.h"
 #include "platform/Stage.h"
 
@@ -29,16 +31,21 @@ public:
         double y;
         double width;
         double height;
+        bool operator==(const Rect&) const = default;
     };
 
-    SimulatedAds(const Clock& clock, DebugOutput& debugOutput) : _clock(clock), _debugOutput(debugOutput) {}
+    SimulatedAds(const Clock& clock, DebugOutput& debugOutput, DebugCanvas& canvas)
+        : _clock(clock), _debugOutput(debugOutput), _canvas(canvas)
+    {
+    }
 
     bool isSupported() const override { return true; }
     void init(const std::string& publisherId, const std::string& adUnitId) override;
     void showBanner(BannerHorizontal horizontal, BannerVertical vertical) override;
     void setBannerVisible(bool visible) override { _visible = visible; }
 
-    // Delivers the ad-received event through the stage once it is due.
+    // Delivers the ad-received event through the stage once it is due, and keeps the
+    // placeholder on the canvas in step with the banner and the stage size.
     void deliverDue(Stage& stage);
     // The placeholder's place on a stage of that size while it is shown.
     std::optional<Rect> banner(int32_t stageWidth, int32_t stageHeight) const;
@@ -47,8 +54,17 @@ public:
     const std::string& adUnitId() const { return _adUnitId; }
 
 private:
+    struct Drawn {
+        std::optional<Rect> banner;
+        bool adReceived;
+        bool operator==(const Drawn&) const = default;
+    };
+    void drawPlaceholder(const Stage& stage);
+
     const Clock& _clock;
     DebugOutput& _debugOutput;
+    DebugCanvas& _canvas;
+    Drawn _drawn{std::nullopt, false};
     std::string _publisherId;
     std::string _adUnitId;
     bool _placed = false;
