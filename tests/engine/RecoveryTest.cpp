@@ -5,6 +5,7 @@
 #include "engine/TestHost.h"
 #include "orvik/CTX.h"
 #include "orvik/resources/ByteReader.h"
+#include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
 #include "platform/TextureContainer.h"
 
@@ -101,6 +102,25 @@ TEST_F(RecoveryTest, TexturesUploadAgainWhatTheyHeld) {
 
     plain.bindAt(0);
     EXPECT_EQ(gpu.texture(0), plain.texHandle);
+}
+
+TEST_F(RecoveryTest, MeshesDropTheirBuffersAndMakeThemAgainAtTheNextBind) {
+    RecordingGpu& lost = host.provideGpu();
+    const auto mesh = CTXMesh::quad(false, false, true);
+    mesh->bind();
+    mesh->draw();
+    const auto unused = CTXMesh::circle(8);
+
+    RecordingGpu& gpu = replaceContext();
+    EXPECT_EQ(lost.resourceCount(), 0u);
+    EXPECT_EQ(gpu.resourceCount(), 0u);
+    gpu.clearCalls();
+    mesh->bind();
+    mesh->draw();
+    EXPECT_EQ(gpu.count(Op::CreateVertexBuffer), 1);
+    EXPECT_EQ(gpu.count(Op::CreateIndexBuffer), 1);
+    EXPECT_EQ(gpu.count(Op::DrawTriangles), 1);
+    EXPECT_NE(gpu.vertexSlot(0).buffer, nullptr);
 }
 
 } // namespace
