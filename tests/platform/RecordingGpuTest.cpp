@@ -7,6 +7,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/PlatformError.h"
+#include "platform/ShaderBytecode.h"
 
 using platform::BlendFactor;
 using platform::CompareMode;
@@ -17,6 +18,21 @@ using platform::TextureFormat;
 using platform::TriangleFace;
 using platform::VertexFormat;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+namespace {
+
+// The header of each stage; the fragment program then holds one instruction: mov oc, fc0.
+constexpr uint8_t EMPTY_VERTEX_PROGRAM[] = {0xA0, 1, 0, 0, 0, 0xA1, 0};
+constexpr uint8_t FRAGMENT_PROGRAM[] = {
+    0xA0, 1, 0, 0, 0, 0xA1, 1,       // header
+    0,    0, 0, 0,                   // mov
+    0,    0, 15, 3,                  // oc
+    0,    0, 0, 0xE4, 1, 0, 0, 0,    // fc0
+    0,    0, 0, 0,    0, 0, 0, 0,    // no second source
+};
+
+}  // namespace
 
 TEST(RecordingGpu, RecordsCallsInOrderWithTheirArguments)
 {
@@ -54,9 +70,7 @@ TEST(RecordingGpu, KeepsUploadedDataAsTheGpuWouldStoreIt)
     const uint32_t triangle[] = {2, 1, 0};
     indices.uploadFromVector(triangle, 0, 3);
     auto& program = gpu.createProgram();
-    const uint8_t vertexCode[] = {0xA0, 1};
-    const uint8_t fragmentCode[] = {0xA0, 2, 3};
-    program.upload(vertexCode, fragmentCode);
+    program.upload(EMPTY_VERTEX_PROGRAM, FRAGMENT_PROGRAM);
     const double constants[] = {1, 2, 3, 4, 5, 6, 7, 8};
     gpu.setProgramConstantsFromVector(ProgramType::Fragment, 2, constants);
     gpu.setVertexBufferAt(1, &vertices, 1, VertexFormat::Float1);
@@ -64,12 +78,29 @@ TEST(RecordingGpu, KeepsUploadedDataAsTheGpuWouldStoreIt)
     const auto& recordedVertices = dynamic_cast<const RecordingGpu::VertexBuffer&>(vertices);
     EXPECT_THAT(recordedVertices.data(), ElementsAre(0, 0, 0.1f, 1, 2, 3));
     EXPECT_THAT(dynamic_cast<const RecordingGpu::IndexBuffer&>(indices).indices(), ElementsAre(2, 1, 0));
-    EXPECT_THAT(dynamic_cast<const RecordingGpu::Program&>(program).fragmentProgram(), ElementsAre(0xA0, 2, 3));
+    EXPECT_THAT(dynamic_cast<const RecordingGpu::Program&>(program).fragmentProgram(), ElementsAreArray(FRAGMENT_PROGRAM));
     const auto& fragment = gpu.constants(ProgramType::Fragment);
     EXPECT_THAT(std::vector<float>(fragment.begin() + 8, fragment.begin() + 16), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
     EXPECT_EQ(fragment[7], 0);
     EXPECT_EQ(gpu.vertexSlot(1).bufferOffset, 1);
     EXPECT_EQ(gpu.calls().back(), "setVertexBufferAt(1, vertexBuffer#1, 1, Float1)");
+}
+
+TEST(RecordingGpu, ProgramUploadRejectsMalformedBytecodeAndKeepsWhatItHad)
+{
+    RecordingGpu gpu;
+    auto& program = gpu.createProgram();
+    program.upload(EMPTY_VERTEX_PROGRAM, FRAGMENT_PROGRAM);
+    std::vector<uint8_t> unknownOpcode(std::begin(FRAGMENT_PROGRAM), std::end(FRAGMENT_PROGRAM));
+    unknownOpcode[7] = 99;
+    const std::vector<uint8_t> truncated(std::begin(FRAGMENT_PROGRAM), std::end(FRAGMENT_PROGRAM) - 1);
+
+    EXPECT_THROW(program.upload(EMPTY_VERTEX_PROGRAM, unknownOpcode), platform::ShaderBytecodeError);
+    EXPECT_THROW(program.upload(EMPTY_VERTEX_PROGRAM, truncated), platform::ShaderBytecodeError);
+    EXPECT_THROW(program.upload(FRAGMENT_PROGRAM, FRAGMENT_PROGRAM), platform::ShaderBytecodeError)
+        << "a fragment program in the vertex place";
+    EXPECT_THAT(dynamic_cast<const RecordingGpu::Program&>(program).fragmentProgram(), ElementsAreArray(FRAGMENT_PROGRAM));
+    EXPECT_EQ(gpu.count(RecordingGpu::Op::UploadProgram), 1);
 }
 
 TEST(RecordingGpu, TextureKeepsEachMipLevel)

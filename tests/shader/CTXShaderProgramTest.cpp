@@ -255,7 +255,7 @@ TEST_F(CTXShaderProgramTest, AReplacedContextGetsAFreshCompileAndKeepsItsOwnProg
     EXPECT_EQ(lost.count(RecordingGpu::Op::Dispose), 0) << "the replaced context frees its own";
 }
 
-// Writes one fragment program through every part of the front.
+// Writes one program through every part of the front.
 class FrontShader : public CTXShaderProgram {
 public:
     void writeOutsideAHook() { mov(); }
@@ -274,12 +274,15 @@ protected:
                                                               ShaderAssembler::WRAP_CLAMP,
                                                               ShaderAssembler::MIP_LINEAR,
                                                               ShaderAssembler::FILTER_LINEAR, 2, 3);
-        mov().ref(Ref::temp(2)).indirectSource(1, ShaderAssembler::REG_TEMPORARY, 4, 5,
-                                               swizzle(3, 2, 1, 0));
         kil().ref(t0.x());
         mul().ref(t0, MASK_XY).ref(scalar).ref(pair, COMPONENT_YYYY);
         m44().ref(t0).ref(vector3).ref(matrix);
         add().out().ref(t0).ref(vector4);
+    }
+    // Indirect sources address vertex constants only.
+    void compileVertexProgram() override {
+        mov().ref(Ref::temp(2)).indirectSource(1, ShaderAssembler::REG_TEMPORARY, 4, 5,
+                                               swizzle(3, 2, 1, 0));
     }
 };
 
@@ -290,11 +293,12 @@ TEST_F(CTXShaderProgramTest, TheFrontForwardsEveryArgument) {
     EXPECT_EQ(instructionBytes(program(gpu).fragmentProgram()),
               hexBytes("28 00 00 00  00 00 0f 02  01 00 00 e4 04 00 00 00  01 00 02 00 05 01 10 10"
                        " 28 00 00 00  01 00 0f 02  01 00 00 e4 04 00 00 00  02 00 03 00 05 10 00 12"
-                       " 00 00 00 00  02 00 0f 02  05 00 04 1b 01 02 01 80  00 00 00 00 00 00 00 00"
                        " 27 00 00 00  00 00 00 00  00 00 00 00 02 00 00 00  00 00 00 00 00 00 00 00"
                        " 03 00 00 00  00 00 0f 02  00 00 00 aa 01 00 00 00  00 00 00 55 01 00 00 00"
                        " 18 00 00 00  00 00 0f 02  01 00 00 24 01 00 00 00  03 00 00 e4 01 00 00 00"
                        " 01 00 00 00  00 00 0f 03  00 00 00 e4 02 00 00 00  02 00 00 e4 01 00 00 00"));
+    EXPECT_EQ(instructionBytes(program(gpu).vertexProgram()),
+              hexBytes("00 00 00 00  02 00 0f 02  05 00 04 1b 01 02 01 80  00 00 00 00 00 00 00 00"));
     EXPECT_EQ(constants(gpu, ProgramType::Fragment, 12),
               (std::vector<double>{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 10}));
 }
@@ -336,8 +340,12 @@ protected:
         for (const Op& op : ops()) {
             (this->*op.open)();
             const int32_t destinations = op.opcode == ShaderAssembler::OP_KIL ? 0 : 1;
-            for (int32_t i = 0; i < destinations + op.sources; ++i) {
+            const bool sampling = op.opcode == ShaderAssembler::OP_TEX;
+            for (int32_t i = 0; i < destinations + op.sources - (sampling ? 1 : 0); ++i) {
                 ref(Ref::temp(1));
+            }
+            if (sampling) {
+                sampler2d(0, false, false, false);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/Bitmap.h"
+#include "platform/ShaderBytecode.h"
 
 namespace platform {
 namespace {
@@ -344,6 +345,9 @@ RecordingGpu::Program::Program(RecordingGpu& gpu, std::string name)
 
 void RecordingGpu::Program::upload(std::span<const uint8_t> vertexProgram, std::span<const uint8_t> fragmentProgram)
 {
+    // Checked as the GL backend checks it, so that tests on this GPU catch malformed bytecode too.
+    const ShaderBytecode vertex(vertexProgram, ShaderStage::Vertex);
+    const ShaderBytecode fragment(fragmentProgram, ShaderStage::Fragment);
     _vertexProgram.assign(vertexProgram.begin(), vertexProgram.end());
     _fragmentProgram.assign(fragmentProgram.begin(), fragmentProgram.end());
     _gpu.record(Op::UploadProgram, [&] {

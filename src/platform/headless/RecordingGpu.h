@@ -2,7 +2,8 @@
 
 // RecordingGpu implements the GPU interface (platform/Gpu.h) for tests and benchmarks: it keeps
 // every call, as one line of text each and as a count per operation, and the state the calls
-// leave (bindings, constants, uploaded data), and draws nothing. Turning the text off
+// leave (bindings, constants, uploaded data), and draws nothing. Program uploads decode their
+// bytecode and reject what does not parse, as a real backend does. Turning the text off
 // (setKeepCalls(false)) leaves only the counts and the state, so a warmed-up frame allocates
 // nothing. Dependencies: none.
 
