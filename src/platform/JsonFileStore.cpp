@@ -187,12 +187,14 @@ StoreValue JsonFileStore::load(const std::string& name)
         }
         return value;
     } catch (const std::exception& e) {
-        moveAside(name, e.what());
+        if (!moveAside(name, e.what())) {
+            _keptReadOnly.insert(name);
+        }
         return StoreValue::object();
     }
 }
 
-void JsonFileStore::moveAside(const std::string& name, const std::string& reason)
+bool JsonFileStore::moveAside(const std::string& name, const std::string& reason)
 {
     const std::filesystem::path file = fileOf(name);
     std::error_code error;
@@ -206,17 +208,22 @@ void JsonFileStore::moveAside(const std::string& name, const std::string& reason
         if (!error) {
             _debugOutput.writeLine("store \"" + name + "\": unreadable file (" + reason + ") moved aside to "
                                    + aside.string() + "; opening it empty");
-            return;
+            return true;
         }
         break;
     }
     _debugOutput.writeLine("store \"" + name + "\": unreadable file (" + reason + ") could not be moved aside ("
-                           + error.message() + "); opening it empty");
+                           + error.message() + "); opening it empty, and not saving over it");
+    return false;
 }
 
 bool JsonFileStore::flush(const std::string& name)
 {
     const StoreValue& value = open(name);
+    if (_keptReadOnly.contains(name)) {
+        _debugOutput.writeLine("store \"" + name + "\": not saved, its unreadable file is still in place");
+        return false;
+    }
     try {
         std::filesystem::create_directories(_folder);
         writeAtomically(fileOf(name), encode(value));

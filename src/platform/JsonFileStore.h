@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/DebugOutput.h"
@@ -20,7 +21,8 @@ namespace platform {
 // Writing is atomic: the new text goes to "<name>.json.tmp", is flushed to the disk and then
 // renamed over the store, so a crash leaves the old store or the new one. A store file that
 // cannot be read or parsed is moved aside to "<name>.json.corrupt-<n>" (never deleted), a
-// debug line says so, and the store opens empty.
+// debug line says so, and the store opens empty. Should the move fail, the store still opens
+// empty but refuses to save for the rest of the run, so the unreadable file is not overwritten.
 class JsonFileStore final : public KeyValueStore {
 public:
     JsonFileStore(std::filesystem::path folder, DebugOutput& debugOutput);
@@ -37,12 +39,14 @@ public:
 private:
     std::filesystem::path fileOf(const std::string& name) const;
     StoreValue load(const std::string& name);
-    void moveAside(const std::string& name, const std::string& reason);
+    // Whether the file could be moved aside.
+    bool moveAside(const std::string& name, const std::string& reason);
     void writeAtomically(const std::filesystem::path& file, const std::string& text) const;
 
     std::filesystem::path _folder;
     DebugOutput& _debugOutput;
     std::map<std::string, StoreValue, std::less<>> _stores;
+    std::set<std::string, std::less<>> _keptReadOnly;
 };
 
 }  // namespace platform

@@ -163,6 +163,22 @@ TEST_F(JsonFileStoreTest, EarlierFilesAsideAreKept)
     ASSERT_EQ(filesAside().size(), 2u);
 }
 
+TEST_F(JsonFileStoreTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver)
+{
+    // Every name aside is taken.
+    for (int n = 1; n < 1000; ++n) {
+        std::ofstream(folder.path() / ("data.json.corrupt-" + std::to_string(n))) << n;
+    }
+    writeFile("unreadable");
+    JsonFileStore store = restart();
+    store.open("data")["score"] = 3;
+    EXPECT_FALSE(store.flush("data"));
+    EXPECT_EQ(readFile(folder.path() / "data.json"), "unreadable");
+    ASSERT_EQ(output.lines().size(), 2u);
+    EXPECT_THAT(output.lines()[0], HasSubstr("could not be moved aside"));
+    EXPECT_THAT(output.lines()[1], HasSubstr("not saved"));
+}
+
 TEST_F(JsonFileStoreTest, AFailedWriteKeepsTheValuesAndTheNextSaveWritesThem)
 {
     JsonFileStore store = restart();
