@@ -1,6 +1,7 @@
 #include "app/HostFactory.h"
 
 #include "platform/gles/GlesGpu.h"
+#include "platform/gles/PngWriter.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingGpu.h"
 #include "platform/sdl/SdlGlWindow.h"
@@ -32,20 +33,53 @@ platform::InputScript scriptOf(const platform::HostOptions& options)
 }
 
 // The headless host drawing with GL into a hidden window, which lives as long as the host.
+// With --screenshot, the last frame is written as PNG just before it is shown.
 class GlHeadlessHost final : public platform::Host {
 public:
     GlHeadlessHost(const platform::HostOptions& options, platform::DebugOutput& debugOutput)
-        : _window(options.width, options.height, debugOutput),
-          _host(options, scriptOf(options), debugOutput,
-                [this, &debugOutput] { return glesGpu(&_window.surface(), platform().debugOverlay, debugOutput); })
+        : _options(options),
+          _debugOutput(debugOutput),
+          _window(options.width, options.height, debugOutput),
+          _host(options, scriptOf(options), debugOutput, [this] { return makeGpu(); })
     {
     }
     platform::Platform& platform() override { return _host.platform(); }
-    int run() override { return _host.run(); }
+    int run() override
+    {
+        const int status = _host.run();
+        if (_options.screenshot && !_screenshotWritten) {
+            _debugOutput.writeLine("no screenshot: the last frame presented nothing");
+            return 1;
+        }
+        return status;
+    }
 
 private:
+    std::unique_ptr<platform::Gpu> makeGpu()
+    {
+        if (!_window.surface().isEs()) {
+            return glesGpu(nullptr, platform().debugOverlay, _debugOutput);
+        }
+        auto gpu = std::make_unique<platform::GlesGpu>([this] { present(); }, &platform().debugOverlay);
+        _gpu = gpu.get();
+        return gpu;
+    }
+
+    void present()
+    {
+        if (_options.screenshot && _host.frame() + 1 == _options.frames) {
+            platform::PngWriter::write(_gpu->readPixels(), _options.screenshot->string());
+            _screenshotWritten = true;
+        }
+        _window.surface().swapBuffers();
+    }
+
+    platform::HostOptions _options;
+    platform::DebugOutput& _debugOutput;
     platform::SdlGlWindow _window;
     platform::HeadlessHost _host;
+    platform::GlesGpu* _gpu = nullptr;
+    bool _screenshotWritten = false;
 };
 
 }  // namespace

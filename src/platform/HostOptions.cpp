@@ -83,6 +83,7 @@ const std::map<std::string_view, ValueOption>& valueOptions()
         {"--script", [](HostOptions& o, auto, auto v) { o.script = std::filesystem::path(v); }},
         {"--tick", [](HostOptions& o, auto n, auto v) { o.tickMilliseconds = parseInteger<int32_t>(n, v, 0, 60000); }},
         {"--gpu", [](HostOptions& o, auto, auto v) { o.gpu = parseGpu(v); }},
+        {"--screenshot", [](HostOptions& o, auto, auto v) { o.screenshot = std::filesystem::path(v); }},
     };
     return options;
 }
@@ -140,6 +141,10 @@ HostOptions HostOptions::parse(std::span<const std::string_view> arguments)
     requireHeadless(options, framesGiven, "--frames");
     requireHeadless(options, options.script.has_value(), "--script");
     requireHeadless(options, options.tickMilliseconds.has_value(), "--tick");
+    requireHeadless(options, options.screenshot.has_value(), "--screenshot");
+    if (options.screenshot && options.gpuKind() != GpuKind::Gl) {
+        throw HostOptionsError("--screenshot needs --gpu gl");
+    }
     if (options.headless && options.fullScreen) {
         throw HostOptionsError("--fullscreen and --headless exclude each other");
     }
@@ -174,6 +179,7 @@ Headless (no window; a deterministic clock):
                        wheel X Y DELTA, key-down|key-up KEY [CHARCODE], activate, deactivate,
                        resize W H, advance MS; '#' starts a comment
   --tick MS            clock step per frame (default: one frame at the stage's frame rate)
+  --screenshot FILE    with --gpu gl: write the last frame as a PNG file
   --help               this text
 
 Desktop finger emulation: the left mouse button is one finger; holding Z or X holds

@@ -39,6 +39,7 @@ struct HostOptions {
     std::optional<std::filesystem::path> script;  // headless: input script
     std::optional<int32_t> tickMilliseconds;  // headless: fixed clock step per frame
     std::optional<GpuKind> gpu;  // none: GL with a window, the recording GPU headless
+    std::optional<std::filesystem::path> screenshot;  // headless GL: PNG of the last frame
     bool help = false;
 
     // Raises HostOptionsError for an unknown option, a missing or malformed value, or an

@@ -66,6 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const HostOptions& o) { return o.gpuKind() == platform::GpuKind::Recording; }},
         AcceptedCase{"HeadlessGl", {"--headless", "--gpu", "gl"},
                      [](const HostOptions& o) { return o.gpuKind() == platform::GpuKind::Gl; }},
+        AcceptedCase{"Screenshot", {"--headless", "--gpu", "gl", "--screenshot", "shot.png"},
+                     [](const HostOptions& o) { return o.screenshot == "shot.png"; }},
         AcceptedCase{"Help", {"--help"}, [](const HostOptions& o) { return o.help; }}),
     [](const testing::TestParamInfo<AcceptedCase>& entry) { return entry.param.name; });
 
@@ -102,14 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"FlagWithValue", {"--fullscreen=1"}, "takes no value"},
                     RefusedCase{"ScriptWithoutHeadless", {"--script", "a.txt"}, "--script needs --headless"},
                     RefusedCase{"FramesWithoutHeadless", {"--frames", "3"}, "--frames needs --headless"},
-                    RefusedCase{"FullScreenHeadless", {"--headless", "--fullscreen"}, "exclude each other"}),
+                    RefusedCase{"FullScreenHeadless", {"--headless", "--fullscreen"}, "exclude each other"},
+                    RefusedCase{"ScreenshotWithoutHeadless", {"--screenshot", "a.png"}, "--screenshot needs --headless"},
+                    RefusedCase{"ScreenshotWithoutGl", {"--headless", "--screenshot", "a.png"}, "--screenshot needs --gpu gl"}),
     [](const testing::TestParamInfo<RefusedCase>& entry) { return entry.param.name; });
 
 TEST(HostOptions, UsageNamesEveryOption)
 {
     const std::string usage = HostOptions::usage("lumadex");
     for (const char* option : {"--width", "--height", "--fullscreen", "--language", "--platform", "--services",
-                               "--ads", "--seed", "--data", "--headless", "--frames", "--script", "--tick", "--gpu", "--help"}) {
+                               "--ads", "--seed", "--data", "--headless", "--frames", "--script", "--tick", "--gpu", "--screenshot", "--help"}) {
         EXPECT_THAT(usage, testing::HasSubstr(option));
     }
 }
