@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "gles/GlesTestContext.h"
+#include "gles/GlesTestQuad.h"
 #include "platform/BitmapDecoder.h"
 #include "platform/gles/PngWriter.h"
 #include "shader/ShaderBytecodeTestWriter.h"
@@ -37,16 +38,7 @@ protected:
             data.insert(data.end(), {x, y, z});
             data.insert(data.end(), rgba.begin(), rgba.end());
         }
-        GpuVertexBuffer& vb = gpu->createVertexBuffer(4, 7);
-        vb.uploadFromVector(data, 0, 4);
-        const std::vector<uint32_t> clockwise = {0, 2, 1, 1, 2, 3}, counter = {0, 1, 2, 1, 3, 2};
-        GpuIndexBuffer& ib = gpu->createIndexBuffer(6);
-        ib.uploadFromVector(counterClockwise ? counter : clockwise, 0, 6);
-        gpu->setVertexBufferAt(0, &vb, 0, VertexFormat::Float3);
-        gpu->setVertexBufferAt(1, &vb, 3, VertexFormat::Float4);
-        gpu->drawTriangles(ib);
-        vb.dispose();
-        ib.dispose();
+        drawTestQuad(*gpu, data, VertexFormat::Float4, counterClockwise);
     }
 
     uint32_t at(int32_t x, int32_t y) { return gpu->readPixels().pixel(x, y); }
@@ -81,16 +73,8 @@ TEST_F(GlesGpuTest, ARenderTargetShowsUprightWhenDrawnWithVZeroAtItsTop) {
     gpu->setProgram(&textured);
     gpu->setTextureAt(0, &target);
     gpu->clear();
-    const std::vector<double> data = {-1, -1, 0.5, 0, 1, 0, 0, 1, -1, 0.5, 1, 1, 0, 0,
-                                      -1, 1, 0.5, 0, 0, 0, 0, 1, 1, 0.5, 1, 0, 0, 0};
-    GpuVertexBuffer& vb = gpu->createVertexBuffer(4, 7);
-    vb.uploadFromVector(data, 0, 4);
-    GpuIndexBuffer& ib = gpu->createIndexBuffer(6);
-    const std::vector<uint32_t> indices = {0, 2, 1, 1, 2, 3};
-    ib.uploadFromVector(indices, 0, 6);
-    gpu->setVertexBufferAt(0, &vb, 0, VertexFormat::Float3);
-    gpu->setVertexBufferAt(1, &vb, 3, VertexFormat::Float4);
-    gpu->drawTriangles(ib);
+    const std::vector<double> data = {-1, -1, 0.5, 0, 1, 1, -1, 0.5, 1, 1, -1, 1, 0.5, 0, 0, 1, 1, 0.5, 1, 0};
+    drawTestQuad(*gpu, data, VertexFormat::Float2);
     EXPECT_EQ(at(3, 3), 0xFFFF0000u);
     EXPECT_EQ(at(3, S - 3), 0xFF0000FFu);
 }

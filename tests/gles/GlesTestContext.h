@@ -22,15 +22,16 @@ public:
 
     // A fresh backend on the shared GL context, its back buffer configured to SIZE x SIZE;
     // `beforeSwap` runs at every present just before the image is shown.
-    std::unique_ptr<platform::GlesGpu> makeGpu(const platform::DebugOverlay* overlay = nullptr,
-                                               std::function<void()> beforeSwap = {}) {
+    std::unique_ptr<platform::GlesGpu> makeGpu(
+        const platform::DebugOverlay* overlay = nullptr, std::function<void()> beforeSwap = {},
+        platform::GlesGpu::S3tcUpload s3tcUpload = platform::GlesGpu::S3tcUpload::WhereOffered) {
         auto gpu = std::make_unique<platform::GlesGpu>(
             [this, beforeSwap] {
                 if (beforeSwap)
                     beforeSwap();
                 SDL_GL_SwapWindow(_window);
             },
-            overlay);
+            overlay, s3tcUpload);
         gpu->configureBackBuffer(SIZE, SIZE, 0, true);
         return gpu;
     }

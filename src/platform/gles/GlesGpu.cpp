@@ -64,11 +64,11 @@ std::string glString(GLenum name) {
 
 } // namespace
 
-GlesGpu::GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay)
+GlesGpu::GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay, S3tcUpload s3tcUpload)
     : _swapBuffers(std::move(swapBuffers)), _overlay(overlay) {
     _vertexConstants.values.assign(GpuLimits::VERTEX_CONSTANT_REGISTERS * 4, 0.0f);
     _fragmentConstants.values.assign(GpuLimits::FRAGMENT_CONSTANT_REGISTERS * 4, 0.0f);
-    readCapabilities();
+    readCapabilities(s3tcUpload);
     _state.reset();
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -84,11 +84,12 @@ GlesGpu::~GlesGpu() {
     _overlayRenderer.release();
 }
 
-void GlesGpu::readCapabilities() {
+void GlesGpu::readCapabilities(S3tcUpload s3tcUpload) {
     const std::string extensions = glString(GL_EXTENSIONS);
     const bool es3 = glString(GL_VERSION).rfind("OpenGL ES 3", 0) == 0;
-    _capabilities.s3tc = hasExtension(extensions, "GL_EXT_texture_compression_s3tc") ||
-                         hasExtension(extensions, "GL_WEBGL_compressed_texture_s3tc");
+    _capabilities.s3tc = s3tcUpload == S3tcUpload::WhereOffered &&
+                         (hasExtension(extensions, "GL_EXT_texture_compression_s3tc") ||
+                          hasExtension(extensions, "GL_WEBGL_compressed_texture_s3tc"));
     _capabilities.npot = es3 || hasExtension(extensions, "GL_OES_texture_npot");
     _capabilities.packedDepthStencil = es3 || hasExtension(extensions, "GL_OES_packed_depth_stencil");
 }

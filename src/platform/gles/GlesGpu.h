@@ -8,7 +8,8 @@
 // bytecode expects, and reach a GL program only when they changed since it last got them.
 // Sampler state from the bytecode's sampler tokens is applied to the bound textures at draw
 // time. While rendering into a texture, y and the winding are flipped so that the target shows
-// upright when drawn with v = 0 at its top edge.
+// upright when drawn with v = 0 at its top edge. Block-compressed textures go to GL as S3TC
+// blocks where the driver offers the extension, else decoded to RGBA at upload (S3tcDecoder).
 //
 // Limitations: the back buffer's size and multisampling are the host surface's (configure only
 // sets the viewport); render targets are not multisampled; mip filters need the complete chain;
@@ -39,13 +40,18 @@ class GlesObject;
 class GlesGpu final : public Gpu {
 public:
     struct Capabilities {
-        bool s3tc = false;             // DXT1 and DXT5 uploads
+        bool s3tc = false;             // DXT1 and DXT5 uploads as blocks
         bool npot = false;             // repeat and mip levels on any texture size
         bool packedDepthStencil = false;
     };
 
+    // How block-compressed textures reach GL: as blocks where the driver offers S3TC, or always
+    // decoded to RGBA at upload.
+    enum class S3tcUpload { WhereOffered, AlwaysDecode };
+
     // `overlay` (may be null) is drawn above the image at every present.
-    explicit GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay = nullptr);
+    explicit GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay = nullptr,
+                     S3tcUpload s3tcUpload = S3tcUpload::WhereOffered);
     ~GlesGpu() override;
 
     bool disposed() const override { return _disposed; }
@@ -98,7 +104,7 @@ private:
     void doSetCulling(TriangleFace face) override;
     void doDrawTriangles(GpuIndexBuffer& indexBuffer, int32_t firstIndex, int32_t numTriangles) override;
 
-    void readCapabilities();
+    void readCapabilities(S3tcUpload s3tcUpload);
     void bindTarget();
     void prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int32_t count);
     void sendConstants(GlesProgram& program);

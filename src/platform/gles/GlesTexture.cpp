@@ -4,6 +4,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/PlatformError.h"
+#include "platform/S3tcDecoder.h"
 #include "platform/gles/GlesGpu.h"
 
 namespace platform {
@@ -77,17 +78,51 @@ void GlesTexture::writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) {
     writeLevel(mipLevel, bitmap.width(), bitmap.height(), rgba.data());
 }
 
-void GlesTexture::writeLevel(uint32_t mipLevel, int32_t levelWidth, int32_t levelHeight, const void* rgba) {
+bool GlesTexture::bindForUpload(uint32_t mipLevel) {
     _levels |= 1u << mipLevel;
     if (_id == 0)
-        return;
+        return false;
     _gpu.state().bindTexture(0, _id);
-    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_RGBA, levelWidth, levelHeight, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, rgba);
+    return true;
 }
 
-void GlesTexture::writeCompressed(std::span<const uint8_t>) {
-    throw GpuError("compressed texture containers are not supported by the GL backend yet");
+void GlesTexture::writeLevel(uint32_t mipLevel, int32_t levelWidth, int32_t levelHeight, const void* rgba) {
+    if (bindForUpload(mipLevel))
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_RGBA, levelWidth, levelHeight, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlesTexture::writeBlocks(uint32_t mipLevel, const TextureContainer::Level& level) {
+    const GLenum blockFormat =
+        format() == TextureFormat::Compressed ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    if (bindForUpload(mipLevel))
+        glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), blockFormat, level.width, level.height, 0,
+                               static_cast<GLsizei>(level.data.size()), level.data.data());
+}
+
+void GlesTexture::writeCompressed(std::span<const uint8_t> data) {
+    const TextureContainer container(data);
+    if (container.format() != format() || container.width() != width() || container.height() != height())
+        throw GpuError("texture container of another format or size than the texture (" + std::to_string(width()) +
+                       " x " + std::to_string(height()) + ")");
+    for (size_t level = 0; level < container.levels().size(); ++level)
+        writeContainerLevel(static_cast<uint32_t>(level), container.levels()[level]);
+}
+
+void GlesTexture::writeContainerLevel(uint32_t mipLevel, const TextureContainer::Level& level) {
+    if (format() != TextureFormat::Bgra && _gpu.capabilities().s3tc) {
+        writeBlocks(mipLevel, level);
+        return;
+    }
+    std::vector<uint8_t>& rgba = _gpu.pixelScratch();
+    if (format() == TextureFormat::Bgra) {
+        rgba.assign(level.data.begin(), level.data.end());
+        for (size_t at = 0; at < rgba.size(); at += 4)
+            std::swap(rgba[at], rgba[at + 2]);
+    } else {
+        S3tcDecoder::decode(format(), level.width, level.height, level.data, rgba);
+    }
+    writeLevel(mipLevel, level.width, level.height, rgba.data());
 }
 
 GLuint GlesTexture::framebuffer(bool depthAndStencil) {

@@ -2,12 +2,15 @@
 // A BGRA or block-compressed 2D texture of the GL backend, with the framebuffer it is drawn
 // into as a render target. GL keeps filter and wrap per texture while the bytecode keeps them
 // per sampler token, so the texture remembers what it has and applySampler changes only that.
+// A compressed-texture container of the texture's own format and size fills its levels: blocks
+// go to GL as they are where it offers S3TC, else they are decoded to RGBA first.
 
 #include <GLES2/gl2.h>
 
 #include "platform/gles/GlesObject.h"
 #include "platform/GpuTexture.h"
 #include "platform/ShaderBytecode.h"
+#include "platform/TextureContainer.h"
 
 namespace platform {
 
@@ -28,7 +31,11 @@ public:
 private:
     void writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) override;
     void writeCompressed(std::span<const uint8_t> container) override;
-    void writeLevel(uint32_t mipLevel, int32_t width, int32_t height, const void* bgra);
+    void writeLevel(uint32_t mipLevel, int32_t width, int32_t height, const void* rgba);
+    void writeBlocks(uint32_t mipLevel, const TextureContainer::Level& level);
+    void writeContainerLevel(uint32_t mipLevel, const TextureContainer::Level& level);
+    // Marks the level uploaded and binds the texture; false when there is no GL texture to fill.
+    bool bindForUpload(uint32_t mipLevel);
 
     GlesGpu& _gpu;
     GLuint _id = 0;
