@@ -1,7 +1,10 @@
 #include "orvik/gui/BitmapFont.h"
 
+#include "orvik/CTX.h"
 #include "orvik/gui/GuiError.h"
 #include "orvik/math/V3.h"
+#include "orvik/resources/CTXTexture.h"
+#include "platform/Gpu.h"
 #include "util/Utf8.h"
 
 #include <algorithm>
@@ -161,6 +164,14 @@ void BitmapFont::readKerning(std::string_view fields) {
     const auto glyph = second ? _glyphs.find(*second) : _glyphs.end();
     if (first && amount && glyph != _glyphs.end()) {
         glyph->second.kerning.insert_or_assign(*first, *amount);
+    }
+}
+
+void BitmapFont::bindAt(int32_t sampler) const {
+    if (_texGlyphs != nullptr) {
+        _texGlyphs->bindAt(sampler);
+    } else if (platform::Gpu* gpu = CTX::gpuContext()) {
+        gpu->setTextureAt(sampler, nullptr);
     }
 }
 

@@ -63,6 +63,9 @@ public:
                       double anchorX = 0, double anchorY = 0, double maxWidth = -1,
                       double scale = 1) const;
 
+    // Binds the page texture at that sampler; without one the slot is cleared.
+    void bindAt(int32_t sampler) const;
+
     bool hasGlyph(char32_t code) const;
     double lineHeight() const { return _lineHeight; }
     double space() const { return _space; }
