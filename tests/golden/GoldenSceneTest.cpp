@@ -1,0 +1,312 @@
+// Small scenes drawn by the engine on real GL (llvmpipe through SDL's offscreen driver), compared
+// with committed reference images, and drawn again after a forced loss of the GPU context.
+// LUMADEX_GOLDEN_UPDATE=1 writes the reference images anew instead of comparing.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "orvik/BasicShader.h"
+#include "orvik/CTX.h"
+#include "orvik/OrthographicCamera.h"
+#include "orvik/resources/CTXMesh.h"
+#include "orvik/resources/CTXTexture.h"
+#include "platform/BitmapDecoder.h"
+#include "platform/Gpu.h"
+#include "platform/gles/GlesGpu.h"
+#include "platform/gles/PngWriter.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/sdl/SdlGlWindow.h"
+
+namespace {
+
+using platform::BlendFactor;
+using platform::Bitmap;
+using platform::CompareMode;
+
+constexpr int32_t SIZE = 128;
+// Largest difference of a channel (0..255) between an image and its reference.
+constexpr int32_t TOLERANCE = 3;
+const std::filesystem::path REFERENCES = "tests/golden/reference";
+
+bool updatingReferences() {
+    const char* update = std::getenv("LUMADEX_GOLDEN_UPDATE");
+    return update != nullptr && std::string(update) == "1";
+}
+
+Bitmap readReference(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return platform::BitmapDecoder::decode(bytes);
+}
+
+// Empty when the images agree within the tolerance, else what differs.
+std::string difference(const Bitmap& actual, const Bitmap& expected) {
+    if (actual.width() != expected.width() || actual.height() != expected.height()) {
+        return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height());
+    }
+    int32_t worst = 0;
+    int64_t differing = 0;
+    for (std::size_t i = 0; i < actual.pixels().size(); ++i) {
+        int32_t pixelWorst = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const auto a = static_cast<int32_t>((actual.pixels()[i] >> shift) & 0xFF);
+            const auto e = static_cast<int32_t>((expected.pixels()[i] >> shift) & 0xFF);
+            pixelWorst = std::max(pixelWorst, std::abs(a - e));
+        }
+        worst = std::max(worst, pixelWorst);
+        differing += pixelWorst > TOLERANCE ? 1 : 0;
+    }
+    return differing == 0 ? std::string()
+                          : std::to_string(differing) + " pixels differ, by up to " + std::to_string(worst);
+}
+
+// The hidden window whose GL context every scene draws in; one for the test program.
+platform::SdlGlWindow& window() {
+    static platform::RecordingDebugOutput output;
+    static platform::SdlGlWindow shared(SIZE, SIZE, output);
+    return shared;
+}
+
+platform::HostOptions options() {
+    platform::HostOptions options;
+    options.headless = true;
+    options.width = SIZE;
+    options.height = SIZE;
+    return options;
+}
+
+class GoldenScene : public testing::Test {
+protected:
+    GoldenScene() {
+        CTX::resetForTests();
+        CTX::init(host.platform());
+        host.runFrames(1); // delivers the first GPU context
+        camera.updateViewPort();
+        camera.update();
+    }
+    ~GoldenScene() override { CTX::resetForTests(); }
+
+    platform::GlesGpu& gpu() const { return static_cast<platform::GlesGpu&>(*CTX::gpuContext()); }
+
+    // Draws the scene in one frame and compares it with its reference; then loses the GPU context
+    // and compares the next frame, on the replacement, with the same reference.
+    void expectScene(const std::string& name, const std::function<void()>& draw) {
+        Bitmap image(1, 1);
+        const auto id = CTX::ctx().addRenderCallback([&] {
+            draw();
+            image = gpu().readPixels();
+        });
+        host.runFrames(1);
+        const std::filesystem::path reference = REFERENCES / (name + ".png");
+        if (updatingReferences()) {
+            platform::PngWriter::write(image, reference.string());
+        }
+        expectLike(image, reference, name);
+        gpu().loseContext();
+        host.runFrames(1);
+        expectLike(image, reference, name + "-after-context-loss");
+        CTX::ctx().removeRenderCallback(id);
+    }
+
+    // The model placed at (x, y) in screen pixels from the centre, scaled by s, through the camera.
+    M44& place(double x, double y, double s, double z = -64) {
+        _model.idt().setTranslation(x, y, z).scale(s, s, s);
+        return _mvp.mul(_model, camera.combined);
+    }
+    void drawMesh(BasicShader& shader, CTXMesh& mesh, const M44& matrix, CTXTexture* texture = nullptr) {
+        shader.setMatrix(matrix);
+        shader.bind();
+        if (texture != nullptr) {
+            texture->bindAt(0);
+        }
+        mesh.bind();
+        mesh.draw();
+        mesh.clearBinds();
+    }
+
+    platform::RecordingDebugOutput debugOutput;
+    platform::HeadlessHost host{options(), platform::InputScript{}, debugOutput, [this] {
+                                    return std::make_unique<platform::GlesGpu>(
+                                        [] { window().surface().swapBuffers(); }, &host.platform().debugOverlay);
+                                }};
+    OrthographicCamera camera;
+
+private:
+    void expectLike(const Bitmap& image, const std::filesystem::path& reference, const std::string& name) {
+        ASSERT_TRUE(std::filesystem::exists(reference)) << reference << " is missing; LUMADEX_GOLDEN_UPDATE=1 makes it";
+        const std::string differs = difference(image, readReference(reference));
+        if (!differs.empty()) {
+            const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
+            platform::PngWriter::write(image, actual.string());
+            ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
+        }
+    }
+
+    M44 _model;
+    M44 _mvp;
+};
+
+// A bitmap from a function of the pixel, giving premultiplied 0xAARRGGBB.
+Bitmap paint(int32_t width, int32_t height, const std::function<uint32_t(int32_t, int32_t)>& colour) {
+    Bitmap bitmap(width, height, true, 0);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            bitmap.setPixel(x, y, colour(x, y));
+        }
+    }
+    return bitmap;
+}
+
+TEST_F(GoldenScene, VertexColours) {
+    CTXMesh mesh(false, true, false);
+    mesh.pushNamedData(-1, -1, 0, 0, 0, 0, 1, 0, 0, 1)
+        .pushNamedData(1, -1, 0, 0, 0, 0, 0, 1, 0, 1)
+        .pushNamedData(1, 1, 0, 0, 0, 0, 0, 0, 1, 1)
+        .pushNamedData(-1, 1, 0, 0, 0, 0, 1, 1, 1, 1)
+        .pushTriangle(0, 2, 1)
+        .pushTriangle(0, 3, 2);
+    BasicShader shader(mesh);
+    CTX::ctx().clearColor().setXYZ(0.1, 0.1, 0.1);
+    expectScene("vertex-colours", [&] {
+        CTX::ctx().setBlendMode(BlendFactor::One, BlendFactor::Zero);
+        drawMesh(shader, mesh, place(0, 0, 48));
+    });
+}
+
+TEST_F(GoldenScene, TexturedRingsWithMipLevels) {
+    // A checker of single pixels: the large ring shows it, the small one samples a level where it
+    // has blurred to purple.
+    Bitmap checker = paint(64, 64, [](int32_t x, int32_t y) { return (x + y) % 2 == 0 ? 0xFFFF2020u : 0xFF2020FFu; });
+    CTXTexture texture;
+    texture.uploadBitmapData(checker, true, std::nullopt, false, true);
+    const auto ring = CTXMesh::ring(16, 0.3, false, false, true);
+    BasicShader shader(*ring, true, false, true, true);
+    expectScene("textured-ring-mip-levels", [&] {
+        CTX::ctx().setBlendMode(BlendFactor::One, BlendFactor::OneMinusSourceAlpha);
+        drawMesh(shader, *ring, place(-8, 8, 56), &texture);
+        drawMesh(shader, *ring, place(46, -46, 12), &texture);
+    });
+}
+
+TEST_F(GoldenScene, PremultipliedTexture) {
+    // A soft disc: colour fading out towards the edge, held premultiplied.
+    Bitmap disc = paint(32, 32, [](int32_t x, int32_t y) {
+        const double dx = (x + 0.5) / 16 - 1;
+        const double dy = (y + 0.5) / 16 - 1;
+        const double alpha = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+        const auto a = static_cast<uint32_t>(std::lround(alpha * 255));
+        const auto premultiplied = [&](double c) { return static_cast<uint32_t>(std::lround(c * alpha * 255)); };
+        return a << 24 | premultiplied(1.0) << 16 | premultiplied(0.5) << 8 | premultiplied(0.1);
+    });
+    CTXTexture texture;
+    texture.uploadBitmapData(disc, true);
+    const auto quad = CTXMesh::quad(false, false, true);
+    BasicShader premultiplied(*quad, true, false, true, true);
+    BasicShader undivided(*quad, true, false, false, true);
+    CTX::ctx().clearColor().setXYZ(0.2, 0.3, 0.6);
+    expectScene("premultiplied-texture", [&] {
+        CTX::ctx().setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
+        drawMesh(premultiplied, *quad, place(-30, 0, 30), &texture);
+        // Without the division the colour is weighted by alpha twice: a dark rim.
+        drawMesh(undivided, *quad, place(30, 0, 30), &texture);
+    });
+}
+
+TEST_F(GoldenScene, TintAndOffset) {
+    Bitmap grey = paint(8, 8, [](int32_t x, int32_t) { return x < 4 ? 0xFF808080u : 0x80404040u; });
+    CTXTexture texture;
+    texture.uploadBitmapData(grey);
+    const auto quad = CTXMesh::quad(false, false, true);
+    BasicShader tinted(*quad, false, false, true);
+    tinted.setColorTint(2, 0.5, 0, 1);
+    BasicShader offset(*quad, false, false, true);
+    offset.setColorOffset(0, 0, 1, 0);
+    BasicShader glowing(*quad, false, false, true);
+    glowing.setColorTint(3, 3, 3, 1);
+    expectScene("tint-and-offset", [&] {
+        CTX::ctx().setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
+        drawMesh(tinted, *quad, place(-32, 32, 24), &texture);
+        drawMesh(offset, *quad, place(32, 32, 24), &texture);
+        CTX::ctx().setBlendMode(BlendFactor::SourceAlpha, BlendFactor::One);
+        drawMesh(glowing, *quad, place(0, -32, 24), &texture);
+    });
+}
+
+TEST_F(GoldenScene, AlphaTest) {
+    // Alpha falls from left to right; the test cuts it at one half.
+    Bitmap ramp = paint(32, 32, [](int32_t x, int32_t y) {
+        const auto a = static_cast<uint32_t>(x * 255 / 31);
+        const uint32_t green = (y / 8) % 2 == 0 ? a : a / 2;
+        return a << 24 | green << 8 | a;
+    });
+    CTXTexture texture;
+    texture.uploadBitmapData(ramp);
+    const auto quad = CTXMesh::quad(false, false, true);
+    BasicShader tested(*quad, false, false, true, false, 0, false, 0.5);
+    BasicShader untested(*quad, false, false, true);
+    CTX::ctx().clearColor().setXYZ(0.3, 0.3, 0.3);
+    expectScene("alpha-test", [&] {
+        CTX::ctx().setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
+        drawMesh(tested, *quad, place(0, 32, 28), &texture);
+        drawMesh(untested, *quad, place(0, -32, 28), &texture);
+    });
+}
+
+TEST_F(GoldenScene, LitSphere) {
+    const auto sphere = CTXMesh::sphere(16, 33, true, true, false);
+    BasicShader shader(*sphere);
+    shader.setAmbientLight(0.1, 0.05, 0.1).setLightColor(1, 0.9, 0.7);
+    shader.setLightDir(-1, 1, 1);
+    // A quarter turn about x brings the poles onto the view axis; normals turn with it.
+    M44 rotation;
+    rotation.setRotRaw(1, 0, 0, 0, 0, -1, 0, 1, 0);
+    CTX::ctx().clearColor().setXYZ(0, 0, 0);
+    expectScene("lit-sphere", [&] {
+        CTX::ctx().setBlendMode(BlendFactor::One, BlendFactor::Zero);
+        CTX::ctx().setDepthTest(true, CompareMode::Less);
+        shader.setMatrix(place(0, 0, 25).mul(rotation));
+        // A compile (the first bind, or one after a context loss) starts the rotation from the matrix.
+        shader.bind();
+        shader.setRotMatrix(rotation);
+        shader.updateConstants();
+        sphere->bind();
+        sphere->draw();
+        sphere->clearBinds();
+        CTX::ctx().setDepthTest(false, CompareMode::Always);
+    });
+}
+
+TEST_F(GoldenScene, RenderTargetDrawnOverTheScreenIsUpright) {
+    CTXTexture target;
+    target.createTexture(64, 64, std::nullopt, true);
+    CTXMesh corner(false, true, false);
+    corner.pushNamedData(-1, 1, 0, 0, 0, 0, 1, 0, 0, 1)
+        .pushNamedData(0, 1, 0, 0, 0, 0, 1, 0, 0, 1)
+        .pushNamedData(-1, 0, 0, 0, 0, 0, 1, 1, 0, 1)
+        .pushTriangle(0, 1, 2);
+    BasicShader flat(corner);
+    const auto quad = CTXMesh::quad(false, false, true);
+    BasicShader textured(*quad, true);
+    const M44 identity;
+    expectScene("render-target-upright", [&] {
+        platform::Gpu& gpu = *CTX::gpuContext();
+        CTX::ctx().setBlendMode(BlendFactor::One, BlendFactor::Zero);
+        gpu.setRenderToTexture(*target.texHandle);
+        gpu.clear(0, 0.3, 0);
+        drawMesh(flat, corner, identity); // the top-left quarter of the target
+        gpu.setRenderToBackBuffer();
+        drawMesh(textured, *quad, identity, &target);
+        CTX::ctx().clearAllBinds();
+    });
+}
+
+} // namespace
