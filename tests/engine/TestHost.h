@@ -12,8 +12,9 @@
 #include <memory>
 
 // The headless host's parts without its frame loop, for tests that decide themselves when a GPU
-// context arrives and when a frame ticks: recording GPU contexts, debug lines kept in memory and a
-// clock that only moves with the ticks. The store is never opened by what these tests drive.
+// context arrives and when a frame ticks: recording GPU contexts (or those of another factory),
+// debug lines kept in memory and a clock that only moves with the ticks. The store is never
+// opened by what these tests drive.
 class TestHost {
 public:
     static platform::HostOptions optionsOfSize(int32_t width, int32_t height) {
@@ -23,15 +24,17 @@ public:
         return options;
     }
 
-    explicit TestHost(const platform::HostOptions& options = optionsOfSize(400, 300))
+    explicit TestHost(const platform::HostOptions& options = optionsOfSize(400, 300),
+                      platform::GpuFactory gpuFactory = [] { return std::make_unique<platform::RecordingGpu>(); })
         : core(options, platform::HostCore::Services{debugOutput, clock, store, sound, links},
-               platform::HostCore::Device{"en", "Test", 1},
-               [] { return std::make_unique<platform::RecordingGpu>(); }) {}
+               platform::HostCore::Device{"en", "Test", 1}, std::move(gpuFactory)) {}
 
-    // Delivers a GPU context if the engine asked for one or the current one is disposed.
-    platform::RecordingGpu& provideGpu() {
+    // Delivers a GPU context if the engine asked for one or the current one is disposed; Gpu is
+    // the kind the factory makes.
+    template <class Gpu = platform::RecordingGpu>
+    Gpu& provideGpu() {
         core.betweenEvents();
-        return static_cast<platform::RecordingGpu&>(*platform().gpuLayer.context());
+        return static_cast<Gpu&>(*platform().gpuLayer.context());
     }
     // One frame tick, `ms` after the previous one.
     void tick(int64_t ms = 20) {
