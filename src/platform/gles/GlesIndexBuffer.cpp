@@ -7,13 +7,8 @@
 namespace platform {
 
 GlesIndexBuffer::GlesIndexBuffer(GlesGpu& gpu, int32_t numIndices)
-    : GpuIndexBuffer(gpu, numIndices), _gpu(gpu), _indices(static_cast<size_t>(numIndices), 0) {
-    if (gpu.disposed())
-        return;
-    glGenBuffers(1, &_id);
-    gpu.state().bindElementBuffer(_id);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(numIndices) * 2, _indices.data(), GL_DYNAMIC_DRAW);
-}
+    : GpuIndexBuffer(gpu, numIndices), _indices(static_cast<size_t>(numIndices), 0),
+      _buffer(gpu, GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(numIndices) * 2, _indices.data()) {}
 
 uint16_t GlesIndexBuffer::maxIndex(int32_t first, int32_t count) const {
     const auto begin = _indices.begin() + first;
@@ -22,19 +17,8 @@ uint16_t GlesIndexBuffer::maxIndex(int32_t first, int32_t count) const {
 
 void GlesIndexBuffer::writeIndices(std::span<const uint16_t> indices, int32_t startOffset) {
     std::copy(indices.begin(), indices.end(), _indices.begin() + startOffset);
-    if (_id == 0)
-        return;
-    _gpu.state().bindElementBuffer(_id);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(startOffset) * 2,
-                    static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
-}
-
-void GlesIndexBuffer::release() {
-    if (_id == 0)
-        return;
-    _gpu.state().forgetBuffer(_id);
-    glDeleteBuffers(1, &_id);
-    _id = 0;
+    const auto offset = static_cast<GLintptr>(startOffset) * 2;
+    _buffer.write(offset, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
 }
 
 }  // namespace platform

@@ -2,10 +2,9 @@
 // An index buffer of the GL backend: 16-bit indices in a GL element buffer, with a copy kept
 // so that a draw can be checked against the vertex buffers before GL reads past their end.
 
-#include <GLES2/gl2.h>
-
 #include <vector>
 
+#include "platform/gles/GlesBuffer.h"
 #include "platform/gles/GlesObject.h"
 #include "platform/GpuIndexBuffer.h"
 
@@ -17,16 +16,15 @@ class GlesIndexBuffer final : public GpuIndexBuffer, public GlesObject {
 public:
     GlesIndexBuffer(GlesGpu& gpu, int32_t numIndices);
 
-    GLuint id() const { return _id; }
+    GLuint id() const { return _buffer.id(); }
     uint16_t maxIndex(int32_t first, int32_t count) const;
-    void release() override;
+    void release() override { _buffer.release(); }
 
 private:
     void writeIndices(std::span<const uint16_t> indices, int32_t startOffset) override;
 
-    GlesGpu& _gpu;
-    GLuint _id = 0;
-    std::vector<uint16_t> _indices;
+    std::vector<uint16_t> _indices; // before _buffer, which starts from its zeros
+    GlesBuffer _buffer;
 };
 
 }  // namespace platform
