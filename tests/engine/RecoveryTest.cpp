@@ -104,6 +104,26 @@ TEST_F(RecoveryTest, TexturesUploadAgainWhatTheyHeld) {
     EXPECT_EQ(gpu.texture(0), plain.texHandle);
 }
 
+TEST_F(RecoveryTest, AnOwnerDrawsAgainIntoATextureThatCameBack) {
+    host.provideGpu();
+    CTXTexture white;
+    white.createTexture(4, 4);
+    std::vector<platform::GpuTexture*> redrawn;
+    white.setOnRecovered([&](CTXTexture& texture) {
+        redrawn.push_back(texture.texHandle);
+        platform::Gpu& gpu = *CTX::gpuContext();
+        gpu.setRenderToTexture(*texture.texHandle);
+        gpu.clear(1, 1, 1, 1);
+        gpu.setRenderToBackBuffer();
+    });
+    RecordingGpu& gpu = replaceContext();
+    ASSERT_EQ(redrawn.size(), 1u);
+    EXPECT_EQ(redrawn[0], white.texHandle);
+    EXPECT_EQ(&white.texHandle->owner(), &gpu);
+    EXPECT_EQ(gpu.count(Op::SetRenderToTexture), 1);
+    EXPECT_EQ(gpu.lastClear().red, 1);
+}
+
 TEST_F(RecoveryTest, MeshesDropTheirBuffersAndMakeThemAgainAtTheNextBind) {
     RecordingGpu& lost = host.provideGpu();
     const auto mesh = CTXMesh::quad(false, false, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "orvik/resources/ByteReader.h"
 #include "orvik/resources/ResourceError.h"
@@ -149,6 +150,14 @@ void CTXTexture::recover() {
     } else if (_kept == Kept::Container) {
         texHandle->uploadCompressed(_keptContainer, 0);
     }
+    if (_onRecovered) {
+        _onRecovered(*this);
+    }
+}
+
+CTXTexture& CTXTexture::setOnRecovered(std::function<void(CTXTexture&)> redraw) {
+    _onRecovered = std::move(redraw);
+    return *this;
 }
 
 void CTXTexture::disposeHandle() {

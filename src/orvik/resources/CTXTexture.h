@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     // Binds texHandle (none if never created) to the sampler slot.
     CTXTexture& bindAt(int32_t sampler = 0);
     bool isPremultiplied() const { return _isPremultiplied; }
+    // Runs after the texture came back in a new GPU context, for owners of what was drawn into it.
+    CTXTexture& setOnRecovered(std::function<void(CTXTexture&)> redraw);
 
 protected:
     void recover() override;
@@ -66,6 +69,7 @@ private:
     Kept _kept = Kept::Nothing;
     std::size_t _keptLevels = 0;
     std::vector<uint8_t> _keptContainer;
+    std::function<void(CTXTexture&)> _onRecovered;
 
     platform::Bitmap& scratchImage(std::size_t level, const platform::Bitmap& source);
     void keepLevels(const platform::Bitmap& source, bool generateMipmaps);
