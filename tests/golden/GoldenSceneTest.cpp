@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,14 @@
 #include "orvik/OrthographicCamera.h"
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
+#include "orvik/resources/ByteReader.h"
 #include "platform/BitmapDecoder.h"
 #include "platform/Gpu.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/gles/PngWriter.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/S3tcEncoder.h"
+#include "platform/TextureContainer.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/sdl/SdlGlWindow.h"
 
@@ -166,6 +170,26 @@ Bitmap paint(int32_t width, int32_t height, const std::function<uint32_t(int32_t
     return bitmap;
 }
 
+// An orange disc fading out towards its edge, held premultiplied.
+Bitmap softDisc() {
+    return paint(32, 32, [](int32_t x, int32_t y) {
+        const double dx = (x + 0.5) / 16 - 1;
+        const double dy = (y + 0.5) / 16 - 1;
+        const double alpha = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+        const auto a = static_cast<uint32_t>(std::lround(alpha * 255));
+        const auto premultiplied = [&](double c) { return static_cast<uint32_t>(std::lround(c * alpha * 255)); };
+        return a << 24 | premultiplied(1.0) << 16 | premultiplied(0.5) << 8 | premultiplied(0.1);
+    });
+}
+
+// A container of one level of the image, block-compressed in the format of `code`.
+std::vector<uint8_t> compressedContainer(uint8_t code, const Bitmap& image) {
+    const auto format = platform::TextureContainer::formatOf(code);
+    const std::vector<std::vector<uint8_t>> levels = {platform::S3tcEncoder::encode(format, image)};
+    return platform::TextureContainer::write(code, static_cast<uint8_t>(std::countr_zero(uint32_t(image.width()))),
+                                             static_cast<uint8_t>(std::countr_zero(uint32_t(image.height()))), levels);
+}
+
 TEST_F(GoldenScene, VertexColours) {
     CTXMesh mesh(false, true, false);
     mesh.pushNamedData(-1, -1, 0, 0, 0, 0, 1, 0, 0, 1)
@@ -198,15 +222,7 @@ TEST_F(GoldenScene, TexturedRingsWithMipLevels) {
 }
 
 TEST_F(GoldenScene, PremultipliedTexture) {
-    // A soft disc: colour fading out towards the edge, held premultiplied.
-    Bitmap disc = paint(32, 32, [](int32_t x, int32_t y) {
-        const double dx = (x + 0.5) / 16 - 1;
-        const double dy = (y + 0.5) / 16 - 1;
-        const double alpha = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
-        const auto a = static_cast<uint32_t>(std::lround(alpha * 255));
-        const auto premultiplied = [&](double c) { return static_cast<uint32_t>(std::lround(c * alpha * 255)); };
-        return a << 24 | premultiplied(1.0) << 16 | premultiplied(0.5) << 8 | premultiplied(0.1);
-    });
+    Bitmap disc = softDisc();
     CTXTexture texture;
     texture.uploadBitmapData(disc, true);
     const auto quad = CTXMesh::quad(false, false, true);
@@ -218,6 +234,29 @@ TEST_F(GoldenScene, PremultipliedTexture) {
         drawMesh(premultiplied, *quad, place(-30, 0, 30), &texture);
         // Without the division the colour is weighted by alpha twice: a dark rim.
         drawMesh(undivided, *quad, place(30, 0, 30), &texture);
+    });
+}
+
+TEST_F(GoldenScene, CompressedTextures) {
+    const Bitmap tiles = paint(32, 32, [](int32_t x, int32_t y) {
+        return ((x / 8 + y / 8) % 2 == 0) ? 0xFFE0E0E0u : 0xFF208040u;
+    });
+    const auto opaqueBytes = compressedContainer(platform::TextureContainer::CODE_DXT1, tiles);
+    const auto alphaBytes = compressedContainer(platform::TextureContainer::CODE_DXT5, softDisc());
+    ByteReader opaqueReader(opaqueBytes);
+    ByteReader alphaReader(alphaBytes);
+    CTXTexture opaque;
+    opaque.uploadCompressed(opaqueReader);
+    CTXTexture alpha;
+    alpha.uploadCompressed(alphaReader);
+    const auto quad = CTXMesh::quad(false, false, true);
+    BasicShader tiled(*quad, false, false, false, false, 0, true);
+    BasicShader disc(*quad, true, false, true, false, 0, true);
+    CTX::ctx().clearColor().setXYZ(0.2, 0.3, 0.6);
+    expectScene("compressed-textures", [&] {
+        CTX::ctx().setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
+        drawMesh(tiled, *quad, place(-30, 0, 26), &opaque);
+        drawMesh(disc, *quad, place(30, 0, 30), &alpha);
     });
 }
 
