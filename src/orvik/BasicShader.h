@@ -14,7 +14,8 @@ class CTXMesh;
 // white), lit by one directional light when the sample mesh has normals, times a texture at
 // sampler 0 when it has texture coordinates; then c × tint + c.a × offset, with an optional alpha
 // test. The program is written from the sample mesh's layout and the options at the first bind;
-// any mesh drawn with it must have the sample mesh's attribute slots for what it reads.
+// any mesh drawn with it must have the sample mesh's attribute slots for what it reads. The
+// sample mesh must live as long as the shader.
 class BasicShader : public CTXShaderProgram {
 public:
     // alphatest above 0 discards pixels whose final alpha is below it.
