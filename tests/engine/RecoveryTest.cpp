@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/TestHost.h"
@@ -15,13 +17,22 @@ using platform::Bitmap;
 using platform::RecordingGpu;
 using Op = RecordingGpu::Op;
 
-// Counts the recover calls CTX makes.
+// Counts the recover calls CTX makes; a failing one throws.
 class Probe : public CTXManaged {
 public:
+    explicit Probe(bool failing = false) : _failing(failing) {}
     int32_t recovered = 0;
 
 protected:
-    void recover() override { ++recovered; }
+    void recover() override {
+        ++recovered;
+        if (_failing) {
+            throw std::runtime_error("probe broke");
+        }
+    }
+
+private:
+    bool _failing;
 };
 
 class RecoveryTest : public testing::Test {
@@ -55,6 +66,17 @@ TEST_F(RecoveryTest, OnlyAReplacementContextWalksTheRegistry) {
     EXPECT_EQ(disposed.recovered, 0);
     replaceContext();
     EXPECT_EQ(probe.recovered, 2);
+}
+
+TEST_F(RecoveryTest, AResourceThatFailsToRecoverIsLoggedAndTheOthersGoOn) {
+    host.provideGpu();
+    Probe failing(true);
+    Probe after;
+    replaceContext();
+    EXPECT_EQ(failing.recovered, 1);
+    EXPECT_EQ(after.recovered, 1);
+    const auto& lines = host.debugOutput.lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "resource recovery failed: probe broke"), lines.end());
 }
 
 TEST_F(RecoveryTest, TexturesUploadAgainWhatTheyHeld) {
