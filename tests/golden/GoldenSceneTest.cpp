@@ -1,174 +1,33 @@
-// Small scenes drawn by the engine on real GL (llvmpipe through SDL's offscreen driver), compared
-// with committed reference images, and drawn again after a forced loss of the GPU context.
-// LUMADEX_GOLDEN_UPDATE=1 writes the reference images anew instead of comparing.
+// Small scenes drawn by the engine on real GL, compared with committed reference images, and drawn
+// again after a forced loss of the GPU context (golden/GoldenScene.h).
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
-#include <memory>
-#include <string>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "golden/GoldenScene.h"
 #include "orvik/BasicShader.h"
 #include "orvik/CTX.h"
-#include "orvik/OrthographicCamera.h"
+#include "orvik/resources/ByteReader.h"
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
-#include "orvik/resources/ByteReader.h"
-#include "platform/BitmapDecoder.h"
+#include "platform/Bitmap.h"
 #include "platform/Gpu.h"
-#include "platform/gles/GlesGpu.h"
-#include "platform/gles/PngWriter.h"
-#include "platform/headless/HeadlessHost.h"
 #include "platform/S3tcEncoder.h"
 #include "platform/TextureContainer.h"
-#include "platform/headless/RecordingDebugOutput.h"
-#include "platform/sdl/SdlGlWindow.h"
 
 namespace {
 
+using golden::GoldenScene;
+using golden::paint;
 using platform::BlendFactor;
 using platform::Bitmap;
 using platform::CompareMode;
-
-constexpr int32_t SIZE = 128;
-// Largest difference of a channel (0..255) between an image and its reference.
-constexpr int32_t TOLERANCE = 3;
-const std::filesystem::path REFERENCES = "tests/golden/reference";
-
-bool updatingReferences() {
-    const char* update = std::getenv("LUMADEX_GOLDEN_UPDATE");
-    return update != nullptr && std::string(update) == "1";
-}
-
-Bitmap readReference(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    return platform::BitmapDecoder::decode(bytes);
-}
-
-// Empty when the images agree within the tolerance, else what differs.
-std::string difference(const Bitmap& actual, const Bitmap& expected) {
-    if (actual.width() != expected.width() || actual.height() != expected.height()) {
-        return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height());
-    }
-    int32_t worst = 0;
-    int64_t differing = 0;
-    for (std::size_t i = 0; i < actual.pixels().size(); ++i) {
-        int32_t pixelWorst = 0;
-        for (int shift = 0; shift < 32; shift += 8) {
-            const auto a = static_cast<int32_t>((actual.pixels()[i] >> shift) & 0xFF);
-            const auto e = static_cast<int32_t>((expected.pixels()[i] >> shift) & 0xFF);
-            pixelWorst = std::max(pixelWorst, std::abs(a - e));
-        }
-        worst = std::max(worst, pixelWorst);
-        differing += pixelWorst > TOLERANCE ? 1 : 0;
-    }
-    return differing == 0 ? std::string()
-                          : std::to_string(differing) + " pixels differ, by up to " + std::to_string(worst);
-}
-
-// The hidden window whose GL context every scene draws in; one for the test program.
-platform::SdlGlWindow& window() {
-    static platform::RecordingDebugOutput output;
-    static platform::SdlGlWindow shared(SIZE, SIZE, output);
-    return shared;
-}
-
-platform::HostOptions options() {
-    platform::HostOptions options;
-    options.headless = true;
-    options.width = SIZE;
-    options.height = SIZE;
-    return options;
-}
-
-class GoldenScene : public testing::Test {
-protected:
-    GoldenScene() {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-        host.runFrames(1); // delivers the first GPU context
-        camera.updateViewPort();
-        camera.update();
-    }
-    ~GoldenScene() override { CTX::resetForTests(); }
-
-    platform::GlesGpu& gpu() const { return static_cast<platform::GlesGpu&>(*CTX::gpuContext()); }
-
-    // Draws the scene in one frame and compares it with its reference; then loses the GPU context
-    // and compares the next frame, on the replacement, with the same reference.
-    void expectScene(const std::string& name, const std::function<void()>& draw) {
-        Bitmap image(1, 1);
-        const auto id = CTX::ctx().addRenderCallback([&] {
-            draw();
-            image = gpu().readPixels();
-        });
-        host.runFrames(1);
-        const std::filesystem::path reference = REFERENCES / (name + ".png");
-        if (updatingReferences()) {
-            platform::PngWriter::write(image, reference.string());
-        }
-        expectLike(image, reference, name);
-        gpu().loseContext();
-        host.runFrames(1);
-        expectLike(image, reference, name + "-after-context-loss");
-        CTX::ctx().removeRenderCallback(id);
-    }
-
-    // The model placed at (x, y) in screen pixels from the centre, scaled by s, through the camera.
-    M44& place(double x, double y, double s, double z = -64) {
-        _model.idt().setTranslation(x, y, z).scale(s, s, s);
-        return _mvp.mul(_model, camera.combined);
-    }
-    void drawMesh(BasicShader& shader, CTXMesh& mesh, const M44& matrix, CTXTexture* texture = nullptr) {
-        shader.setMatrix(matrix);
-        shader.bind();
-        if (texture != nullptr) {
-            texture->bindAt(0);
-        }
-        mesh.bind();
-        mesh.draw();
-        mesh.clearBinds();
-    }
-
-    platform::RecordingDebugOutput debugOutput;
-    platform::HeadlessHost host{options(), platform::InputScript{}, debugOutput, [this] {
-                                    return std::make_unique<platform::GlesGpu>(
-                                        [] { window().surface().swapBuffers(); }, &host.platform().debugOverlay);
-                                }};
-    OrthographicCamera camera;
-
-private:
-    void expectLike(const Bitmap& image, const std::filesystem::path& reference, const std::string& name) {
-        ASSERT_TRUE(std::filesystem::exists(reference)) << reference << " is missing; LUMADEX_GOLDEN_UPDATE=1 makes it";
-        const std::string differs = difference(image, readReference(reference));
-        if (!differs.empty()) {
-            const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
-            platform::PngWriter::write(image, actual.string());
-            ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
-        }
-    }
-
-    M44 _model;
-    M44 _mvp;
-};
-
-// A bitmap from a function of the pixel, giving premultiplied 0xAARRGGBB.
-Bitmap paint(int32_t width, int32_t height, const std::function<uint32_t(int32_t, int32_t)>& colour) {
-    Bitmap bitmap(width, height, true, 0);
-    for (int32_t y = 0; y < height; ++y) {
-        for (int32_t x = 0; x < width; ++x) {
-            bitmap.setPixel(x, y, colour(x, y));
-        }
-    }
-    return bitmap;
-}
 
 // An orange disc fading out towards its edge, held premultiplied.
 Bitmap softDisc() {
