@@ -1,6 +1,6 @@
 // The shader writer: assembling a stage (the 19-instruction hand-made bilinear filter), and the
 // per-draw bind of a compiled program over the recording GPU: CPU time and heap allocations per
-// bind (counted by replacing the global allocation functions of this program).
+// bind.
 
 #include "orvik/CTX.h"
 #include "orvik/math/M44.h"
@@ -8,22 +8,14 @@
 #include "orvik/shader/ShaderAssembler.h"
 #include "orvik/shader/ShaderParameters.h"
 #include "orvik/shader/ShaderRegisterReference.h"
-#include "platform/HostCore.h"
-#include "platform/JsonFileStore.h"
-#include "platform/headless/ManualClock.h"
-#include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
-#include "platform/headless/RecordingLinks.h"
-#include "platform/headless/RecordingSound.h"
+
+#include "AllocationCounter.h"
+#include "engine/TestHost.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
 namespace {
-
-int64_t allocations = 0;
 
 void BM_AssembleBilinearSample(benchmark::State& state) {
     const ShaderRegisterReference uv = ShaderRegisterReference::varying(0);
@@ -60,16 +52,10 @@ protected:
 
 class BindBench {
 public:
-    BindBench()
-        : _core(platform::HostOptions{}, platform::HostCore::Services{_output, _clock, _store, _sound, _links},
-                platform::HostCore::Device{"en", "Bench", 1}, [] {
-                    auto gpu = std::make_unique<platform::RecordingGpu>();
-                    gpu->setKeepCalls(false);
-                    return gpu;
-                }) {
+    BindBench() {
         CTX::resetForTests();
-        CTX::init(_core.platform());
-        _core.betweenEvents();
+        CTX::init(_host.platform());
+        _host.provideGpu();
         _program.bind(); // the constants exist from the first compile on
     }
     ~BindBench() { CTX::resetForTests(); }
@@ -84,12 +70,7 @@ public:
     }
 
 private:
-    platform::RecordingDebugOutput _output;
-    platform::ManualClock _clock;
-    platform::JsonFileStore _store{"", _output};
-    platform::RecordingSound _sound;
-    platform::RecordingLinks _links{_output};
-    platform::HostCore _core;
+    TestHost _host{TestHost::optionsOfSize(540, 960), platform::RecordingGpu::withoutCallText};
     TintProgram _program;
     M44 _transform;
     double _x = 0;
@@ -98,27 +79,14 @@ private:
 void BM_BindCompiledProgram(benchmark::State& state) {
     BindBench bench;
     for (int i = 0; i < 100; ++i) bench.draw(); // warm up
-    const int64_t before = allocations;
+    const int64_t before = AllocationCounter::count();
     for (auto _ : state) bench.draw();
     state.counters["allocs/bind"] =
-        benchmark::Counter(static_cast<double>(allocations - before), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_BindCompiledProgram);
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-// g++ cannot see that this pair replaces the global functions together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 BENCHMARK_MAIN();

@@ -9,20 +9,12 @@
 
 namespace {
 
-std::unique_ptr<platform::Gpu> recordingGpu()
-{
-    auto gpu = std::make_unique<platform::RecordingGpu>();
-    // A long run keeps the counts and the state, not a line per call.
-    gpu->setKeepCalls(false);
-    return gpu;
-}
-
 std::unique_ptr<platform::Gpu> glesGpu(platform::GlSurface* surface, const platform::DebugOverlay& overlay,
                                        platform::DebugOutput& debugOutput)
 {
     if (!surface || !surface->isEs()) {
         debugOutput.writeLine("no OpenGL ES surface; the frames run on the recording GPU and show nothing");
-        return recordingGpu();
+        return platform::RecordingGpu::withoutCallText();
     }
     return std::make_unique<platform::GlesGpu>([surface] { surface->swapBuffers(); }, &overlay);
 }
@@ -91,11 +83,11 @@ std::unique_ptr<platform::Host> HostFactory::make(const platform::HostOptions& o
         const platform::GpuKind kind = options.gpuKind();
         return std::make_unique<platform::SdlHost>(
             options, debugOutput, [kind, &debugOutput](platform::GlSurface* surface, const platform::DebugOverlay& overlay) {
-                return kind == platform::GpuKind::Gl ? glesGpu(surface, overlay, debugOutput) : recordingGpu();
+                return kind == platform::GpuKind::Gl ? glesGpu(surface, overlay, debugOutput) : platform::RecordingGpu::withoutCallText();
             });
     }
     if (options.gpuKind() == platform::GpuKind::Gl) {
         return std::make_unique<GlHeadlessHost>(options, debugOutput);
     }
-    return std::make_unique<platform::HeadlessHost>(options, scriptOf(options), debugOutput, recordingGpu);
+    return std::make_unique<platform::HeadlessHost>(options, scriptOf(options), debugOutput, platform::RecordingGpu::withoutCallText);
 }

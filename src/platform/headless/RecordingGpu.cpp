@@ -109,6 +109,13 @@ std::string str(int64_t value) { return std::to_string(value); }
 
 }  // namespace
 
+std::unique_ptr<Gpu> RecordingGpu::withoutCallText()
+{
+    auto gpu = std::make_unique<RecordingGpu>();
+    gpu->setKeepCalls(false);
+    return gpu;
+}
+
 RecordingGpu::RecordingGpu()
     : _vertexConstants(GpuLimits::VERTEX_CONSTANT_REGISTERS * 4, 0.0f),
       _fragmentConstants(GpuLimits::FRAGMENT_CONSTANT_REGISTERS * 4, 0.0f)

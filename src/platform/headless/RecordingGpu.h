@@ -80,6 +80,8 @@ public:
     };
 
     RecordingGpu();
+    // A recording GPU that keeps counts and state but no call text, for long runs.
+    static std::unique_ptr<Gpu> withoutCallText();
 
     bool disposed() const override { return _disposed; }
     std::string driverInfo() const override;
