@@ -42,7 +42,7 @@ std::string StatCounter::Counter::toString() const {
 }
 
 void StatCounter::Counter::appendTo(std::string& out) const {
-    out += StringUtil::padRight(key, KEY_WIDTH);
+    StringUtil::appendPadRight(out, key, KEY_WIDTH);
     appendFixed2(out, " = ↓", minCount);
     appendFixed2(out, " ∑", count);
     appendFixed2(out, " ↑", maxCount);

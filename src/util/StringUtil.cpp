@@ -16,15 +16,21 @@ std::size_t countCharacters(const std::string& text) {
 } // namespace
 
 std::string StringUtil::padRight(const std::string& str, std::size_t len, const std::string& pad) {
-    std::string result = str;
+    std::string result;
+    appendPadRight(result, str, len, pad);
+    return result;
+}
+
+void StringUtil::appendPadRight(std::string& out, const std::string& str, std::size_t len,
+                                const std::string& pad) {
+    out += str;
     const std::size_t padCharacters = countCharacters(pad);
     // A pad without characters would never lengthen the text.
     if (padCharacters == 0) {
-        return result;
+        return;
     }
-    for (std::size_t characters = countCharacters(result); characters < len;
+    for (std::size_t characters = countCharacters(str); characters < len;
          characters += padCharacters) {
-        result += pad;
+        out += pad;
     }
-    return result;
 }

@@ -11,4 +11,7 @@ public:
     // empty one) cannot lengthen the text, so the text comes back unchanged.
     static std::string padRight(const std::string& str, std::size_t len,
                                 const std::string& pad = " ");
+    // The same appended to out, which keeps its capacity: for text built every frame.
+    static void appendPadRight(std::string& out, const std::string& str, std::size_t len,
+                               const std::string& pad = " ");
 };

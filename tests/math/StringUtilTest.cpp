@@ -26,6 +26,10 @@ TEST(StringUtil, PadRight) {
     for (const PadCase& c : cases) {
         EXPECT_EQ(StringUtil::padRight(c.str, c.len, c.pad), c.expected)
             << '"' << c.str << "\" to " << c.len << " with \"" << c.pad << '"';
+        // Appending pads the appended text alone, whatever the target held before.
+        std::string out = "held: ";
+        StringUtil::appendPadRight(out, c.str, c.len, c.pad);
+        EXPECT_EQ(out, std::string("held: ") + c.expected);
     }
 }
 
