@@ -44,7 +44,8 @@ public:
 
     // The camera for "eventEnterDrawing", none for every other event.
     using EventData = const Camera*;
-    // Returning true stops the node's remaining handlers for that event.
+    // Returning true stops the node's remaining handlers for that event. A handler may change the
+    // tree, but must not add handlers to, or dispose, the node it runs on.
     using EventHandler = std::function<bool(QuadElement& node, EventData data)>;
 
     // Whether drawSelf left the node off screen, and with it its subtree.
