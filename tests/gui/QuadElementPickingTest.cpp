@@ -142,4 +142,11 @@ TEST_F(PickingScene, ShownAgainSubtreeIsPickedAfterItsDraw) {
     EXPECT_EQ(pressAt(120, 20), &hiddenButton);
 }
 
+TEST_F(PickingScene, NodeScaledToNothingDrawsAndIsNotPicked) {
+    b.setScaleX(0);
+    EXPECT_NO_THROW(drawTree(bar));
+    EXPECT_EQ(pressAt(-30, 40), &a);
+    EXPECT_EQ(pressAt(10, 40), nullptr);
+}
+
 } // namespace

@@ -328,7 +328,11 @@ void QuadElement::updateSelf(const M44& m) {
     _dirty = false;
     updateQuad();
     _global.mul(_local, m);
-    _globalInv.copy(_global).inv();
+    // A node scaled to nothing covers no point: it stays drawable, and nothing picks it.
+    _globalInvertible = _global.det() != 0;
+    if (_globalInvertible) {
+        _globalInv.copy(_global).inv();
+    }
     // The children hang on the new transform, also when a handler moved this node in a draw
     // whose caller asked for no recomputation.
     for (QuadElement* child : _children) {
@@ -417,6 +421,9 @@ QuadElement* QuadElement::findTopQuadByRay(const Ray& ray, std::string_view pick
 
 // Only the ray's origin counts; the direction and the local depth are ignored.
 bool QuadElement::pickHitsSelf(const Ray& ray, std::string_view pickStatus) {
+    if (!_globalInvertible) {
+        return false;
+    }
     V3 p;
     ray.origin.mul(_globalInv, p);
     if (!pickStatus.empty()) {

@@ -206,6 +206,7 @@ private:
     M44 _local;
     M44 _global;
     M44 _globalInv;
+    bool _globalInvertible = true;
     std::map<std::string, std::vector<EventHandler>, std::less<>> _eventHandlers;
     std::vector<QuadElement*> _children;
 };
