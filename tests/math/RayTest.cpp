@@ -143,4 +143,14 @@ TEST(RayTriangle, MissLeavesTheOutputsAlone) {
     expectNear(uvout, {8, 8, 8}, 0);
 }
 
+// A determinant this small counts as parallel, although the line runs through the triangle.
+TEST(RayTriangle, NearlyZeroDeterminantIsNoHit) {
+    const Ray ray = rayFrom(V3(2e-10, 2e-10, 1), V3(0, 0, -1));
+    const V3 tinyB(1e-9, 0, 0), tinyC(0, 1e-9, 0);
+    EXPECT_FALSE(ray.testTriangle(kA, tinyB, tinyC));
+    EXPECT_FALSE(ray.testTriangle(kA, tinyC, tinyB));
+    const V3 smallB(1e-7, 0, 0), smallC(0, 1e-7, 0);
+    EXPECT_TRUE(ray.testTriangle(kA, smallB, smallC));
+}
+
 } // namespace

@@ -47,7 +47,7 @@ std::string elementText(double value) {
 
 M44& M44::idt() { return setRows(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1); }
 
-M44& M44::rotidt() { return setRotation3x3(1, 0, 0, 0, 1, 0, 0, 0, 1); }
+M44& M44::rotidt() { return setRotRaw(1, 0, 0, 0, 1, 0, 0, 0, 1); }
 
 M44& M44::setAll(double m00, double m10, double m20, double m30, double m01, double m11,
                  double m21, double m31, double m02, double m12, double m22, double m32,
@@ -77,7 +77,10 @@ M44& M44::setFromArray(std::span<const double> arr, bool transposed) {
 
 M44& M44::setRotRaw(double a, double b, double c, double d, double e, double f, double g,
                     double h, double i) {
-    return setRotation3x3(a, b, c, d, e, f, g, h, i);
+    M00 = a, M01 = b, M02 = c;
+    M10 = d, M11 = e, M12 = f;
+    M20 = g, M21 = h, M22 = i;
+    return *this;
 }
 
 M44& M44::setAxes(const V3& xAxis, const V3& yAxis, const V3& zAxis, const V3& pos) {
@@ -87,7 +90,7 @@ M44& M44::setAxes(const V3& xAxis, const V3& yAxis, const V3& zAxis, const V3& p
 
 M44& M44::tra(bool onlyrot) {
     if (onlyrot) {
-        return setRotation3x3(M00, M10, M20, M01, M11, M21, M02, M12, M22);
+        return setRotRaw(M00, M10, M20, M01, M11, M21, M02, M12, M22);
     }
     return setRows(M00, M10, M20, M30, M01, M11, M21, M31, M02, M12, M22, M32, M03, M13, M23, M33);
 }
@@ -152,7 +155,7 @@ M44& M44::normM33() {
 M44& M44::setRotZ(double angle, double scale) {
     const double c = std::cos(angle) * scale;
     const double s = std::sin(angle) * scale;
-    return setRotation3x3(c, -s, 0, s, c, 0, 0, 0, 1);
+    return setRotRaw(c, -s, 0, s, c, 0, 0, 0, 1);
 }
 
 M44& M44::setFromEulerAngles(double yaw, double pitch, double roll) {
@@ -166,7 +169,7 @@ M44& M44::setQ(const Quaternion& q) {
     const double xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const double xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const double xw = q.x * q.w, yw = q.y * q.w, zw = q.z * q.w;
-    return setRotation3x3(1 - 2 * (yy + zz), 2 * (xy - zw), 2 * (xz + yw),
+    return setRotRaw(1 - 2 * (yy + zz), 2 * (xy - zw), 2 * (xz + yw),
                           2 * (xy + zw), 1 - 2 * (xx + zz), 2 * (yz - xw),
                           2 * (xz - yw), 2 * (yz + xw), 1 - 2 * (xx + yy));
 }
@@ -269,7 +272,7 @@ void M44::lookAtAxes(const V3& direction, const V3& up) {
 }
 
 M44& M44::setRotFromAxes() {
-    return setRotation3x3(_axisX.x, _axisX.y, _axisX.z, _axisY.x, _axisY.y, _axisY.z, -_axisZ.x,
+    return setRotRaw(_axisX.x, _axisX.y, _axisX.z, _axisY.x, _axisY.y, _axisY.z, -_axisZ.x,
                           -_axisZ.y, -_axisZ.z);
 }
 
@@ -328,12 +331,4 @@ std::string M44::toString() const {
         }
     }
     return text;
-}
-
-M44& M44::setRotation3x3(double m00, double m01, double m02, double m10, double m11, double m12,
-                         double m20, double m21, double m22) {
-    M00 = m00, M01 = m01, M02 = m02;
-    M10 = m10, M11 = m11, M12 = m12;
-    M20 = m20, M21 = m21, M22 = m22;
-    return *this;
 }

@@ -168,8 +168,6 @@ private:
     static void lookAtAxes(const V3& direction, const V3& up);
     // Rotation rows := the look-at axes x, y and −z.
     M44& setRotFromAxes();
-    M44& setRotation3x3(double m00, double m01, double m02, double m10, double m11, double m12,
-                        double m20, double m21, double m22);
 
     // Shared scratch: the cofactors of inv; the look-at axes (_axisX also receives every axis and
     // position read); the look-at target direction; the quaternion of the rotation builders.
