@@ -7,7 +7,9 @@
 #include "gles/GlesTestContext.h"
 #include "gles/GlesTestQuad.h"
 #include "platform/BitmapDecoder.h"
+#include "platform/gles/GlesOverlayRenderer.h"
 #include "platform/gles/PngWriter.h"
+#include "shader/GlslValidator.h"
 #include "shader/ShaderBytecodeTestWriter.h"
 
 namespace {
@@ -227,6 +229,12 @@ TEST(GlesOverlay, DrawsLinesCirclesAndRedTextAboveTheImageAtPresent) {
     gpu->present();
     EXPECT_EQ(shown.pixel(1, 1), 0xFFFFFFFFu);
     EXPECT_EQ(shown.pixel(30, 40), 0xFFFFFFFFu);
+}
+
+TEST(GlesOverlay, ItsProgramIsValidGlslEs) {
+    EXPECT_EQ(glslangErrors({{GlesOverlayRenderer::VERTEX_SHADER, ShaderStage::Vertex},
+                             {GlesOverlayRenderer::FRAGMENT_SHADER, ShaderStage::Fragment}}),
+              "");
 }
 
 TEST_F(GlesGpuTest, ReportsTheDriver) {

@@ -97,12 +97,8 @@ void GlesOverlayRenderer::draw(const DebugOverlay& overlay, int32_t width, int32
 }
 
 void GlesOverlayRenderer::makeProgram() {
-    const GLuint vertexShader = compile(GL_VERTEX_SHADER,
-                                        "#version 100\nattribute vec2 position;\nattribute vec4 colour;\nvarying vec4 v;\n"
-                                        "void main() { v = colour; gl_Position = vec4(position, 0.0, 1.0); }\n");
-    const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER,
-                                          "#version 100\nprecision mediump float;\nvarying vec4 v;\n"
-                                          "void main() { gl_FragColor = v; }\n");
+    const GLuint vertexShader = compile(GL_VERTEX_SHADER, VERTEX_SHADER);
+    const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
     _program = glCreateProgram();
     glAttachShader(_program, vertexShader);
     glAttachShader(_program, fragmentShader);

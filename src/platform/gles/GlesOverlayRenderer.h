@@ -25,6 +25,13 @@ public:
         float r, g, b, a;
     };
 
+    // The overlay's own GLSL ES 1.00 program: stage pixels already in clip space, one colour a vertex.
+    static constexpr const char* VERTEX_SHADER =
+        "#version 100\nattribute vec2 position;\nattribute vec4 colour;\nvarying vec4 v;\n"
+        "void main() { v = colour; gl_Position = vec4(position, 0.0, 1.0); }\n";
+    static constexpr const char* FRAGMENT_SHADER =
+        "#version 100\nprecision mediump float;\nvarying vec4 v;\nvoid main() { gl_FragColor = v; }\n";
+
 private:
 
     void makeProgram();

@@ -133,9 +133,11 @@ GLuint GlesTexture::framebuffer(bool depthAndStencil) {
         glGenFramebuffers(1, &_framebuffer);
         state.bindFramebuffer(_framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _id, 0);
+        _framebufferComplete = false;
     }
     state.bindFramebuffer(_framebuffer);
     if (depthAndStencil && _depthStencil == 0) {
+        _framebufferComplete = false;
         const bool packed = _gpu.capabilities().packedDepthStencil;
         glGenRenderbuffers(1, &_depthStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, _depthStencil);
@@ -144,8 +146,13 @@ GLuint GlesTexture::framebuffer(bool depthAndStencil) {
         if (packed)
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
     }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw GpuError("texture cannot be rendered into");
+    // Asked only after the attachments changed: the query may stall the GL pipeline (it does in
+    // browsers), and this runs for every draw into the texture.
+    if (!_framebufferComplete) {
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw GpuError("texture cannot be rendered into");
+        _framebufferComplete = true;
+    }
     return _framebuffer;
 }
 
@@ -162,6 +169,7 @@ void GlesTexture::release() {
         glDeleteTextures(1, &_id);
     }
     _id = _framebuffer = _depthStencil = 0;
+    _framebufferComplete = false;
 }
 
 }  // namespace platform

@@ -41,6 +41,7 @@ private:
     GLuint _id = 0;
     GLuint _framebuffer = 0;
     GLuint _depthStencil = 0;
+    bool _framebufferComplete = false;
     uint32_t _levels = 0;    // bit per uploaded mip level
     uint32_t _allLevels = 0; // bits of the full chain
     GLint _minFilter = -1, _magFilter = -1, _wrap = -1;
