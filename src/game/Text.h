@@ -43,6 +43,9 @@ public:
 
     // Every field, for walks over all texts (the font baker and the font's coverage test).
     static const std::array<std::string Text::*, 23> FIELDS;
+    // Characters the game's font holds beyond those of the texts, so that a text may use them
+    // without baking the font again.
+    static constexpr std::string_view EXTRA_FONT_CHARACTERS = "è";
 
 private:
     static std::string soundsBy(std::string_view firstLine);

@@ -53,6 +53,11 @@ TEST_F(TextFontTest, HasAGlyphForEveryCharacterOfEveryText) {
     for (char32_t code = U'!'; code <= U'~'; ++code) {
         EXPECT_TRUE(font.hasGlyph(code)) << static_cast<char>(code);
     }
+    for (std::size_t i = 0; i < Text::EXTRA_FONT_CHARACTERS.size();) {
+        const char32_t code = Utf8::next(Text::EXTRA_FONT_CHARACTERS, i);
+        EXPECT_TRUE(font.hasGlyph(code)) << "no glyph for U+" << std::hex
+                                         << static_cast<uint32_t>(code);
+    }
 }
 
 // Panel and status texts are drawn at min(1, w/1200), so a line up to 1200 font units wide fits
@@ -142,6 +147,7 @@ TEST_F(TextFontTest, PageHoldsEveryGlyphOfTheTextsInItsRectangle) {
         ascii += c;
     }
     font.appendToMesh(capture, ascii);
+    font.appendToMesh(capture, Text::EXTRA_FONT_CHARACTERS);
     for (const auto& quad : capture.quads) {
         EXPECT_TRUE(isCleanGlyph(page, quad));
     }

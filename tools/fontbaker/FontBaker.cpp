@@ -91,18 +91,21 @@ std::vector<char32_t> FontBaker::gameCharacters() {
     for (char32_t code = U' '; code <= U'~'; ++code) {
         codes.insert(code);
     }
+    const auto insertVisible = [&codes](std::string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const char32_t code = Utf8::next(text, i);
+            if (code > U' ') {
+                codes.insert(code);
+            }
+        }
+    };
     for (const std::string_view language : Text::LANGUAGE_CODES) {
         const Text texts(language);
         for (const auto field : Text::FIELDS) {
-            const std::string& text = texts.*field;
-            for (std::size_t i = 0; i < text.size();) {
-                const char32_t code = Utf8::next(text, i);
-                if (code > U' ') {
-                    codes.insert(code);
-                }
-            }
+            insertVisible(texts.*field);
         }
     }
+    insertVisible(Text::EXTRA_FONT_CHARACTERS);
     return {codes.begin(), codes.end()};
 }
 

@@ -15,7 +15,8 @@ public:
     // Texels between rectangles and from the page's edges.
     static constexpr int32_t SPACING = 4;
 
-    // Printable ASCII and every character of every text in every language, ascending.
+    // Printable ASCII, every character of every text in every language and the extra characters
+    // the font holds, ascending.
     static std::vector<char32_t> gameCharacters();
 
     // Writes <outputDir>/<name>.fnt and <outputDir>/<name>_0.png; returns what it wrote.
