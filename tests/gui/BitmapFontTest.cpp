@@ -93,6 +93,8 @@ const DescriptorCase DESCRIPTOR_CASES[] = {
     {"KerningWithoutGlyphIsSkipped",
      COMMON + "kerning first=65 second=67 amount=-2\nchar id=65 xadvance=7\nchar id=67 xadvance=6\n",
      "AC", 13},
+    {"KerningAfterANegativeCodeIsSkipped",
+     COMMON + "char id=65 xadvance=7\nkerning first=-1 second=65 amount=-2\n", "A A", 19},
     {"KerningWithoutAmountIsSkipped",
      COMMON + "char id=65 xadvance=7\nchar id=66 xadvance=6\nkerning first=65 second=66\n", "AB", 13},
     {"LaterCharReplacesEarlierWithItsKerning",
@@ -303,6 +305,11 @@ TEST(BitmapFontLayout, WrappedLinesStartAtTheBoxEdgeAndCentreOnTheirOwnWidth) {
     const auto centred = layout(font, "AAA", BitmapFont::ALIGN_CENTER, 5, 0, 15, 1);
     EXPECT_DOUBLE_EQ(centred[0].left - 1, 12.5 - 7);  // "AA" centred in the box
     EXPECT_DOUBLE_EQ(centred[2].left - 1, 12.5 - 3.5); // "A" centred in the box
+    // A line kept whole by the wrap tolerance is centred on its whole width.
+    const auto withinTolerance = layout(font, "AA", BitmapFont::ALIGN_CENTER, 0, 0, 13.96, 1);
+    ASSERT_EQ(withinTolerance.size(), 2u);
+    EXPECT_DOUBLE_EQ(withinTolerance[0].left - 1, 6.98 - 7);
+    EXPECT_DOUBLE_EQ(withinTolerance[1].top, withinTolerance[0].top);
 }
 
 } // namespace

@@ -162,7 +162,8 @@ void BitmapFont::readKerning(std::string_view fields) {
         }
     });
     const auto glyph = second ? _glyphs.find(*second) : _glyphs.end();
-    if (first && amount && glyph != _glyphs.end()) {
+    // No character has a negative code; taken in, one would kern the first glyph of every line.
+    if (first && *first >= 0 && amount && glyph != _glyphs.end()) {
         glyph->second.kerning.insert_or_assign(*first, *amount);
     }
 }
@@ -204,6 +205,8 @@ void BitmapFont::appendToMesh(GlyphSink& mesh, std::string_view text, int32_t al
     while (i < text.size()) {
         double x = anchorX + boxAnchor;
         if (align == ALIGN_CENTER || align == ALIGN_RIGHT) {
+            // Measured by the layout's own walk, wrap tolerance included, so that a line is
+            // shifted by the width it is laid out with.
             x -= alignShift(align, layoutLine(text, i, maxWidth, scale, 0, 0, nullptr).width);
         }
         i = layoutLine(text, i, maxWidth, scale, x, top, &mesh).next;

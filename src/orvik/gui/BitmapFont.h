@@ -46,8 +46,9 @@ public:
 
     // Reads the descriptor. Unknown tags and keys, fields without "=", a trailing carriage return
     // and kerning lines for a character without a glyph (yet) are skipped; a char line without a
-    // usable id is skipped; any other missing or unreadable value counts as 0. Throws GuiError
-    // without a common line giving a positive lineHeight, scaleW and scaleH.
+    // usable id is skipped; any other missing or unreadable value counts as 0, so that a faulty
+    // descriptor never brings NaN into sizes and vertices. Throws GuiError without a common line
+    // giving a positive lineHeight, scaleW and scaleH.
     BitmapFont& load(CTXTexture* tex, std::string_view glyphDef);
 
     // Writes into `size` the widest line (x) and the number of lines times the line height (y),
