@@ -13,6 +13,9 @@ TEST(MathUtil, NearestPow2) {
         {0, 0},     {1, 1},     {2, 2},         {3, 4},   {129, 256},
         {256, 256}, {257, 512}, {360, 512},     {-5, 0},  {(1 << 30) - 1, 1 << 30},
         {1 << 30, 1 << 30},
+        // Beyond 2^30 the result wraps in 32-bit arithmetic.
+        {(1 << 30) + 1, std::numeric_limits<int32_t>::min()},
+        {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min()},
     };
     for (const auto& [x, expected] : cases) {
         EXPECT_EQ(MathUtil::nearestPow2(x), expected) << "x = " << x;

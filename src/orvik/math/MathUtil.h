@@ -7,7 +7,8 @@ class V3;
 // Power-of-two sizes and 2D distance and circle tests.
 class MathUtil {
 public:
-    // x itself when it is a power of two, else the next one above; 0 for 0 and negative x.
+    // x itself when it is a power of two, else the next one above, for x up to 2^30; 0 for 0 and
+    // for negative x other than −2^31 (itself a power of two here). Larger x wrap to −2^31.
     static int32_t nearestPow2(int32_t x);
     // True for every power of two, and for 0.
     static bool isPow2(int32_t n);
