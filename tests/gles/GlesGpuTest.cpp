@@ -142,6 +142,14 @@ TEST_F(GlesGpuTest, SkipsRedundantStateCalls) {
     gpu->drawTriangles(ib);
     EXPECT_GT(afterFirst, before);
     EXPECT_EQ(gpu->stateCalls(), afterFirst);
+
+    // Clearing again with the same values sets nothing anew; other values are set once.
+    gpu->clear(0.25, 0.5, 0.75, 1);
+    const int64_t afterClear = gpu->stateCalls();
+    gpu->clear(0.25, 0.5, 0.75, 1);
+    EXPECT_EQ(gpu->stateCalls(), afterClear);
+    gpu->clear(0, 0, 0, 1, 0.5);
+    EXPECT_EQ(gpu->stateCalls(), afterClear + 2);
 }
 
 TEST_F(GlesGpuTest, MalformedBytecodeIsRejectedAtUploadAndTheProgramKept) {

@@ -137,10 +137,8 @@ void GlesGpu::doClear(double red, double green, double blue, double alpha, doubl
     if (_disposed)
         return;
     bindTarget();
-    glClearColor(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
-                 static_cast<GLfloat>(alpha));
-    glClearDepthf(static_cast<GLfloat>(depth));
-    glClearStencil(static_cast<GLint>(stencil));
+    _state.clearValues(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
+                       static_cast<GLfloat>(alpha), static_cast<GLfloat>(depth), static_cast<GLint>(stencil));
     // Depth writes may be off; clearing needs them on for a moment.
     _state.depth(false, true, _depthFunction);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

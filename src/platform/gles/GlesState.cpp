@@ -13,6 +13,9 @@ void GlesState::reset() {
         glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 0);
+    glClearDepthf(1);
+    glClearStencil(0);
     glDisable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ZERO);
     glDisable(GL_DEPTH_TEST);
@@ -77,6 +80,25 @@ void GlesState::viewport(GLint width, GLint height) {
     _viewportWidth = width;
     _viewportHeight = height;
     ++_calls;
+}
+
+void GlesState::clearValues(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha, GLfloat depth, GLint stencil) {
+    const std::array<GLfloat, 4> colour{red, green, blue, alpha};
+    if (colour != _clearColor) {
+        glClearColor(red, green, blue, alpha);
+        _clearColor = colour;
+        ++_calls;
+    }
+    if (depth != _clearDepth) {
+        glClearDepthf(depth);
+        _clearDepth = depth;
+        ++_calls;
+    }
+    if (stencil != _clearStencil) {
+        glClearStencil(stencil);
+        _clearStencil = stencil;
+        ++_calls;
+    }
 }
 
 void GlesState::enable(GLenum capability, bool on, bool& cached) {

@@ -32,6 +32,7 @@ public:
     void bindTexture(int32_t unit, GLuint texture);
     void bindFramebuffer(GLuint framebuffer);
     void viewport(GLint width, GLint height);
+    void clearValues(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha, GLfloat depth, GLint stencil);
     // Blending is off for the factors (ONE, ZERO).
     void blendFunc(GLenum source, GLenum destination);
     void depth(bool enabled, bool write, GLenum function);
@@ -58,6 +59,9 @@ private:
     std::array<GLuint, UNITS> _textures{};
     GLuint _framebuffer = 0;
     GLint _viewportWidth = -1, _viewportHeight = -1;
+    std::array<GLfloat, 4> _clearColor{0, 0, 0, 0};
+    GLfloat _clearDepth = 1;
+    GLint _clearStencil = 0;
     bool _blend = false;
     GLenum _blendSource = GL_ONE, _blendDestination = GL_ZERO;
     bool _depthTest = false;
