@@ -470,6 +470,10 @@ TEST_F(QuadElementTest, FindByNameLooksUpTheLineOnly) {
     EXPECT_EQ(button.findByNameInLine("root"), &root);
     EXPECT_EQ(button.findByNameInLine("sibling"), nullptr);
     EXPECT_EQ(panel.findByNameInLine("button"), nullptr);
+    QuadElement unnamed;
+    unnamed.addToParent(button);
+    EXPECT_EQ(unnamed.findByNameInLine("panel"), &panel);
+    EXPECT_EQ(unnamed.findByNameInLine(""), nullptr); // a node without name has none to match
 }
 
 TEST_F(QuadElementTest, DisposedNodeIsNeitherDrawnPickedNorSentEvents) {

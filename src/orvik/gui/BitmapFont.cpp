@@ -1,8 +1,10 @@
 #include "orvik/gui/BitmapFont.h"
 
 #include "orvik/CTX.h"
+#include "orvik/gui/GlyphMeshSink.h"
 #include "orvik/gui/GuiError.h"
 #include "orvik/math/V3.h"
+#include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
 #include "platform/Gpu.h"
 #include "util/Utf8.h"
@@ -211,6 +213,17 @@ void BitmapFont::appendToMesh(GlyphSink& mesh, std::string_view text, int32_t al
         }
         i = layoutLine(text, i, maxWidth, scale, x, top, &mesh).next;
         top -= _lineHeight * scale;
+    }
+}
+
+void BitmapFont::appendToMesh(CTXMesh& mesh, std::string_view text, int32_t align,
+                              double anchorX, double anchorY, double maxWidth,
+                              double scale) const {
+    const int32_t trianglesBefore = mesh.triCount();
+    GlyphMeshSink sink(mesh);
+    appendToMesh(sink, text, align, anchorX, anchorY, maxWidth, scale);
+    if (mesh.triCount() > trianglesBefore) {
+        mesh.update();
     }
 }
 

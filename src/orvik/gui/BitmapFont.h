@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
+class CTXMesh;
 class CTXTexture;
 class V3;
 
@@ -61,6 +62,11 @@ public:
     // glyph wider than the box takes a line of its own); otherwise each line starts at (left),
     // is centred on (ALIGN_CENTER) or ends at (ALIGN_RIGHT) anchorX.
     void appendToMesh(GlyphSink& mesh, std::string_view text, int32_t align = ALIGN_LEFT,
+                      double anchorX = 0, double anchorY = 0, double maxWidth = -1,
+                      double scale = 1) const;
+    // The same into a mesh of positions and texture coordinates, which is uploaded if the text
+    // added a glyph to it.
+    void appendToMesh(CTXMesh& mesh, std::string_view text, int32_t align = ALIGN_LEFT,
                       double anchorX = 0, double anchorY = 0, double maxWidth = -1,
                       double scale = 1) const;
 

@@ -436,6 +436,9 @@ bool QuadElement::pickHitsSelf(const Ray& ray, std::string_view pickStatus) {
 }
 
 QuadElement* QuadElement::findByNameInLine(std::string_view wanted) {
+    if (wanted.empty()) {
+        return nullptr;
+    }
     for (QuadElement* node = this; node != nullptr; node = node->_parent) {
         if (node->name == wanted) {
             return node;

@@ -61,6 +61,7 @@ public:
     std::string prevPickStatus;
     // A pick search considers the node only if its bits share one with these.
     uint32_t pickingMask = 0xFFFFFFFFu;
+    // Empty for none.
     std::string name;
     // Read at every draw; changing them never marks the node dirty.
     Color rgbaMul{1, 1, 1, 1};
@@ -143,7 +144,8 @@ public:
     // node the search enters records it and receives it as an event, before its children.
     QuadElement* findTopQuadByRay(const Ray& ray, std::string_view pickStatus = {},
                                   uint32_t pickBits = 1);
-    // This node or the nearest ancestor with that name; children are not searched.
+    // This node or the nearest ancestor with that name; children are not searched. The empty
+    // name, which stands for none, finds nothing.
     QuadElement* findByNameInLine(std::string_view wanted);
     // Throws std::out_of_range for an index outside the child list.
     QuadElement& getChild(std::size_t i) const { return *_children.at(i); }

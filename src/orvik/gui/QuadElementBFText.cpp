@@ -1,7 +1,6 @@
 #include "orvik/gui/QuadElementBFText.h"
 
 #include "orvik/CTX.h"
-#include "orvik/gui/GlyphMeshSink.h"
 #include "orvik/math/V3.h"
 #include "orvik/resources/CTXMesh.h"
 
@@ -53,11 +52,7 @@ void QuadElementBFText::updateQuad() {
     }
     _dirtyText = false;
     _mesh->reset();
-    GlyphMeshSink sink(*_mesh);
-    _bitmapFont->appendToMesh(sink, _text, _align, 0, height(), width(), _scale);
-    if (_mesh->triCount() > 0) {
-        _mesh->update();
-    }
+    _bitmapFont->appendToMesh(*_mesh, _text, _align, 0, height(), width(), _scale);
 }
 
 QuadElement::SelfDraw QuadElementBFText::drawSelf(const M44& m, const Camera& camera) {
