@@ -6,6 +6,7 @@
 #include "platform/GpuTypes.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -117,7 +118,7 @@ private:
     };
     struct KeyCallbacks {
         std::optional<uint32_t> keyCode;
-        std::vector<KeyCallback> callbacks;
+        std::deque<KeyCallback> callbacks;
     };
 
     CTX();
@@ -140,7 +141,8 @@ private:
     int32_t _antialias = 0;
     platform::Gpu* _gpu = nullptr;
     std::vector<CTXManaged*> _managedList;
-    std::vector<RenderCallback> _renderCallbackList;
+    // Deques keep a running callback in place while another is appended.
+    std::deque<RenderCallback> _renderCallbackList;
     CallbackId _nextCallbackId = 1;
     bool _callingRenderCallbacks = false;
     int32_t _width = 0;
@@ -160,7 +162,7 @@ private:
     bool _showStatCounter = false;
     InputState _input{_frame};
     V3 _clearColor;
-    std::vector<AppStateCallback> _appStateCallbacks;
+    std::deque<AppStateCallback> _appStateCallbacks;
     std::map<std::string, KeyCallbacks, std::less<>> _keycallbacks;
     V3 _gestureCurrent;
     V3 _gesturePrevious;

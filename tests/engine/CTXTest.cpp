@@ -16,17 +16,20 @@ using platform::BlendFactor;
 using platform::CompareMode;
 using Op = platform::RecordingGpu::Op;
 
+// Resets the context before the members below take it, and again when the test ends.
+struct FreshContext {
+    FreshContext() { CTX::resetForTests(); }
+    ~FreshContext() { CTX::resetForTests(); }
+};
+
 class CTXTest : public testing::Test {
 protected:
-    CTXTest() {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-    }
-    ~CTXTest() override { CTX::resetForTests(); }
+    CTXTest() { CTX::init(host.platform()); }
 
     void keyDown(uint32_t code, uint32_t character) { host.stage().deliverKeyDown({code, character}); }
     void keyUp(uint32_t code, uint32_t character) { host.stage().deliverKeyUp({code, character}); }
 
+    FreshContext freshContext;
     TestHost host;
     CTX& ctx = CTX::ctx();
 };
@@ -212,6 +215,34 @@ TEST_F(CTXTest, RenderCallbackListChangesTakeEffectSafely) {
     ctx.removeRenderCallback(12345);
     host.tick();
     EXPECT_EQ(order, "CBNCN");
+}
+
+// Each callback captures one reference only, so that it lives inside the list itself.
+struct Growing {
+    CTX& ctx;
+    int runs = 0;
+    int addedRuns = 0;
+};
+
+TEST_F(CTXTest, CallbacksThatAddCallbacksRunOnWhole) {
+    host.provideGpu();
+    Growing state{ctx};
+    ctx.addRenderCallback([&state] {
+        for (int i = 0; i < 16; ++i) state.ctx.addRenderCallback([&state] { ++state.addedRuns; });
+        ++state.runs; // read through this callback's own capture after the list grew
+    });
+    ctx.addAppStateCallback([&state](bool) {
+        for (int i = 0; i < 16; ++i) state.ctx.addAppStateCallback([&state](bool) { ++state.addedRuns; });
+        ++state.runs;
+    });
+    host.tick();
+    EXPECT_EQ(state.runs, 1);
+    EXPECT_EQ(state.addedRuns, 0);
+    host.stage().deliverDeactivate();
+    EXPECT_EQ(state.runs, 2);
+    EXPECT_EQ(state.addedRuns, 0);
+    host.tick();
+    EXPECT_EQ(state.addedRuns, 16);
 }
 
 TEST_F(CTXTest, SameFunctionAddedTwiceRunsTwiceUntilOneIsRemoved) {
