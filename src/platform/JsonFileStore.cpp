@@ -77,12 +77,19 @@ StoreValue encodeValue(const StoreValue& value)
     return value;
 }
 
-StoreValue decodeValue(const StoreValue& value)
+// Far deeper than any store the application writes; decoding a damaged file that nests
+// deeper would run out of stack.
+constexpr int MAX_DEPTH = 512;
+
+StoreValue decodeValue(const StoreValue& value, int depth = 0)
 {
+    if (depth > MAX_DEPTH) {
+        throw PlatformError("nested more than " + std::to_string(MAX_DEPTH) + " levels deep");
+    }
     if (value.is_array()) {
         StoreValue list = StoreValue::array();
         for (const StoreValue& element : value) {
-            list.push_back(decodeValue(element));
+            list.push_back(decodeValue(element, depth + 1));
         }
         return list;
     }
@@ -97,7 +104,7 @@ StoreValue decodeValue(const StoreValue& value)
         if (key.starts_with('$') && !key.starts_with("$$")) {
             throw PlatformError("unknown special key " + key);
         }
-        record[key.starts_with('$') ? key.substr(1) : key] = decodeValue(element);
+        record[key.starts_with('$') ? key.substr(1) : key] = decodeValue(element, depth + 1);
     }
     return record;
 }

@@ -122,6 +122,9 @@ struct CorruptCase {
 
 class CorruptStore : public JsonFileStoreTest, public testing::WithParamInterface<CorruptCase> {};
 
+// Far deeper than any settings object: a file like this is damage, not data.
+const std::string DEEPLY_NESTED = "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
+
 TEST_P(CorruptStore, IsMovedAsideAndOpensEmpty)
 {
     writeFile(GetParam().text);
@@ -142,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptStore,
                                          CorruptCase{"Empty", ""},
                                          CorruptCase{"NotARecord", "[1, 2, 3]"},
                                          CorruptCase{"UnknownSpecialReal", R"({"a": {"$real": "Big"}})"},
-                                         CorruptCase{"UnescapedDollarKey", R"({"$a": 1})"}),
+                                         CorruptCase{"UnescapedDollarKey", R"({"$a": 1})"},
+                                         CorruptCase{"DeeplyNested", DEEPLY_NESTED.c_str()}),
                          [](const testing::TestParamInfo<CorruptCase>& entry) { return entry.param.name; });
 
 TEST_F(JsonFileStoreTest, AnUnreadableStoreIsMovedAsideToo)
