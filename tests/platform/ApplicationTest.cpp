@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "game/Main.h"
+#include "orvik/CTX.h"
 
 namespace {
 
@@ -16,7 +18,17 @@ struct RunCase {
     int status;
 };
 
-class ApplicationRuns : public testing::TestWithParam<RunCase> {};
+// Each run is a process of its own: the engine context starts fresh, as it does there.
+class ApplicationRuns : public testing::TestWithParam<RunCase> {
+protected:
+    ApplicationRuns() { resetSingletons(); }
+    ~ApplicationRuns() override { resetSingletons(); }
+    static void resetSingletons()
+    {
+        CTX::resetForTests();
+        Main::resetForTests();
+    }
+};
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "game/Main.h"
+#include "orvik/CTX.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
 
@@ -141,6 +143,38 @@ TEST_F(SdlHostTest, LeftButtonAndKeysEmulateFingersAndKeysKeepTheirCodes)
     host->processEvents();
     EXPECT_THAT(log, ElementsAre("touch-begin 1 10,20", "mouse-down 10,20", "touch-begin 2 10,20", "key-down 90 122",
                                  "key-down 84 84"));
+}
+
+TEST_F(SdlHostTest, TheEngineSeesFingersInTheOrderTheyBeganAndFocusSwitchesTheFrameRate)
+{
+    CTX::resetForTests();
+    Main::resetForTests();
+    {
+        const Main main(host->platform());
+        std::vector<int32_t> touchIds;
+        int frames = 0;
+        CTX::ctx().addRenderCallback([&] {
+            touchIds = CTX::ctx().input().touchIdList();
+            if (++frames == 3) {
+                host->stop();
+            }
+        });
+        pushFinger(SDL_FINGERDOWN, 3, 2000, 0.5f, 0.5f);
+        pushFinger(SDL_FINGERDOWN, 3, 1000, 0.1f, 0.1f);
+        pushFinger(SDL_FINGERDOWN, 5, 7, 0.9f, 0.9f);
+        pushFinger(SDL_FINGERUP, 3, 2000, 0.5f, 0.5f);
+        host->run();
+        EXPECT_THAT(touchIds, ElementsAre(2, 3));
+
+        platform::Stage& stage = host->platform().stage;
+        pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+        host->processEvents();
+        EXPECT_EQ(stage.frameRate(), Main::INACTIVE_FRAME_RATE);
+        pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+        host->processEvents();
+        EXPECT_EQ(stage.frameRate(), Main::ACTIVE_FRAME_RATE);
+    }
+    CTX::resetForTests();
 }
 
 TEST_F(SdlHostTest, RunsFramesAtTheStageFrameRateUntilStopped)
