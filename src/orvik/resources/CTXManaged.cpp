@@ -2,6 +2,7 @@
 
 #include "orvik/CTX.h"
 #include "orvik/OrvikError.h"
+#include "orvik/resources/ResourceError.h"
 
 CTXManaged::CTXManaged() { ctx().registerManaged(*this); }
 
@@ -10,6 +11,14 @@ CTXManaged::~CTXManaged() { ctx().unregisterManaged(*this); }
 CTX& CTXManaged::ctx() { return CTX::ctx(); }
 
 platform::Gpu* CTXManaged::gpuContext() { return CTX::gpuContext(); }
+
+platform::Gpu& CTXManaged::requireGpuContext() {
+    platform::Gpu* gpu = gpuContext();
+    if (gpu == nullptr) {
+        throw ResourceError("No GPU context yet");
+    }
+    return *gpu;
+}
 
 CTXManaged& CTXManaged::retain() {
     ++_refCount;

@@ -33,6 +33,8 @@ public:
 protected:
     // nullptr until the platform has delivered a GPU context.
     static platform::Gpu* gpuContext();
+    // The GPU context, or ResourceError("No GPU context yet") before there is one.
+    static platform::Gpu& requireGpuContext();
 
     virtual void load();
     virtual void unload();

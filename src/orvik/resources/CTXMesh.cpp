@@ -26,13 +26,6 @@ constexpr int32_t PICK_BOX_TEST_INDICES = 30;
 // Write mask of an attribute of 1 to 4 floats: its first components.
 int32_t maskOf(int32_t floats) { return (1 << floats) - 1; }
 
-platform::Gpu& requireGpu(platform::Gpu* gpu) {
-    if (gpu == nullptr) {
-        throw ResourceError("No GPU context yet");
-    }
-    return *gpu;
-}
-
 } // namespace
 
 CTXMesh::CTXMesh(bool normals, bool rgba, bool uv, int32_t param1size) {
@@ -182,7 +175,7 @@ int32_t CTXMesh::lastVertexId() const {
 }
 
 void CTXMesh::update(bool indexBuffer, bool vertexBuffer) {
-    platform::Gpu& gpu = requireGpu(gpuContext());
+    platform::Gpu& gpu = requireGpuContext();
     if (vertexBuffer) {
         _vertexCount = lastVertexId() + 1;
         if (_vertexBuffer == nullptr || _vertexCapacity < _vertexCount) {
@@ -255,7 +248,7 @@ void CTXMesh::bind() {
     if (_vertexBuffer == nullptr) {
         return;
     }
-    platform::Gpu& gpu = requireGpu(gpuContext());
+    platform::Gpu& gpu = requireGpuContext();
     for (int attribute = POSITION; attribute < ATTRIBUTE_COUNT; ++attribute) {
         const Layout& layout = _layout[attribute];
         if (layout.ref && isUsing(shader, static_cast<Attribute>(attribute))) {
@@ -270,7 +263,7 @@ void CTXMesh::clearBinds() {
         return;
     }
     const CTXShaderProgram* shader = ctx().getCurrentShader();
-    platform::Gpu& gpu = requireGpu(gpuContext());
+    platform::Gpu& gpu = requireGpuContext();
     for (int attribute = POSITION; attribute < ATTRIBUTE_COUNT; ++attribute) {
         const Layout& layout = _layout[attribute];
         if (layout.ref && isUsing(shader, static_cast<Attribute>(attribute))) {
@@ -288,7 +281,7 @@ void CTXMesh::draw(int32_t firstIndex, int32_t numTris) {
     } else if (numTris >= _indexCount) {
         throw ResourceError("numTris must be smaller than indexCount");
     }
-    requireGpu(gpuContext()).drawTriangles(*_indexBuffer, firstIndex, numTris);
+    requireGpuContext().drawTriangles(*_indexBuffer, firstIndex, numTris);
 }
 
 void CTXMesh::reset() {

@@ -1,7 +1,6 @@
 #include "orvik/resources/CTXShaderProgram.h"
 
 #include "orvik/CTX.h"
-#include "orvik/OrvikError.h"
 #include "orvik/shader/ShaderError.h"
 #include "platform/Gpu.h"
 #include "platform/GpuProgram.h"
@@ -14,15 +13,12 @@ CTXShaderProgram::~CTXShaderProgram() {
 }
 
 void CTXShaderProgram::bind() {
-    platform::Gpu* gpu = gpuContext();
-    if (gpu == nullptr) {
-        throw OrvikError("CTXShaderProgram::bind needs a GPU context");
-    }
+    platform::Gpu& gpu = requireGpuContext();
     // A program of a replaced context cannot be bound on the new one: compile again.
-    if (_program == nullptr || _programGpu != gpu) {
+    if (_program == nullptr || _programGpu != &gpu) {
         load();
     }
-    gpu->setProgram(_program);
+    gpu.setProgram(_program);
     updateConstants();
     ctx().setCurrentShader(this);
 }
@@ -49,10 +45,7 @@ bool CTXShaderProgram::isUsingUV() const { return false; }
 
 void CTXShaderProgram::load() {
     releaseProgram();
-    platform::Gpu* gpu = gpuContext();
-    if (gpu == nullptr) {
-        throw OrvikError("CTXShaderProgram::load needs a GPU context");
-    }
+    platform::Gpu& gpu = requireGpuContext();
     _fragParam = ShaderParameters::create();
     _vertParam = ShaderParameters::create();
     _fragmentCode = std::make_unique<ShaderAssembler>(true, _fragParam.get());
@@ -64,7 +57,7 @@ void CTXShaderProgram::load() {
 
     // Only a program that took both stages is kept, so a failed compile is retried at the
     // next bind instead of binding an empty program.
-    platform::GpuProgram& program = gpu->createProgram();
+    platform::GpuProgram& program = gpu.createProgram();
     try {
         program.upload(vertexBytecode, fragmentBytecode);
     } catch (...) {
@@ -72,7 +65,7 @@ void CTXShaderProgram::load() {
         throw;
     }
     _program = &program;
-    _programGpu = gpu;
+    _programGpu = &gpu;
 }
 
 void CTXShaderProgram::unload() { releaseProgram(); }

@@ -21,13 +21,6 @@ constexpr uint8_t FORMAT_CODE_MASK = 0x7F;
 // Larger sides cannot be shifted into an int; the GPU rejects far smaller ones already.
 constexpr uint8_t MAX_SIZE_LOG2 = 30;
 
-platform::Gpu& requireGpu(platform::Gpu* gpu) {
-    if (gpu == nullptr) {
-        throw ResourceError("No GPU context yet");
-    }
-    return *gpu;
-}
-
 } // namespace
 
 void CTXTexture::createTexture(int32_t width_, int32_t height_, Format fmt, bool optimize) {
@@ -40,7 +33,7 @@ void CTXTexture::createTexture(int32_t width_, int32_t height_, Format fmt, bool
         _format = fmt.value_or(TextureFormat::Bgra);
         _optimize = optimize;
         _kept = Kept::Nothing;
-        texHandle = &requireGpu(gpuContext()).createTexture(width, height, _format, _optimize);
+        texHandle = &requireGpuContext().createTexture(width, height, _format, _optimize);
     }
 }
 
@@ -132,7 +125,7 @@ CTXTexture& CTXTexture::uploadCompressed(ByteReader& data) {
 }
 
 CTXTexture& CTXTexture::bindAt(int32_t sampler) {
-    requireGpu(gpuContext()).setTextureAt(sampler, texHandle);
+    requireGpuContext().setTextureAt(sampler, texHandle);
     return *this;
 }
 
@@ -142,7 +135,7 @@ void CTXTexture::recover() {
     }
     // The old handle belongs to the lost context, which stays alive until the GPU layer goes.
     disposeHandle();
-    texHandle = &requireGpu(gpuContext()).createTexture(width, height, _format, _optimize);
+    texHandle = &requireGpuContext().createTexture(width, height, _format, _optimize);
     if (_kept == Kept::Bitmaps) {
         for (std::size_t level = 0; level < _keptLevels; ++level) {
             texHandle->uploadFromBitmap(*_mipLevels[level], static_cast<uint32_t>(level));
