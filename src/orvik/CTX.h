@@ -152,6 +152,7 @@ private:
     int32_t _fpsFrameCount = 0;
     int64_t _fpsWindowStart = 0;
     double _dtFrame;
+    // Empty until the first tick, so that a tick at clock value 0 still counts as one.
     std::optional<int64_t> _previousFrameTime;
     int32_t _currentFPS = 0;
     std::string _previousDebugText;

@@ -1,5 +1,7 @@
 #include "platform/HostCore.h"
 
+#include <exception>
+
 #include "platform/UnsupportedAds.h"
 #include "platform/sim/SimulatedAds.h"
 
@@ -40,12 +42,19 @@ bool HostCore::contextWanted() const
     return _gpuLayer.contextPending() || (_gpuLayer.context() && _gpuLayer.context()->disposed());
 }
 
+// A factory that fails is a failure of the platform: written down, and the frames go on.
 void HostCore::provideContext()
 {
-    std::unique_ptr<Gpu> context = _gpuFactory();
+    std::unique_ptr<Gpu> context;
+    std::string why;
+    try {
+        context = _gpuFactory();
+    } catch (const std::exception& e) {
+        why = std::string(" (") + e.what() + ")";
+    }
     if (!context) {
         _gpuUnavailable = true;
-        _debugOutput.writeLine("no GPU context can be made; frames run without one");
+        _debugOutput.writeLine("no GPU context can be made" + why + "; frames run without one");
         return;
     }
     _gpuLayer.provideContext(std::move(context));

@@ -108,6 +108,26 @@ TEST_F(HeadlessHostTest, AskedForContextArrivesBetweenEventsAndAgainAfterDeviceL
     EXPECT_THAT(log, ElementsAre("33 frame", "66 context", "66 frame", "99 context", "99 frame"));
 }
 
+TEST_F(HeadlessHostTest, AContextThatCannotBeMadeIsWrittenDownOnceAndTheFramesGoOn)
+{
+    const std::vector<std::pair<platform::GpuFactory, std::string>> factories = {
+        {[] { return std::unique_ptr<platform::Gpu>(); }, "no GPU context can be made; frames run without one"},
+        {[]() -> std::unique_ptr<platform::Gpu> { throw std::runtime_error("no driver"); },
+         "no GPU context can be made (no driver); frames run without one"},
+    };
+    for (const auto& [factory, line] : factories) {
+        platform::RecordingDebugOutput lines;
+        HeadlessHost host(headless(), InputScript{}, lines, factory);
+        int frames = 0;
+        host.platform().stage.enterFrame.add([&frames] { ++frames; });
+        host.platform().gpuLayer.requestContext();
+        host.runFrames(3);
+        EXPECT_EQ(frames, 3);
+        EXPECT_EQ(host.platform().gpuLayer.context(), nullptr);
+        EXPECT_THAT(lines.lines(), ElementsAre(line));
+    }
+}
+
 TEST_F(HeadlessHostTest, AnErrorInAFrameIsReportedAndTheNextFrameRuns)
 {
     auto host = makeHost("");
