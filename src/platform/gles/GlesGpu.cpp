@@ -113,10 +113,9 @@ void GlesGpu::loseContext() {
     _disposed = true;
 }
 
-void GlesGpu::doConfigureBackBuffer(int32_t width, int32_t height, int32_t, bool enableDepthAndStencil) {
+void GlesGpu::doConfigureBackBuffer(int32_t width, int32_t height, int32_t, bool) {
     _width = width;
     _height = height;
-    _depthAndStencil = enableDepthAndStencil;
     if (!_disposed && !_renderTarget)
         _state.viewport(width, height);
 }

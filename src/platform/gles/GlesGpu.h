@@ -11,8 +11,8 @@
 // upright when drawn with v = 0 at its top edge. Block-compressed textures go to GL as S3TC
 // blocks where the driver offers the extension, else decoded to RGBA at upload (S3tcDecoder).
 //
-// Limitations: the back buffer's size and multisampling are the host surface's (configure only
-// sets the viewport); render targets are not multisampled; mip filters need the complete chain;
+// Limitations: the back buffer's size, multisampling, depth and stencil are the host surface's
+// (configure only sets the viewport); render targets are not multisampled; mip filters need the complete chain;
 // cube samplers read (0, 0, 0, 1), as the interface has 2D textures only.
 // Dependencies: GLESv2 (Mesa), stb_image_write for PNG files.
 
@@ -124,7 +124,6 @@ private:
     bool _disposed = false;
 
     int32_t _width = 0, _height = 0;
-    bool _depthAndStencil = false;
     GlesTexture* _renderTarget = nullptr;
     bool _targetDepthAndStencil = false;
     GlesProgram* _program = nullptr;
