@@ -165,4 +165,21 @@ TEST_F(RecoveryTest, MeshesDropTheirBuffersAndMakeThemAgainAtTheNextBind) {
     EXPECT_NE(gpu.vertexSlot(0).buffer, nullptr);
 }
 
+// A mesh filled vertex by vertex may have a vertex buffer and, for now, no triangles.
+TEST_F(RecoveryTest, AMeshWithOnlyAVertexBufferMakesItAgainInTheNewContext) {
+    RecordingGpu& lost = host.provideGpu();
+    CTXMesh mesh(false, true, false);
+    mesh.pushNamedData(0, 0, 0).pushNamedData(1, 0, 0).pushNamedData(0, 1, 0);
+    mesh.update();
+
+    RecordingGpu& gpu = replaceContext();
+    EXPECT_EQ(lost.resourceCount(), 0u);
+    mesh.pushTriangle(0, 1, 2);
+    mesh.update();
+    mesh.bind();
+    mesh.draw();
+    EXPECT_EQ(gpu.count(Op::CreateVertexBuffer), 1);
+    EXPECT_EQ(gpu.count(Op::DrawTriangles), 1);
+}
+
 } // namespace

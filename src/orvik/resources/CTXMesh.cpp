@@ -213,11 +213,18 @@ void CTXMesh::update(bool indexBuffer, bool vertexBuffer) {
 void CTXMesh::load() { update(true, true); }
 
 void CTXMesh::unload() {
-    if (_indexBuffer == nullptr) {
-        return;
+    if (_indexBuffer != nullptr) {
+        disposeBuffers();
     }
-    _indexBuffer->dispose();
-    _indexBuffer = nullptr;
+}
+
+void CTXMesh::recover() { disposeBuffers(); }
+
+void CTXMesh::disposeBuffers() {
+    if (_indexBuffer != nullptr) {
+        _indexBuffer->dispose();
+        _indexBuffer = nullptr;
+    }
     if (_vertexBuffer != nullptr) {
         _vertexBuffer->dispose();
         _vertexBuffer = nullptr;

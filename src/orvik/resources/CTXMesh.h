@@ -118,6 +118,9 @@ public:
 protected:
     void load() override;
     void unload() override;
+    // Unlike unload, also drops a vertex buffer made before there were any triangles: in the new
+    // context it would be a buffer of the old one.
+    void recover() override;
 
 private:
     enum Attribute { POSITION, NORMAL, RGBA, UV, PARAM1, ATTRIBUTE_COUNT };
@@ -153,4 +156,5 @@ private:
     void writeNamed(std::size_t start, const std::array<double, 12>& named);
     std::size_t vertexStart(int32_t idx) const;
     void readCorner(uint32_t vertex, V3& position, V3* uv) const;
+    void disposeBuffers();
 };
