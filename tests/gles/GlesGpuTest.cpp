@@ -239,6 +239,23 @@ TEST(GlesOverlay, DrawsLinesCirclesAndRedTextAboveTheImageAtPresent) {
     EXPECT_EQ(shown.pixel(30, 40), 0xFFFFFFFFu);
 }
 
+TEST(GlesOverlay, TextTakesUtf8CharactersWithTheStatisticsSymbols) {
+    DebugOverlay overlay;
+    std::unique_ptr<GlesGpu> gpu;
+    Bitmap shown(1, 1);
+    gpu = GlesTestContext::instance().makeGpu(&overlay, [&] { shown = gpu->readPixels(); });
+    overlay.text.putOnStage();
+    overlay.text.setRgb(0xFF0000);
+    overlay.text.setText("\u2193T");
+    gpu->clear(1, 1, 1, 1);
+    gpu->present();
+    EXPECT_EQ(shown.pixel(1, 1), 0xFFFFFFFFu);   // the arrow's shaft stands in the middle column
+    EXPECT_EQ(shown.pixel(3, 1), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(1, 7), 0xFFFF0000u);   // its head spans the glyph
+    EXPECT_EQ(shown.pixel(9, 1), 0xFFFF0000u);   // the T follows one character later
+    EXPECT_EQ(shown.pixel(17, 1), 0xFFFFFFFFu);  // and nothing after it
+}
+
 TEST(GlesOverlay, ItsProgramIsValidGlslEs) {
     EXPECT_EQ(glslangErrors({{GlesOverlayRenderer::VERTEX_SHADER, ShaderStage::Vertex},
                              {GlesOverlayRenderer::FRAGMENT_SHADER, ShaderStage::Fragment}}),

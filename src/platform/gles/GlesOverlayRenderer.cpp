@@ -1,6 +1,7 @@
 #include "platform/gles/GlesOverlayRenderer.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/PlatformError.h"
 
@@ -12,8 +13,9 @@ constexpr double FONT_PIXEL = 2;            // screen pixels a font pixel
 constexpr double ADVANCE = 4 * FONT_PIXEL;  // 3 columns and a gap
 constexpr double LINE_HEIGHT = 6 * FONT_PIXEL;
 
-// Glyphs of 3x5 pixels: five rows from the top, each an octal digit (4 = left column).
-const char* glyph(char c) {
+// Glyphs of 3x5 pixels: five rows from the top, each an octal digit (4 = left column). Lower
+// case shows as upper case; characters without a glyph show as a filled block.
+const char* glyph(char32_t c) {
     static const char* digits[] = {"75557", "26227", "71747", "71317", "55711",
                                    "74717", "74757", "71122", "75757", "75717"};
     static const char* letters[] = {"25755", "65656", "34443", "65556", "74647", "74644", "34553", "55755", "72227",
@@ -51,8 +53,28 @@ const char* glyph(char c) {
     case '<': return "12421";
     case '>': return "42124";
     case '|': return "22222";
+    // The symbols of the frame statistics.
+    case U'\u2193': return "22272";  // ↓
+    case U'\u2191': return "27222";  // ↑
+    case U'\u2211': return "74247";  // ∑
+    case U'\u2229': return "25555";  // ∩
+    case U'\u2116': return "65555";  // №, as N
     default: return "77777";
     }
+}
+
+// The UTF-8 character at i, moving i past it; a malformed byte counts as one character of its own.
+char32_t nextCodePoint(const std::string& text, std::size_t& i) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(i++);
+    const int32_t continuations = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t c = continuations == 0 ? lead : lead & (0x3F >> continuations);
+    for (int32_t n = 0; n < continuations; ++n) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80)
+            return 0xFFFD;
+        c = c << 6 | (byte(i++) & 0x3F);
+    }
+    return c;
 }
 
 GLuint compile(GLenum type, const char* source) {
@@ -167,15 +189,14 @@ void GlesOverlayRenderer::circle(const DebugShape& shape) {
 void GlesOverlayRenderer::text(const DebugTextField& field) {
     const Colour colour = colourOf(field.rgb(), 1);
     double x = 0, y = 0;
-    for (const char c : field.text()) {
+    const std::string& text = field.text();
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t c = nextCodePoint(text, i);
         if (c == '\n') {
             x = 0;
             y += LINE_HEIGHT;
             continue;
         }
-        // Bytes of a multi-byte character after its first show nothing.
-        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80)
-            continue;
         const char* rows = glyph(c);
         for (int32_t row = 0; row < 5; ++row) {
             const int32_t bits = rows[row] - '0';
