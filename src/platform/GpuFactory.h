@@ -8,7 +8,7 @@
 namespace platform {
 
 // Makes a host's GPU context when the engine asks for one (and again after a device loss);
-// nullptr when no context can be made. The GL backend plugs in here; the recording GPU until then.
+// nullptr when no context can be made. The GL backend or the recording GPU plugs in here.
 using GpuFactory = std::function<std::unique_ptr<Gpu>()>;
 
 }  // namespace platform

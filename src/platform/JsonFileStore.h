@@ -10,8 +10,9 @@
 
 namespace platform {
 
-// The key-value store as one JSON file per store name ("<name>.json") in a folder (the user's
-// data folder on a device, a temporary one in tests). Dependencies: nlohmann-json, POSIX.
+// JsonFileStore implements the key-value store (platform/KeyValueStore.h) as one JSON file per
+// store name ("<name>.json") in a folder (the user's data folder on a device, a temporary one in
+// tests). Dependencies: nlohmann-json, POSIX.
 //
 // Every kind of value comes back as it was written: booleans, integers, reals, texts, lists,
 // records in their key order. JSON has no NaN or infinities, so those reals are written as the

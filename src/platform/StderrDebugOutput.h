@@ -4,7 +4,8 @@
 
 namespace platform {
 
-// Debug output to standard error, one line per call.
+// StderrDebugOutput implements the debug output (platform/DebugOutput.h) on standard error, one
+// line per call. Dependencies: none.
 class StderrDebugOutput final : public DebugOutput {
 public:
     void writeLine(std::string_view line) override;

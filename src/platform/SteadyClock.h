@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// The device's clocks: a monotonic clock started with the object, and the system's wall clock.
+// SteadyClock implements the clock (platform/Clock.h) of a real device: a monotonic clock started
+// with the object, and the system's wall clock. Dependencies: none.
 class SteadyClock final : public Clock {
 public:
     int64_t millisecondsSinceStart() const override;

@@ -4,8 +4,9 @@
 
 namespace platform {
 
-// The ad extension where no ad service exists: it reports itself unsupported, and the calls
-// that only make sense on a supported service change nothing.
+// UnsupportedAds implements the ad extension (platform/AdExtension.h) where no ad service exists:
+// it reports itself unsupported, and the calls that only make sense on a supported service change
+// nothing. Dependencies: none.
 class UnsupportedAds final : public AdExtension {
 public:
     bool isSupported() const override { return false; }

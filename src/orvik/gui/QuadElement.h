@@ -167,7 +167,6 @@ protected:
     virtual void updateQuad();
     virtual SelfDraw drawSelf(const M44& mat, const Camera& camera);
 
-    const M44& globalMatrix() const { return _global; }
     // The shared shader that the premultiplied flag selects.
     BasicShader& shader() const;
     // The shader's own matrix, set to the camera's combined transform × the global transform.

@@ -73,6 +73,5 @@ private:
 
     platform::Bitmap& scratchImage(std::size_t level, const platform::Bitmap& source);
     void keepLevels(const platform::Bitmap& source, bool generateMipmaps);
-    void uploadKeptLevels();
     void disposeHandle();
 };

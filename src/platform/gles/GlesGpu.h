@@ -12,8 +12,8 @@
 // blocks where the driver offers the extension, else decoded to RGBA at upload (S3tcDecoder).
 //
 // Limitations: the back buffer's size, multisampling, depth and stencil are the host surface's
-// (configure only sets the viewport); render targets are not multisampled; mip filters need the complete chain;
-// cube samplers read (0, 0, 0, 1), as the interface has 2D textures only.
+// (configure only sets the viewport); render targets are not multisampled; mip filters need
+// the complete chain; cube samplers read (0, 0, 0, 1), as the interface has 2D textures only.
 // Dependencies: GLESv2 (Mesa), stb_image_write for PNG files.
 
 #include <GLES2/gl2.h>
@@ -69,7 +69,6 @@ public:
 
     const Capabilities& capabilities() const { return _capabilities; }
     GlesState& state() { return _state; }
-    bool renderingToTexture() const { return _renderTarget != nullptr; }
     // Scratch for pixel conversions, kept so that uploads allocate once.
     std::vector<uint8_t>& pixelScratch() { return _pixelScratch; }
 

@@ -8,8 +8,8 @@
 // named key codes, and the desktop finger emulation (FingerEmulation). SDL's synthesis of
 // mouse events from touches and of touches from the mouse is turned off.
 // The window is made for OpenGL (ES 2.0 asked for, see SdlGlSurface); the GPU contexts come
-// from the given maker, for that surface and the platform's debug overlays. The store lives in SDL's preference folder (or the
-// --data folder), sound is SdlSound, links SdlLinks.
+// from the given maker, for that surface and the platform's debug overlays. The store lives in
+// SDL's preference folder (or the --data folder), sound is SdlSound, links SdlLinks.
 // Limitations: one window; content at the top-left corner without scaling.
 // Dependencies: SDL2, SDL2_mixer.
 
@@ -20,7 +20,6 @@
 
 #include "platform/DebugOutput.h"
 #include "platform/FingerEmulation.h"
-#include "platform/GpuFactory.h"
 #include "platform/Host.h"
 #include "platform/HostCore.h"
 #include "platform/HostOptions.h"
