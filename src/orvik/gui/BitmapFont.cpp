@@ -21,14 +21,20 @@ namespace {
 constexpr int32_t NO_PREVIOUS = -1;
 constexpr double WRAP_TOLERANCE = 0.05;
 
+// What comes before the first separator; `text` keeps what comes after it (nothing without one).
+std::string_view takeUntil(std::string_view& text, char separator) {
+    const std::size_t at = text.find(separator);
+    const std::string_view head = text.substr(0, at);
+    text = at == std::string_view::npos ? std::string_view{} : text.substr(at + 1);
+    return head;
+}
+
 // Calls visit(key, value) for every key=value field of a line's fields, split at single blanks;
 // the value runs from the first "=" to the next blank. Fields without "=" are skipped.
 template <typename Visit>
 void forEachField(std::string_view fields, Visit visit) {
     while (!fields.empty()) {
-        const std::size_t blank = fields.find(' ');
-        const std::string_view field = fields.substr(0, blank);
-        fields = blank == std::string_view::npos ? std::string_view{} : fields.substr(blank + 1);
+        const std::string_view field = takeUntil(fields, ' ');
         const std::size_t equals = field.find('=');
         if (equals != std::string_view::npos) {
             visit(field.substr(0, equals), field.substr(equals + 1));
@@ -79,10 +85,7 @@ BitmapFont& BitmapFont::load(CTXTexture* tex, std::string_view glyphDef) {
     _base = 0;
     _lineHeight = _scaleW = _scaleH = std::numeric_limits<double>::quiet_NaN();
     while (!glyphDef.empty()) {
-        const std::size_t lineFeed = glyphDef.find('\n');
-        readLine(glyphDef.substr(0, lineFeed));
-        glyphDef = lineFeed == std::string_view::npos ? std::string_view{}
-                                                       : glyphDef.substr(lineFeed + 1);
+        readLine(takeUntil(glyphDef, '\n'));
     }
     if (!isPositive(_lineHeight) || !isPositive(_scaleW) || !isPositive(_scaleH)) {
         throw GuiError("font descriptor lacks a common line with positive lineHeight, "
@@ -97,10 +100,8 @@ void BitmapFont::readLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') {
         line.remove_suffix(1);
     }
-    const std::size_t blank = line.find(' ');
-    const std::string_view tag = line.substr(0, blank);
-    const std::string_view fields =
-        blank == std::string_view::npos ? std::string_view{} : line.substr(blank + 1);
+    std::string_view fields = line;
+    const std::string_view tag = takeUntil(fields, ' ');
     if (tag == "common") {
         forEachField(fields, [this](std::string_view key, std::string_view value) {
             static constexpr std::pair<std::string_view, double BitmapFont::*> COMMON[] = {

@@ -247,8 +247,18 @@ bool CTXMesh::isUsing(const CTXShaderProgram* shader, Attribute attribute) {
     }
 }
 
-void CTXMesh::bind() {
+template <typename Visit>
+void CTXMesh::forEachAttributeInUse(Visit visit) const {
     const CTXShaderProgram* shader = ctx().getCurrentShader();
+    for (int attribute = POSITION; attribute < ATTRIBUTE_COUNT; ++attribute) {
+        const Layout& layout = _layout[attribute];
+        if (layout.ref && isUsing(shader, static_cast<Attribute>(attribute))) {
+            visit(layout);
+        }
+    }
+}
+
+void CTXMesh::bind() {
     if (_indexBuffer == nullptr) {
         load();
     }
@@ -256,27 +266,19 @@ void CTXMesh::bind() {
         return;
     }
     platform::Gpu& gpu = requireGpuContext();
-    for (int attribute = POSITION; attribute < ATTRIBUTE_COUNT; ++attribute) {
-        const Layout& layout = _layout[attribute];
-        if (layout.ref && isUsing(shader, static_cast<Attribute>(attribute))) {
-            gpu.setVertexBufferAt(layout.ref->registerNumber, _vertexBuffer, layout.offset,
-                                  static_cast<VertexFormat>(layout.floats));
-        }
-    }
+    forEachAttributeInUse([&](const Layout& layout) {
+        gpu.setVertexBufferAt(layout.ref->registerNumber, _vertexBuffer, layout.offset,
+                              static_cast<VertexFormat>(layout.floats));
+    });
 }
 
 void CTXMesh::clearBinds() {
     if (_indexBuffer == nullptr) {
         return;
     }
-    const CTXShaderProgram* shader = ctx().getCurrentShader();
     platform::Gpu& gpu = requireGpuContext();
-    for (int attribute = POSITION; attribute < ATTRIBUTE_COUNT; ++attribute) {
-        const Layout& layout = _layout[attribute];
-        if (layout.ref && isUsing(shader, static_cast<Attribute>(attribute))) {
-            gpu.setVertexBufferAt(layout.ref->registerNumber, nullptr);
-        }
-    }
+    forEachAttributeInUse(
+        [&](const Layout& layout) { gpu.setVertexBufferAt(layout.ref->registerNumber, nullptr); });
 }
 
 void CTXMesh::draw(int32_t firstIndex, int32_t numTris) {

@@ -150,6 +150,9 @@ private:
     const ShaderRegisterReference* refOf(Attribute attribute) const;
     bool has(Attribute attribute) const { return _layout[attribute].ref.has_value(); }
     static bool isUsing(const CTXShaderProgram* shader, Attribute attribute);
+    // Calls visit(layout) for every attribute of the layout that the current shader reads.
+    template <typename Visit>
+    void forEachAttributeInUse(Visit visit) const;
     void growBox(double x, double y, double z);
     // Writes values and zeros up to the end of the vertex starting at float `start`.
     void writeVertex(std::size_t start, std::span<const double> values);
