@@ -28,137 +28,80 @@ void GlesState::reset() {
         glDisableVertexAttribArray(index);
 }
 
-void GlesState::useProgram(GLuint program) {
-    if (program == _program)
+// The one way a cached value changes: GL hears of it only when it differs, and the call counts.
+template <class T, class Call>
+void GlesState::change(T& cached, const T& wanted, Call call) {
+    if (cached == wanted)
         return;
-    glUseProgram(program);
-    _program = program;
+    call();
+    cached = wanted;
     ++_calls;
+}
+
+void GlesState::useProgram(GLuint program) {
+    change(_program, program, [&] { glUseProgram(program); });
 }
 
 void GlesState::bindArrayBuffer(GLuint buffer) {
-    if (buffer == _arrayBuffer)
-        return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    _arrayBuffer = buffer;
-    ++_calls;
+    change(_arrayBuffer, buffer, [&] { glBindBuffer(GL_ARRAY_BUFFER, buffer); });
 }
 
 void GlesState::bindElementBuffer(GLuint buffer) {
-    if (buffer == _elementBuffer)
-        return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-    _elementBuffer = buffer;
-    ++_calls;
+    change(_elementBuffer, buffer, [&] { glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer); });
 }
 
 void GlesState::bindTexture(int32_t unit, GLuint texture) {
-    if (unit != _activeUnit) {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        _activeUnit = unit;
-        ++_calls;
-    }
-    if (_textures[static_cast<std::size_t>(unit)] == texture)
-        return;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    _textures[static_cast<std::size_t>(unit)] = texture;
-    ++_calls;
+    change(_activeUnit, unit, [&] { glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit)); });
+    change(_textures[static_cast<std::size_t>(unit)], texture, [&] { glBindTexture(GL_TEXTURE_2D, texture); });
 }
 
 void GlesState::bindFramebuffer(GLuint framebuffer) {
-    if (framebuffer == _framebuffer)
-        return;
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    _framebuffer = framebuffer;
-    ++_calls;
+    change(_framebuffer, framebuffer, [&] { glBindFramebuffer(GL_FRAMEBUFFER, framebuffer); });
 }
 
 void GlesState::viewport(GLint width, GLint height) {
-    if (width == _viewportWidth && height == _viewportHeight)
-        return;
-    glViewport(0, 0, width, height);
-    _viewportWidth = width;
-    _viewportHeight = height;
-    ++_calls;
+    change(_viewport, {width, height}, [&] { glViewport(0, 0, width, height); });
 }
 
 void GlesState::clearValues(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha, GLfloat depth, GLint stencil) {
-    const std::array<GLfloat, 4> colour{red, green, blue, alpha};
-    if (colour != _clearColor) {
-        glClearColor(red, green, blue, alpha);
-        _clearColor = colour;
-        ++_calls;
-    }
-    if (depth != _clearDepth) {
-        glClearDepthf(depth);
-        _clearDepth = depth;
-        ++_calls;
-    }
-    if (stencil != _clearStencil) {
-        glClearStencil(stencil);
-        _clearStencil = stencil;
-        ++_calls;
-    }
+    change(_clearColor, {red, green, blue, alpha}, [&] { glClearColor(red, green, blue, alpha); });
+    change(_clearDepth, depth, [&] { glClearDepthf(depth); });
+    change(_clearStencil, stencil, [&] { glClearStencil(stencil); });
 }
 
 void GlesState::enable(GLenum capability, bool on, bool& cached) {
-    if (on == cached)
-        return;
-    on ? glEnable(capability) : glDisable(capability);
-    cached = on;
-    ++_calls;
+    change(cached, on, [&] { on ? glEnable(capability) : glDisable(capability); });
 }
 
 void GlesState::blendFunc(GLenum source, GLenum destination) {
     const bool on = !(source == GL_ONE && destination == GL_ZERO);
     enable(GL_BLEND, on, _blend);
-    if (!on || (source == _blendSource && destination == _blendDestination))
-        return;
-    glBlendFunc(source, destination);
-    _blendSource = source;
-    _blendDestination = destination;
-    ++_calls;
+    if (on)
+        change(_blendFactors, {source, destination}, [&] { glBlendFunc(source, destination); });
 }
 
 void GlesState::depth(bool enabled, bool write, GLenum function) {
     enable(GL_DEPTH_TEST, enabled, _depthTest);
-    if (write != _depthWrite) {
-        glDepthMask(write ? GL_TRUE : GL_FALSE);
-        _depthWrite = write;
-        ++_calls;
-    }
-    if (enabled && function != _depthFunction) {
-        glDepthFunc(function);
-        _depthFunction = function;
-        ++_calls;
-    }
+    change(_depthWrite, write, [&] { glDepthMask(write ? GL_TRUE : GL_FALSE); });
+    if (enabled)
+        change(_depthFunction, function, [&] { glDepthFunc(function); });
 }
 
 void GlesState::cull(bool enabled, GLenum face) {
     enable(GL_CULL_FACE, enabled, _cull);
-    if (!enabled || face == _cullFace)
-        return;
-    glCullFace(face);
-    _cullFace = face;
-    ++_calls;
+    if (enabled)
+        change(_cullFace, face, [&] { glCullFace(face); });
 }
 
 void GlesState::frontFace(GLenum mode) {
-    if (mode == _frontFace)
-        return;
-    glFrontFace(mode);
-    _frontFace = mode;
-    ++_calls;
+    change(_frontFace, mode, [&] { glFrontFace(mode); });
 }
 
 void GlesState::attribute(int32_t index, const Attribute& attribute) {
     Attribute& cached = _attributes[static_cast<std::size_t>(index)];
     const auto slot = static_cast<GLuint>(index);
-    if (attribute.enabled != cached.enabled) {
-        attribute.enabled ? glEnableVertexAttribArray(slot) : glDisableVertexAttribArray(slot);
-        cached.enabled = attribute.enabled;
-        ++_calls;
-    }
+    change(cached.enabled, attribute.enabled,
+           [&] { attribute.enabled ? glEnableVertexAttribArray(slot) : glDisableVertexAttribArray(slot); });
     if (!attribute.enabled)
         return;
     if (attribute.buffer == cached.buffer && attribute.size == cached.size && attribute.stride == cached.stride &&

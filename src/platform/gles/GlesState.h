@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
@@ -49,6 +50,8 @@ public:
     int64_t calls() const { return _calls; }
 
 private:
+    template <class T, class Call>
+    void change(T& cached, const T& wanted, Call call);
     void enable(GLenum capability, bool on, bool& cached);
 
     int64_t _calls = 0;
@@ -58,12 +61,12 @@ private:
     int32_t _activeUnit = 0;
     std::array<GLuint, UNITS> _textures{};
     GLuint _framebuffer = 0;
-    GLint _viewportWidth = -1, _viewportHeight = -1;
+    std::array<GLint, 2> _viewport{-1, -1};
     std::array<GLfloat, 4> _clearColor{0, 0, 0, 0};
     GLfloat _clearDepth = 1;
     GLint _clearStencil = 0;
     bool _blend = false;
-    GLenum _blendSource = GL_ONE, _blendDestination = GL_ZERO;
+    std::pair<GLenum, GLenum> _blendFactors{GL_ONE, GL_ZERO};
     bool _depthTest = false;
     bool _depthWrite = true;
     GLenum _depthFunction = GL_LESS;
