@@ -81,16 +81,7 @@ std::string nameOf(const GpuResource* resource)
     if (!resource) {
         return "none";
     }
-    if (const auto* texture = dynamic_cast<const RecordingGpu::Texture*>(resource)) {
-        return texture->name();
-    }
-    if (const auto* vertices = dynamic_cast<const RecordingGpu::VertexBuffer*>(resource)) {
-        return vertices->name();
-    }
-    if (const auto* indices = dynamic_cast<const RecordingGpu::IndexBuffer*>(resource)) {
-        return indices->name();
-    }
-    return static_cast<const RecordingGpu::Program*>(resource)->name();
+    return dynamic_cast<const RecordingGpu::Recorded&>(*resource).name();
 }
 
 std::string call(const std::string& operation, std::initializer_list<std::string> arguments)
@@ -285,7 +276,7 @@ void RecordingGpu::doDrawTriangles(GpuIndexBuffer& indexBuffer, int32_t firstInd
 
 RecordingGpu::Texture::Texture(RecordingGpu& gpu, std::string name, int32_t width, int32_t height,
                                TextureFormat format, bool optimizeForRenderToTexture)
-    : GpuTexture(gpu, width, height, format, optimizeForRenderToTexture), _gpu(gpu), _name(std::move(name))
+    : GpuTexture(gpu, width, height, format, optimizeForRenderToTexture), Recorded(gpu, std::move(name))
 {
 }
 
@@ -317,8 +308,7 @@ void RecordingGpu::Texture::writeCompressed(std::span<const uint8_t> container)
 RecordingGpu::VertexBuffer::VertexBuffer(RecordingGpu& gpu, std::string name, int32_t numVertices,
                                          int32_t data32PerVertex)
     : GpuVertexBuffer(gpu, numVertices, data32PerVertex),
-      _gpu(gpu),
-      _name(std::move(name)),
+      Recorded(gpu, std::move(name)),
       _data(static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(data32PerVertex), 0.0f)
 {
 }
@@ -333,7 +323,7 @@ void RecordingGpu::VertexBuffer::writeVertices(std::span<const float> values, in
 }
 
 RecordingGpu::IndexBuffer::IndexBuffer(RecordingGpu& gpu, std::string name, int32_t numIndices)
-    : GpuIndexBuffer(gpu, numIndices), _gpu(gpu), _name(std::move(name)), _indices(static_cast<std::size_t>(numIndices), 0)
+    : GpuIndexBuffer(gpu, numIndices), Recorded(gpu, std::move(name)), _indices(static_cast<std::size_t>(numIndices), 0)
 {
 }
 
@@ -346,7 +336,7 @@ void RecordingGpu::IndexBuffer::writeIndices(std::span<const uint16_t> indices, 
 }
 
 RecordingGpu::Program::Program(RecordingGpu& gpu, std::string name)
-    : GpuProgram(gpu), _gpu(gpu), _name(std::move(name))
+    : GpuProgram(gpu), Recorded(gpu, std::move(name))
 {
 }
 

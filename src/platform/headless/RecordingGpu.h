@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Gpu.h"
@@ -46,6 +47,7 @@ public:
         Count,
     };
 
+    class Recorded;
     class Texture;
     class VertexBuffer;
     class IndexBuffer;
@@ -163,13 +165,24 @@ private:
     TriangleFace _culling = TriangleFace::None;
 };
 
-// The recorded resources carry a name ("texture#1") that the call texts use, and keep what was
-// uploaded into them.
-class RecordingGpu::Texture final : public GpuTexture {
+// What every recorded resource carries: the context that records its calls, and a name
+// ("texture#1") that the call texts use. The resources also keep what was uploaded into them.
+class RecordingGpu::Recorded {
+public:
+    const std::string& name() const { return _name; }
+
+protected:
+    Recorded(RecordingGpu& gpu, std::string name) : _gpu(gpu), _name(std::move(name)) {}
+    ~Recorded() = default;
+
+    RecordingGpu& _gpu;
+    std::string _name;
+};
+
+class RecordingGpu::Texture final : public GpuTexture, public Recorded {
 public:
     Texture(RecordingGpu& gpu, std::string name, int32_t width, int32_t height, TextureFormat format,
             bool optimizeForRenderToTexture);
-    const std::string& name() const { return _name; }
     // The pixels of a mip level as uploaded (premultiplied 0xAARRGGBB); empty if never uploaded.
     const std::vector<uint32_t>& level(uint32_t mipLevel) const;
     const std::vector<uint8_t>& compressedData() const { return _compressed; }
@@ -178,52 +191,41 @@ private:
     void writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) override;
     void writeCompressed(std::span<const uint8_t> container) override;
 
-    RecordingGpu& _gpu;
-    std::string _name;
     std::vector<std::vector<uint32_t>> _levels;
     std::vector<uint8_t> _compressed;
 };
 
-class RecordingGpu::VertexBuffer final : public GpuVertexBuffer {
+class RecordingGpu::VertexBuffer final : public GpuVertexBuffer, public Recorded {
 public:
     VertexBuffer(RecordingGpu& gpu, std::string name, int32_t numVertices, int32_t data32PerVertex);
-    const std::string& name() const { return _name; }
     // Every float of the buffer, numVertices × data32PerVertex, 0 where nothing was uploaded.
     const std::vector<float>& data() const { return _data; }
 
 private:
     void writeVertices(std::span<const float> values, int32_t startVertex) override;
 
-    RecordingGpu& _gpu;
-    std::string _name;
     std::vector<float> _data;
 };
 
-class RecordingGpu::IndexBuffer final : public GpuIndexBuffer {
+class RecordingGpu::IndexBuffer final : public GpuIndexBuffer, public Recorded {
 public:
     IndexBuffer(RecordingGpu& gpu, std::string name, int32_t numIndices);
-    const std::string& name() const { return _name; }
     const std::vector<uint16_t>& indices() const { return _indices; }
 
 private:
     void writeIndices(std::span<const uint16_t> indices, int32_t startOffset) override;
 
-    RecordingGpu& _gpu;
-    std::string _name;
     std::vector<uint16_t> _indices;
 };
 
-class RecordingGpu::Program final : public GpuProgram {
+class RecordingGpu::Program final : public GpuProgram, public Recorded {
 public:
     Program(RecordingGpu& gpu, std::string name);
-    const std::string& name() const { return _name; }
     const std::vector<uint8_t>& vertexProgram() const { return _vertexProgram; }
     const std::vector<uint8_t>& fragmentProgram() const { return _fragmentProgram; }
     void upload(std::span<const uint8_t> vertexProgram, std::span<const uint8_t> fragmentProgram) override;
 
 private:
-    RecordingGpu& _gpu;
-    std::string _name;
     std::vector<uint8_t> _vertexProgram;
     std::vector<uint8_t> _fragmentProgram;
 };
