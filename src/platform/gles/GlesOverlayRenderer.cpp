@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/PlatformError.h"
+#include "util/Utf8.h"
 
 namespace platform {
 namespace {
@@ -61,20 +62,6 @@ const char* glyph(char32_t c) {
     case U'\u2116': return "65555";  // №, as N
     default: return "77777";
     }
-}
-
-// The UTF-8 character at i, moving i past it; a malformed byte counts as one character of its own.
-char32_t nextCodePoint(const std::string& text, std::size_t& i) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-    const unsigned char lead = byte(i++);
-    const int32_t continuations = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    char32_t c = continuations == 0 ? lead : lead & (0x3F >> continuations);
-    for (int32_t n = 0; n < continuations; ++n) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80)
-            return 0xFFFD;
-        c = c << 6 | (byte(i++) & 0x3F);
-    }
-    return c;
 }
 
 GLuint compile(GLenum type, const char* source) {
@@ -191,7 +178,7 @@ void GlesOverlayRenderer::text(const DebugTextField& field) {
     double x = 0, y = 0;
     const std::string& text = field.text();
     for (std::size_t i = 0; i < text.size();) {
-        const char32_t c = nextCodePoint(text, i);
+        const char32_t c = Utf8::next(text, i);
         if (c == '\n') {
             x = 0;
             y += LINE_HEIGHT;
