@@ -174,36 +174,35 @@ int32_t CTXMesh::lastVertexId() const {
     return static_cast<int32_t>(_vertexData.size() / static_cast<std::size_t>(_vertexSize)) - 1;
 }
 
+// Replaces a buffer too small for `count` items by one of exactly that size, none for no items.
+template <class Buffer, class Make>
+void CTXMesh::fitBuffer(Buffer*& buffer, int32_t capacity, int32_t count, Make make) {
+    if (buffer != nullptr && capacity >= count) {
+        return;
+    }
+    if (buffer != nullptr) {
+        buffer->dispose();
+        buffer = nullptr;
+    }
+    if (count > 0) {
+        buffer = &make();
+    }
+}
+
 void CTXMesh::update(bool indexBuffer, bool vertexBuffer) {
     platform::Gpu& gpu = requireGpuContext();
     if (vertexBuffer) {
         _vertexCount = lastVertexId() + 1;
-        if (_vertexBuffer == nullptr || _vertexCapacity < _vertexCount) {
-            if (_vertexBuffer != nullptr) {
-                _vertexBuffer->dispose();
-                _vertexBuffer = nullptr;
-            }
-            if (_vertexCount > 0) {
-                _vertexBuffer = &gpu.createVertexBuffer(_vertexCount, _vertexSize);
-            }
-            _vertexCapacity = _vertexCount;
-        }
+        fitBuffer(_vertexBuffer, _vertexBuffer ? _vertexBuffer->numVertices() : 0, _vertexCount,
+                  [&]() -> platform::GpuVertexBuffer& { return gpu.createVertexBuffer(_vertexCount, _vertexSize); });
         if (_vertexBuffer != nullptr) {
             _vertexBuffer->uploadFromVector(_vertexData, 0, _vertexCount);
         }
     }
     if (indexBuffer) {
         _indexCount = static_cast<int32_t>(_indexArray.size());
-        if (_indexBuffer == nullptr || _indexCapacity < _indexCount) {
-            if (_indexBuffer != nullptr) {
-                _indexBuffer->dispose();
-                _indexBuffer = nullptr;
-            }
-            if (_indexCount > 0) {
-                _indexBuffer = &gpu.createIndexBuffer(_indexCount);
-            }
-            _indexCapacity = _indexCount;
-        }
+        fitBuffer(_indexBuffer, _indexBuffer ? _indexBuffer->numIndices() : 0, _indexCount,
+                  [&]() -> platform::GpuIndexBuffer& { return gpu.createIndexBuffer(_indexCount); });
         if (_indexBuffer != nullptr) {
             _indexBuffer->uploadFromVector(_indexArray, 0, _indexCount);
         }

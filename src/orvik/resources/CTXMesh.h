@@ -138,8 +138,6 @@ private:
     std::vector<uint32_t> _indexArray;
     platform::GpuVertexBuffer* _vertexBuffer = nullptr;
     platform::GpuIndexBuffer* _indexBuffer = nullptr;
-    int32_t _vertexCapacity = 0;
-    int32_t _indexCapacity = 0;
     V3 _uvout;
 
     static std::array<V3, 3> _pickPositions;
@@ -160,4 +158,6 @@ private:
     std::size_t vertexStart(int32_t idx) const;
     void readCorner(uint32_t vertex, V3& position, V3* uv) const;
     void disposeBuffers();
+    template <class Buffer, class Make>
+    static void fitBuffer(Buffer*& buffer, int32_t capacity, int32_t count, Make make);
 };
