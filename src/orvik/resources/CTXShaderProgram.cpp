@@ -48,12 +48,12 @@ void CTXShaderProgram::load() {
     platform::Gpu& gpu = requireGpuContext();
     _fragParam = ShaderParameters::create();
     _vertParam = ShaderParameters::create();
-    _fragmentCode = std::make_unique<ShaderAssembler>(true, _fragParam.get());
-    _vertexCode = std::make_unique<ShaderAssembler>(false, _vertParam.get());
-    compileStage(*_fragmentCode, *_fragParam, &CTXShaderProgram::compileFragmentProgram);
-    compileStage(*_vertexCode, *_vertParam, &CTXShaderProgram::compileVertexProgram);
-    const std::vector<uint8_t>& vertexBytecode = _vertexCode->flush();
-    const std::vector<uint8_t>& fragmentBytecode = _fragmentCode->flush();
+    ShaderAssembler fragmentCode(true, _fragParam.get());
+    ShaderAssembler vertexCode(false, _vertParam.get());
+    compileStage(fragmentCode, *_fragParam, &CTXShaderProgram::compileFragmentProgram);
+    compileStage(vertexCode, *_vertParam, &CTXShaderProgram::compileVertexProgram);
+    const std::vector<uint8_t>& vertexBytecode = vertexCode.flush();
+    const std::vector<uint8_t>& fragmentBytecode = fragmentCode.flush();
 
     // Only a program that took both stages is kept, so a failed compile is retried at the
     // next bind instead of binding an empty program.

@@ -118,8 +118,6 @@ protected:
     static int32_t swizzle(int32_t a, int32_t b, int32_t c, int32_t d);
 
 private:
-    std::unique_ptr<ShaderAssembler> _fragmentCode;
-    std::unique_ptr<ShaderAssembler> _vertexCode;
     ShaderAssembler* _currentAssembler = nullptr;
     ShaderParameters* _currentParam = nullptr;
     platform::GpuProgram* _program = nullptr;
