@@ -1,8 +1,9 @@
 #include "platform/HostOptions.h"
 
-#include <charconv>
 #include <functional>
 #include <map>
+
+#include "platform/WholeNumber.h"
 
 namespace platform {
 namespace {
@@ -12,13 +13,12 @@ constexpr std::string_view VERSION = "1.0";
 template <class Integer>
 Integer parseInteger(std::string_view option, std::string_view text, Integer low, Integer high)
 {
-    Integer value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
+    const std::optional<Integer> value = wholeNumber(text, low, high);
+    if (!value) {
         throw HostOptionsError(std::string(option) + " needs a whole number from " + std::to_string(low) + " to "
                                + std::to_string(high) + ", not \"" + std::string(text) + "\"");
     }
-    return value;
+    return *value;
 }
 
 bool parseSwitch(std::string_view option, std::string_view text)

@@ -1,13 +1,13 @@
 #include "platform/headless/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/KeyCodes.h"
 #include "platform/PlatformError.h"
+#include "platform/WholeNumber.h"
 
 namespace platform {
 namespace {
@@ -50,13 +50,11 @@ public:
     template <class Integer>
     Integer integer(std::size_t i, Integer low, Integer high) const
     {
-        const std::string& text = _words[i];
-        Integer value{};
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {
-            fail("\"" + text + "\" is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+        const std::optional<Integer> value = wholeNumber<Integer>(_words[i], low, high);
+        if (!value) {
+            fail("\"" + _words[i] + "\" is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
         }
-        return value;
+        return *value;
     }
 
     double position(std::size_t i) const
