@@ -64,8 +64,13 @@ int write(const std::string& input, const std::string& output, const Kind& kind)
     }
     const auto bytes = TextureContainer::write(kind.code, static_cast<uint8_t>(std::countr_zero(width)),
                                                static_cast<uint8_t>(std::countr_zero(height)), levels);
-    std::ofstream(output, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                  static_cast<std::streamsize>(bytes.size()));
+    std::ofstream out(output, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::cerr << output << ": cannot be written\n";
+        return 1;
+    }
     return 0;
 }
 
