@@ -6,8 +6,8 @@
 
 #include "app/HostFactory.h"
 #include "game/Main.h"
-#include "platform/HostOptions.h"
-#include "platform/StderrDebugOutput.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/StderrDebugOutput.h"
 
 int Application::run(std::string_view program, std::span<const std::string_view> arguments)
 {

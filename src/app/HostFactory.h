@@ -4,7 +4,7 @@
 
 #include "platform/DebugOutput.h"
 #include "platform/Host.h"
-#include "platform/HostOptions.h"
+#include "platform/host/HostOptions.h"
 
 // Makes the host the options ask for: the SDL window, or the headless host (its script
 // loaded), with GPU contexts from the GL backend or the recording GPU.

@@ -3,7 +3,7 @@
 #include "orvik/InputState.h"
 #include "orvik/StatCounter.h"
 #include "orvik/math/V3.h"
-#include "platform/GpuTypes.h"
+#include "platform/gpu/GpuTypes.h"
 
 #include <cstdint>
 #include <deque>

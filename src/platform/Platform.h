@@ -4,7 +4,7 @@
 #include "platform/DebugOutput.h"
 #include "platform/DebugOverlay.h"
 #include "platform/DeviceFacts.h"
-#include "platform/GpuLayer.h"
+#include "platform/gpu/GpuLayer.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Links.h"
 #include "platform/Sound.h"

@@ -9,7 +9,7 @@
 #include "orvik/CTX.h"
 #include "orvik/resources/ByteReader.h"
 #include "orvik/resources/ResourceError.h"
-#include "platform/TextureContainer.h"
+#include "platform/gpu/TextureContainer.h"
 
 namespace {
 

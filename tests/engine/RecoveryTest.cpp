@@ -9,7 +9,7 @@
 #include "orvik/resources/ByteReader.h"
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
-#include "platform/TextureContainer.h"
+#include "platform/gpu/TextureContainer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/HostCore.h"
-#include "platform/HostOptions.h"
-#include "platform/JsonFileStore.h"
+#include "platform/host/HostCore.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/JsonFileStore.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"

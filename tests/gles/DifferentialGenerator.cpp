@@ -6,7 +6,7 @@
 
 #include "orvik/shader/ShaderAssembler.h"
 #include "orvik/shader/ShaderRegisterReference.h"
-#include "platform/GpuTypes.h"
+#include "platform/gpu/GpuTypes.h"
 
 using namespace platform;
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "orvik/shader/ShaderVM.h"
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 struct DifferentialCase {
     static constexpr int32_t CELLS = 16;

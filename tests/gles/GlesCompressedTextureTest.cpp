@@ -8,8 +8,8 @@
 
 #include "gles/GlesTestContext.h"
 #include "gles/GlesTestQuad.h"
-#include "platform/S3tcDecoder.h"
-#include "platform/TextureContainer.h"
+#include "platform/gpu/S3tcDecoder.h"
+#include "platform/gpu/TextureContainer.h"
 #include "shader/ShaderBytecodeTestWriter.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 inline void drawTestQuad(platform::Gpu& gpu, std::span<const double> corners, platform::VertexFormat attribute1,
                          bool counterClockwise = false) {

@@ -24,7 +24,7 @@
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
 #include "platform/BitmapDecoder.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/gles/PngWriter.h"
 #include "platform/headless/HeadlessHost.h"

@@ -17,9 +17,9 @@
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
 #include "platform/Bitmap.h"
-#include "platform/Gpu.h"
-#include "platform/S3tcEncoder.h"
-#include "platform/TextureContainer.h"
+#include "platform/gpu/Gpu.h"
+#include "lxtwriter/S3tcEncoder.h"
+#include "platform/gpu/TextureContainer.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "orvik/resources/CTXTexture.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapDecoder.h"
-#include "platform/GpuTypes.h"
+#include "platform/gpu/GpuTypes.h"
 #include "util/Assets.h"
 
 namespace {

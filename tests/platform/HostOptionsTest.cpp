@@ -1,4 +1,4 @@
-#include "platform/HostOptions.h"
+#include "platform/host/HostOptions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

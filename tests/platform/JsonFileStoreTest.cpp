@@ -1,4 +1,4 @@
-#include "platform/JsonFileStore.h"
+#include "platform/host/JsonFileStore.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/PlatformError.h"
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 using platform::BlendFactor;
 using platform::CompareMode;

@@ -1,4 +1,4 @@
-#include "platform/S3tcDecoder.h"
+#include "platform/gpu/S3tcDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "platform/S3tcEncoder.h"
+#include "lxtwriter/S3tcEncoder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/PlatformError.h"
-#include "platform/S3tcDecoder.h"
-#include "platform/TextureContainer.h"
+#include "platform/gpu/S3tcDecoder.h"
+#include "platform/gpu/TextureContainer.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include "orvik/OrvikError.h"
 #include "orvik/math/M44.h"
 #include "orvik/shader/ShaderError.h"
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 #include "shader/ShaderAssemblerBytes.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 using platform::ShaderStage;
 

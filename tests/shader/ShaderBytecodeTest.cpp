@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 #include "shader/ShaderBytecodeTestWriter.h"
 
 namespace {

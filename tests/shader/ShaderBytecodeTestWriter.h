@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 using platform::RegisterType;
 using platform::ShaderStage;

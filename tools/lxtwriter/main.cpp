@@ -1,5 +1,5 @@
 // lxtwriter <image.png> <texture.lxt> [bgra|dxt1|dxt5]
-// Writes an image as a texture container (platform/TextureContainer.h) with its full mip chain,
+// Writes an image as a texture container (platform/gpu/TextureContainer.h) with its full mip chain,
 // each level a smoothed half of the one before, uncompressed (the default) or block-compressed.
 #include <bit>
 #include <cstring>
@@ -12,8 +12,8 @@
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapDecoder.h"
-#include "platform/S3tcEncoder.h"
-#include "platform/TextureContainer.h"
+#include "lxtwriter/S3tcEncoder.h"
+#include "platform/gpu/TextureContainer.h"
 
 namespace {
 

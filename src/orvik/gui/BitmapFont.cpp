@@ -6,7 +6,7 @@
 #include "orvik/math/V3.h"
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "util/Utf8.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include "orvik/resources/CTXShaderProgram.h"
 #include "orvik/resources/ResourceError.h"
 #include "orvik/shader/ShaderAssembler.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 using platform::VertexFormat;
 

@@ -2,8 +2,8 @@
 
 #include "orvik/CTX.h"
 #include "orvik/shader/ShaderError.h"
-#include "platform/Gpu.h"
-#include "platform/GpuProgram.h"
+#include "platform/gpu/Gpu.h"
+#include "platform/gpu/GpuProgram.h"
 
 CTXShaderProgram::~CTXShaderProgram() {
     releaseProgram();

@@ -6,8 +6,8 @@
 
 #include "orvik/resources/ByteReader.h"
 #include "orvik/resources/ResourceError.h"
-#include "platform/Gpu.h"
-#include "platform/TextureContainer.h"
+#include "platform/gpu/Gpu.h"
+#include "platform/gpu/TextureContainer.h"
 
 using platform::Bitmap;
 using platform::TextureContainer;

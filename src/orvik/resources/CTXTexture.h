@@ -8,7 +8,7 @@
 
 #include "orvik/resources/CTXManaged.h"
 #include "platform/Bitmap.h"
-#include "platform/GpuTypes.h"
+#include "platform/gpu/GpuTypes.h"
 
 class ByteReader;
 namespace platform {
@@ -16,7 +16,7 @@ class GpuTexture;
 }
 
 // The engine's 2D texture: made at a size, filled from a bitmap (optionally with a generated mip
-// chain) or from a compressed-texture container (platform/TextureContainer.h), bound to a
+// chain) or from a compressed-texture container (platform/gpu/TextureContainer.h), bound to a
 // sampler slot, or rendered into.
 //
 // For the recovery after a lost GPU context the texture keeps what it uploaded last: the images

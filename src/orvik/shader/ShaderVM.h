@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "orvik/shader/ShaderVMTexture.h"
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 class ShaderVM {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// GlesGpu implements the GPU interface (platform/Gpu.h) over OpenGL ES 2.0-level calls and
+// GlesGpu implements the GPU interface (platform/gpu/Gpu.h) over OpenGL ES 2.0-level calls and
 // GLSL ES 1.00, so the same code can serve WebGL 1. It works on the GL ES context that is
 // current when it is made (the host makes it, e.g. through SDL) and draws into that context's
 // default framebuffer as the back buffer; `swapBuffers` shows it.
@@ -25,7 +25,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/DebugOverlay.h"
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/gles/GlesOverlayRenderer.h"
 #include "platform/gles/GlesState.h"
 

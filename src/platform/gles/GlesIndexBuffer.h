@@ -6,7 +6,7 @@
 
 #include "platform/gles/GlesBuffer.h"
 #include "platform/gles/GlesObject.h"
-#include "platform/GpuIndexBuffer.h"
+#include "platform/gpu/GpuIndexBuffer.h"
 
 namespace platform {
 

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "platform/gles/GlesObject.h"
-#include "platform/GpuProgram.h"
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/GpuProgram.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 namespace platform {
 

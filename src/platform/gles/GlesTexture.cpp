@@ -4,7 +4,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/PlatformError.h"
-#include "platform/S3tcDecoder.h"
+#include "platform/gpu/S3tcDecoder.h"
 #include "platform/gles/GlesGpu.h"
 
 namespace platform {

@@ -8,9 +8,9 @@
 #include <GLES2/gl2.h>
 
 #include "platform/gles/GlesObject.h"
-#include "platform/GpuTexture.h"
-#include "platform/ShaderBytecode.h"
-#include "platform/TextureContainer.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/ShaderBytecode.h"
+#include "platform/gpu/TextureContainer.h"
 
 namespace platform {
 

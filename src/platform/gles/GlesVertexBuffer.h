@@ -3,7 +3,7 @@
 
 #include "platform/gles/GlesBuffer.h"
 #include "platform/gles/GlesObject.h"
-#include "platform/GpuVertexBuffer.h"
+#include "platform/gpu/GpuVertexBuffer.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 namespace platform {
 

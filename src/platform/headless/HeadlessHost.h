@@ -12,11 +12,11 @@
 #include <optional>
 
 #include "platform/DebugOutput.h"
-#include "platform/GpuFactory.h"
+#include "platform/gpu/GpuFactory.h"
 #include "platform/Host.h"
-#include "platform/HostCore.h"
-#include "platform/HostOptions.h"
-#include "platform/JsonFileStore.h"
+#include "platform/host/HostCore.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/JsonFileStore.h"
 #include "platform/headless/InputScript.h"
 #include "platform/headless/ManualClock.h"
 #include "platform/headless/RecordingLinks.h"

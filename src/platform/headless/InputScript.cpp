@@ -7,7 +7,7 @@
 
 #include "platform/KeyCodes.h"
 #include "platform/PlatformError.h"
-#include "platform/WholeNumber.h"
+#include "platform/host/WholeNumber.h"
 
 namespace platform {
 namespace {

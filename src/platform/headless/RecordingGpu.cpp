@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "platform/Bitmap.h"
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 namespace platform {
 namespace {

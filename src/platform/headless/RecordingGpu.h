@@ -1,6 +1,6 @@
 #pragma once
 
-// RecordingGpu implements the GPU interface (platform/Gpu.h) for tests and benchmarks: it keeps
+// RecordingGpu implements the GPU interface (platform/gpu/Gpu.h) for tests and benchmarks: it keeps
 // every call, as one line of text each and as a count per operation, and the state the calls
 // leave (bindings, constants, uploaded data), and draws nothing. Program uploads decode their
 // bytecode and reject what does not parse, as a real backend does. Turning the text off
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 namespace platform {
 

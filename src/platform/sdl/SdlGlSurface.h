@@ -1,6 +1,6 @@
 #pragma once
 
-// SdlGlSurface implements the GL surface (platform/GlSurface.h) for an SDL window: it asks for
+// SdlGlSurface implements the GL surface (platform/gpu/GlSurface.h) for an SDL window: it asks for
 // an OpenGL ES 2.0 context and, where the driver offers none, for SDL's default OpenGL context.
 // Limitations: one context, made current on the calling thread. Dependencies: SDL2.
 
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "platform/DebugOutput.h"
-#include "platform/GlSurface.h"
+#include "platform/gpu/GlSurface.h"
 
 namespace platform {
 

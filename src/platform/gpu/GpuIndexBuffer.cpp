@@ -1,7 +1,7 @@
-#include "platform/GpuIndexBuffer.h"
+#include "platform/gpu/GpuIndexBuffer.h"
 
-#include "platform/GpuChecks.h"
-#include "platform/GpuTypes.h"
+#include "platform/gpu/GpuChecks.h"
+#include "platform/gpu/GpuTypes.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/GpuTexture.h"
+#include "platform/gpu/GpuTexture.h"
 
 #include <algorithm>
 
 #include "platform/Bitmap.h"
-#include "platform/GpuChecks.h"
+#include "platform/gpu/GpuChecks.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/TouchIds.h"
+#include "platform/host/TouchIds.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,11 @@
-#include "platform/S3tcDecoder.h"
+#include "platform/gpu/S3tcDecoder.h"
 
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "platform/PlatformError.h"
-#include "platform/TextureContainer.h"
+#include "platform/gpu/TextureContainer.h"
 
 namespace platform {
 namespace {

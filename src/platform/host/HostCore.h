@@ -8,9 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/DebugOverlay.h"
 #include "platform/DeviceFacts.h"
-#include "platform/GpuFactory.h"
-#include "platform/GpuLayer.h"
-#include "platform/HostOptions.h"
+#include "platform/gpu/GpuFactory.h"
+#include "platform/gpu/GpuLayer.h"
+#include "platform/host/HostOptions.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
 

@@ -1,4 +1,4 @@
-#include "platform/S3tcEncoder.h"
+#include "lxtwriter/S3tcEncoder.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 
 #include <algorithm>
 
-#include "platform/GpuChecks.h"
+#include "platform/gpu/GpuChecks.h"
 
 namespace platform {
 

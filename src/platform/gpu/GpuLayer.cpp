@@ -1,4 +1,4 @@
-#include "platform/GpuLayer.h"
+#include "platform/gpu/GpuLayer.h"
 
 namespace platform {
 

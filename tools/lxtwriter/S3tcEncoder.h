@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/Bitmap.h"
-#include "platform/GpuTypes.h"
+#include "platform/gpu/GpuTypes.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/GpuResource.h"
+#include "platform/gpu/GpuResource.h"
 
 namespace platform {
 

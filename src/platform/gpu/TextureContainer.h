@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/GpuTypes.h"
+#include "platform/gpu/GpuTypes.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Gpu.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/Signal.h"
 
 namespace platform {

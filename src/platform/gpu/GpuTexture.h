@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/GpuResource.h"
-#include "platform/GpuTypes.h"
+#include "platform/gpu/GpuResource.h"
+#include "platform/gpu/GpuTypes.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/HostCore.h"
+#include "platform/host/HostCore.h"
 
 #include <exception>
 
-#include "platform/UnsupportedAds.h"
+#include "platform/host/UnsupportedAds.h"
 #include "platform/sim/SimulatedAds.h"
 
 namespace platform {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/Stage.h"
-#include "platform/TouchIds.h"
+#include "platform/host/TouchIds.h"
 
 namespace platform {
 

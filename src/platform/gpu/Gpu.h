@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/GpuIndexBuffer.h"
-#include "platform/GpuProgram.h"
-#include "platform/GpuTexture.h"
-#include "platform/GpuTypes.h"
-#include "platform/GpuVertexBuffer.h"
+#include "platform/gpu/GpuIndexBuffer.h"
+#include "platform/gpu/GpuProgram.h"
+#include "platform/gpu/GpuTexture.h"
+#include "platform/gpu/GpuTypes.h"
+#include "platform/gpu/GpuVertexBuffer.h"
 
 namespace platform {
 

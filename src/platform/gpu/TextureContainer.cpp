@@ -1,4 +1,4 @@
-#include "platform/TextureContainer.h"
+#include "platform/gpu/TextureContainer.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/SteadyClock.h"
+#include "platform/host/SteadyClock.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/StderrDebugOutput.h"
+#include "platform/host/StderrDebugOutput.h"
 
 #include <cstdio>
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/GpuResource.h"
+#include "platform/gpu/GpuResource.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ShaderBytecode.h"
+#include "platform/gpu/ShaderBytecode.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/JsonFileStore.h"
+#include "platform/host/JsonFileStore.h"
 
 #include <fcntl.h>
 #include <unistd.h>

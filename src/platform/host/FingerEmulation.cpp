@@ -1,4 +1,4 @@
-#include "platform/FingerEmulation.h"
+#include "platform/host/FingerEmulation.h"
 
 #include "platform/KeyCodes.h"
 

@@ -1,6 +1,6 @@
-#include "platform/GpuVertexBuffer.h"
+#include "platform/gpu/GpuVertexBuffer.h"
 
-#include "platform/GpuChecks.h"
+#include "platform/gpu/GpuChecks.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/HostOptions.h"
+#include "platform/host/HostOptions.h"
 
 #include <functional>
 #include <map>
 
-#include "platform/WholeNumber.h"
+#include "platform/host/WholeNumber.h"
 
 namespace platform {
 namespace {
