@@ -35,7 +35,8 @@ namespace golden {
 
 // Largest difference of a channel (0..255) between an image and its reference.
 constexpr int32_t TOLERANCE = 3;
-inline const std::filesystem::path REFERENCES = "tests/golden/reference";
+// From the source tree, so that the tests run from any folder.
+inline const std::filesystem::path REFERENCES = LUMADEX_GOLDEN_REFERENCES;
 
 inline bool updatingReferences() {
     const char* update = std::getenv("LUMADEX_GOLDEN_UPDATE");
