@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/PlatformError.h"
+#include "platform/sdl/QuietStandardError.h"
 
 namespace platform {
 namespace {
@@ -38,17 +39,19 @@ void checkWave(std::span<const uint8_t> file)
 
 SdlSound::SdlSound(DebugOutput& debugOutput) : _debugOutput(debugOutput)
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        _debugOutput.writeLine(std::string("no audio: ") + SDL_GetError());
+    if (!open()) {
+        _debugOutput.writeLine("no audio device (" + std::string(SDL_GetError()) + "): the game plays without sound");
         return;
     }
-    _subsystem = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        _debugOutput.writeLine(std::string("no audio device: ") + Mix_GetError());
-        return;
-    }
-    _open = true;
     Mix_AllocateChannels(CHANNELS);
+}
+
+bool SdlSound::open()
+{
+    const QuietStandardError quiet;
+    _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    _open = _subsystem && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    return _open;
 }
 
 SdlSound::~SdlSound()

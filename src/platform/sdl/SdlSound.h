@@ -2,7 +2,8 @@
 
 // SdlSound implements sound (platform/Sound.h) with SDL2_mixer: WAV clips decoded once and
 // played on 16 mixing channels, so several play at once (a clip beyond 16 at once is dropped).
-// Without an audio device (or with SDL's dummy driver) it runs silently: clips are still
+// Without an audio device (or with SDL's dummy driver) it runs silently after one line of
+// debug output (the audio libraries' own messages are silenced while the device opens): clips are still
 // checked, nothing fails. The ambient flag sets SDL's audio category (used on iOS); the desktop
 // has no such mode. Dependencies: SDL2, SDL2_mixer.
 
@@ -33,6 +34,9 @@ public:
     bool audible() const { return _open; }
 
 private:
+    // Opens the audio device, with the audio libraries' own messages silenced.
+    bool open();
+
     struct ChunkFree {
         void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
     };
