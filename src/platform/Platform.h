@@ -4,9 +4,11 @@
 #include "platform/DebugOutput.h"
 #include "platform/DebugOverlay.h"
 #include "platform/DeviceFacts.h"
+#include "platform/GameCenterExtension.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Links.h"
+#include "platform/PlayGamesExtension.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
 
@@ -24,6 +26,8 @@ struct Platform {
     Links& links;
     DeviceFacts& device;
     AdExtension& ads;
+    PlayGamesExtension& playGames;
+    GameCenterExtension& gameCenter;
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "platform/host/UnsupportedAds.h"
+#include "platform/host/UnsupportedGameCenter.h"
+#include "platform/host/UnsupportedPlayGames.h"
 #include "platform/sim/SimulatedAds.h"
 
 namespace platform {
@@ -27,8 +29,10 @@ HostCore::HostCore(const HostOptions& options, const Services& services, const D
               services.clock, options.seed.value_or(device.randomSeed)),
       _ads(makeAds(options, services, _debugOverlay.canvas)),
       _simulatedAds(dynamic_cast<SimulatedAds*>(_ads.get())),
-      _platform{_stage,           _gpuLayer,      _debugOverlay, services.debugOutput, services.store,
-                services.sound,   services.links, _device,       *_ads}
+      _playGames(std::make_unique<UnsupportedPlayGames>()),
+      _gameCenter(std::make_unique<UnsupportedGameCenter>()),
+      _platform{_stage,         _gpuLayer,      _debugOverlay, services.debugOutput, services.store, services.sound,
+                services.links, _device,        *_ads,         *_playGames,         *_gameCenter}
 {
 }
 

@@ -8,18 +8,20 @@
 #include "platform/Clock.h"
 #include "platform/DebugOverlay.h"
 #include "platform/DeviceFacts.h"
+#include "platform/GameCenterExtension.h"
 #include "platform/gpu/GpuFactory.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/host/HostOptions.h"
 #include "platform/Platform.h"
+#include "platform/PlayGamesExtension.h"
 #include "platform/Stage.h"
 
 namespace platform {
 
 class SimulatedAds;
 
-// What every host shares: the stage, the GPU layer, the debug overlays, the device facts and
-// the ad extension, put together from the host options, and the platform that the engine gets.
+// What every host shares: the stage, the GPU layer, the debug overlays, the device facts, the
+// ad extension and the two game-service extensions, put together from the host options, and the platform that the engine gets.
 // The host supplies the services that differ (clock, store, sound, links, GPU contexts) and
 // calls betweenEvents() whenever no event is being delivered.
 class HostCore {
@@ -63,6 +65,8 @@ private:
     DeviceFacts _device;
     std::unique_ptr<AdExtension> _ads;
     SimulatedAds* _simulatedAds = nullptr;
+    std::unique_ptr<PlayGamesExtension> _playGames;
+    std::unique_ptr<GameCenterExtension> _gameCenter;
     Platform _platform;
 };
 
