@@ -1,0 +1,89 @@
+#include "game/playfield/CountdownBar.h"
+
+#include <algorithm>
+
+#include "orvik/BasicShader.h"
+
+CountdownBar::CountdownBar() : _meshTimer(std::make_unique<CTXMesh>(false, true, true)) {}
+
+void CountdownBar::updateTimerMesh(double time, double wave, double flashFactor, double width, double height) {
+    const double u = 3 / width;
+    const double blockWidth = (width / 60) * u;
+    const double pitch = blockWidth + 2 * u;
+    const double yb = -u * 6 * height / 800;
+    const double yt = -u;
+    _meshTimer->reset();
+    pushRim(yt, yt + 2 * u);
+    pushRim(yb, yb - 2 * u);
+    // The band: black at the centre line, brightest at the screen edge.
+    vertex(0, yb, 0, 0, 0);
+    vertex(1, yb, FRAME_RED, FRAME_GREEN, FRAME_BLUE);
+    vertex(1, yt, FRAME_RED, FRAME_GREEN, FRAME_BLUE);
+    vertex(0, yt, 0, 0, 0);
+    _meshTimer->pushTriangle(-1, -2, -3).pushTriangle(-1, -3, -4);
+    pushBlocks(time, wave, blockWidth, pitch, yb, yt);
+    pushGlow(time, flashFactor, u, blockWidth, pitch, yb, yt);
+    _meshTimer->update();
+}
+
+CTXMesh& CountdownBar::vertex(double x, double y, double r, double g, double b) {
+    return _meshTimer->pushNamedData(x, y, 0, 0, 0, 0, r, g, b, 1);
+}
+
+// A rim along yEdge in twice the frame colour, fading to black at yOuter.
+void CountdownBar::pushRim(double yEdge, double yOuter) {
+    vertex(0, yEdge, 2 * FRAME_RED, 2 * FRAME_GREEN, 2 * FRAME_BLUE);
+    vertex(1, yEdge, 2 * FRAME_RED, 2 * FRAME_GREEN, 2 * FRAME_BLUE);
+    vertex(1, yOuter, 0, 0, 0);
+    vertex(0, yOuter, 0, 0, 0);
+    _meshTimer->pushTriangle(-1, -2, -3).pushTriangle(-1, -3, -4);
+}
+
+// The corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) in one colour.
+void CountdownBar::pushPatch(double x0, double x1, double y0, double y1, double r, double g, double b) {
+    vertex(x0, y0, r, g, b);
+    vertex(x1, y0, r, g, b);
+    vertex(x0, y1, r, g, b);
+    vertex(x1, y1, r, g, b);
+    _meshTimer->pushTriangle(-4, -3, -2).pushTriangle(-3, -2, -1);
+}
+
+// One block per started second; only the last, partly elapsed one is shorter, in proportion.
+// Blocks pulse with the warning wave and turn grey outward.
+void CountdownBar::pushBlocks(double time, double wave, double blockWidth, double pitch, double yb, double yt) {
+    const double seconds = time / 1000;
+    const double yc = (yb + yt) / 2;
+    for (int k = 0; k <= seconds + 1; ++k) {
+        const double f = std::min(1.0, seconds - k);
+        if (f <= 0) {
+            continue;
+        }
+        const double x0 = k * pitch;
+        const double e = (yb - yt) * f / 2;
+        const double grey = k / 20.0;
+        pushPatch(x0, x0 + blockWidth, yc + e, yc - e, (1 - grey) + 0.2 * grey,
+                  (1 - wave) * (1 - grey) + 0.2 * grey, (1.5 - 2 * wave) * (1 - grey) + 0.2 * grey);
+    }
+}
+
+// The white glow at the blocks' end after a time bonus; black, adding nothing, once the flash has
+// died away.
+void CountdownBar::pushGlow(double time, double flashFactor, double u, double blockWidth, double pitch,
+                            double yb, double yt) {
+    const double v = flashFactor;
+    const double right = (time / 1000) * pitch + 10 * u * v;
+    const double left = right - 5 * blockWidth - 10 * u * v;
+    pushPatch(right, left, yb - 10 * u * v, yt + 10 * u * v, v, v, v);
+}
+
+void CountdownBar::draw(BasicShader& shaderStats, M44& matrix, double xScale, double baseY) {
+    shaderStats.setColorTint(1, 1, 1, 1);
+    shaderStats.setMatrix(matrix.idt().scale(xScale, 1, 1).setTranslation(0, baseY, 0));
+    shaderStats.bind();
+    _meshTimer->bind();
+    _meshTimer->draw();
+    shaderStats.setMatrix(matrix.idt().scale(-xScale, 1, 1).setTranslation(0, baseY, 0));
+    shaderStats.bind();
+    _meshTimer->draw();
+    _meshTimer->clearBinds();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "orvik/math/M44.h"
+#include "orvik/resources/CTXMesh.h"
+
+class BasicShader;
+
+// The countdown bar just below the score history's base line: a framed band with one block per
+// started second of remaining time, growing from the centre outward, and a white glow at the
+// blocks' end after a time bonus. Built in normalised units for the right half and drawn twice,
+// the second copy mirrored onto the left half.
+class CountdownBar {
+public:
+    // The frame's colour; the rims glow at twice it, the band fades from it to black at the centre.
+    static constexpr double FRAME_RED = 0.25;
+    static constexpr double FRAME_GREEN = 0.35;
+    static constexpr double FRAME_BLUE = 0.85;
+
+    CountdownBar();
+
+    // Rebuilds the bar for the remaining time (ms), the warning pulse and the flash strength.
+    // width is the width the layout uses, height the screen's, both in pixels.
+    void updateTimerMesh(double time, double wave, double flashFactor, double width, double height);
+    // Both copies, standing on baseY; xScale squeezes the bar onto a portrait area narrower than
+    // the screen (1 on a portrait screen). Leaves the blend state to the caller.
+    void draw(BasicShader& shaderStats, M44& matrix, double xScale, double baseY);
+
+    const CTXMesh& mesh() const { return *_meshTimer; }
+
+private:
+    std::unique_ptr<CTXMesh> _meshTimer;
+
+    CTXMesh& vertex(double x, double y, double r, double g, double b);
+    void pushRim(double yEdge, double yOuter);
+    void pushPatch(double x0, double x1, double y0, double y1, double r, double g, double b);
+    void pushBlocks(double time, double wave, double blockWidth, double pitch, double yb, double yt);
+    void pushGlow(double time, double flashFactor, double u, double blockWidth, double pitch, double yb,
+                  double yt);
+};
