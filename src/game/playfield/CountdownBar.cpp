@@ -1,10 +1,15 @@
 #include "game/playfield/CountdownBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "orvik/BasicShader.h"
 
 CountdownBar::CountdownBar() : _meshTimer(std::make_unique<CTXMesh>(false, true, true)) {}
+
+double CountdownBar::wave(double sinceStart, double time) {
+    return (0.5 - 5 * std::cos(0.01 * sinceStart)) * std::max(0.0, (10 - time / 1000) / 20);
+}
 
 void CountdownBar::updateTimerMesh(double time, double wave, double flashFactor, double width, double height) {
     const double u = 3 / width;

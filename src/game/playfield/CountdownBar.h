@@ -20,6 +20,11 @@ public:
 
     CountdownBar();
 
+    // The warning pulse of the blocks: 0 while ten seconds or more remain, then oscillating with
+    // a period of about 628 ms and an amplitude growing to the range −2.25 to 2.75 at time 0.
+    // sinceStart is the time since the application started, time the remaining time, both in ms.
+    static double wave(double sinceStart, double time);
+
     // Rebuilds the bar for the remaining time (ms), the warning pulse and the flash strength.
     // width is the width the layout uses, height the screen's, both in pixels.
     void updateTimerMesh(double time, double wave, double flashFactor, double width, double height);

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/PlayfieldFixture.h"
+#include "game/playfield/CountdownBar.h"
+#include "game/playfield/FieldTextures.h"
+#include "game/playfield/Playfield.h"
+#include "orvik/OrthographicCamera.h"
+
+namespace {
+
+using platform::ProgramType;
+using Op = platform::RecordingGpu::Op;
+
+const V3 BACKGROUND{0, 0, 0.02};
+const V3 CIRCLE_BACKGROUND{0.5, 0.75, 1.3};
+const V3 ACTIVE{2.5, 2, 1};
+const V3 WARN{1.5, 0.75, 0.3};
+const V3 TOUCHED{0.75, 2.5, 0.3};
+constexpr double POINT_SIZE = 144;
+
+class PlayfieldTest : public PlayfieldFixture {
+protected:
+    explicit PlayfieldTest(int32_t width = 720, int32_t height = 1280)
+        : PlayfieldFixture(width, height), textures(makeTextures()), playfield(textures, camera) {}
+
+    static FieldTextures makeTextures() {
+        platform::Bitmap circle = image();
+        platform::Bitmap connection = image();
+        return FieldTextures(CTX::ctx().width(), circle, connection);
+    }
+    // One frame's drawing in the game's order, with every circle at its place on a ring.
+    void frame(double time = 15000, int32_t score = 3, double flashFactor = 0, bool fieldHidden = false) {
+        playfield.drawField(BACKGROUND, CIRCLE_BACKGROUND, ACTIVE, WARN, TOUCHED, time, score, 0, flashFactor);
+        playfield.beginCircles();
+        for (int32_t i = 0; i < Playfield::POINTS; ++i) {
+            playfield.drawCircle(i, positions[i], 1, 0, POINT_SIZE);
+        }
+        playfield.drawConnections(time, end(36), end(37), end(38), POINT_SIZE);
+        playfield.drawToScreen(fieldHidden);
+    }
+    ConnectionStrip::End end(int32_t i) const { return {positions[i], 1, 0}; }
+    // The calls that make the frame's order: state changes in full, draws and render targets by name.
+    std::vector<std::string> stateCalls() {
+        std::vector<std::string> kept;
+        for (const std::string& call : gpu().calls()) {
+            const std::string name = call.substr(0, call.find('('));
+            if (name == "setBlendFactors" || name == "setCulling" || name == "setDepthTest" ||
+                name == "setRenderToBackBuffer") {
+                kept.push_back(call);
+            } else if (name == "setRenderToTexture" || name == "drawTriangles") {
+                kept.push_back(name);
+            } else if (call.rfind("setTextureAt(0, ", 0) == 0 && call != "setTextureAt(0, none)") {
+                kept.push_back("texture " + textureRole(call.substr(16, call.size() - 17)));
+            }
+        }
+        return kept;
+    }
+    std::string textureRole(const std::string& name) const {
+        const auto nameOf = [](const CTXTexture& texture) {
+            return dynamic_cast<const platform::RecordingGpu::Texture&>(*texture.texHandle).name();
+        };
+        for (const auto& [texture, role] : {std::pair{&textures.texTarget, "target"}, std::pair{&textures.texWhite, "white"},
+                                            std::pair{&textures.texCircle, "circle"},
+                                            std::pair{&textures.texConnection, "connection"}}) {
+            if (nameOf(*texture) == name) {
+                return role;
+            }
+        }
+        return name;
+    }
+    std::array<float, 4> registerOf(ProgramType type, int32_t index) {
+        const auto& constants = gpu().constants(type);
+        return {constants[4 * index], constants[4 * index + 1], constants[4 * index + 2], constants[4 * index + 3]};
+    }
+
+    OrthographicCamera camera;
+    FieldTextures textures;
+    Playfield playfield;
+    std::array<V3, Playfield::POINTS> positions = [] {
+        std::array<V3, Playfield::POINTS> ring;
+        for (int32_t i = 0; i < Playfield::POINTS; ++i) {
+            ring[i].setXYZ(200 * std::sin(i), 200 * std::cos(i), 0);
+        }
+        return ring;
+    }();
+};
+
+TEST_F(PlayfieldTest, TheWaveIsQuietUntilTheLastTenSecondsThenGrowsToItsFullRange) {
+    EXPECT_EQ(CountdownBar::wave(12345, 10000), 0);
+    EXPECT_EQ(CountdownBar::wave(12345, 20000), 0);
+    EXPECT_DOUBLE_EQ(CountdownBar::wave(0, 0), -2.25);
+    EXPECT_DOUBLE_EQ(CountdownBar::wave(100 * M_PI, 0), 2.75);
+    EXPECT_DOUBLE_EQ(CountdownBar::wave(100 * M_PI, 5000), 2.75 / 2);
+    EXPECT_NEAR(CountdownBar::wave(200 * M_PI + 777, 3000), CountdownBar::wave(777, 3000), 1e-9);
+}
+
+// The play field's frame, as the state changes and draws that make it.
+std::vector<std::string> frameCalls(bool firstFrame, bool withStrip = true, bool fieldShown = true) {
+    std::vector<std::string> calls = {"setRenderToTexture", "setBlendFactors(SourceAlpha, OneMinusSourceAlpha)",
+                                      "texture white", "drawTriangles", "setCulling(None)"};
+    calls.insert(calls.end(), {"drawTriangles", "drawTriangles", "setBlendFactors(One, One)", "drawTriangles",
+                               "drawTriangles"});
+    // The engine's cache lets the depth state through only when it changes.
+    if (firstFrame) {
+        calls.push_back("setDepthTest(false, Always)");
+    }
+    calls.push_back("texture circle");
+    calls.insert(calls.end(), Playfield::POINTS, "drawTriangles");
+    if (withStrip) {
+        calls.insert(calls.end(), {"texture connection", "drawTriangles"});
+    }
+    calls.insert(calls.end(), {"setBlendFactors(One, Zero)", "setRenderToBackBuffer()"});
+    if (fieldShown) {
+        calls.insert(calls.end(), {"texture target", "drawTriangles"});
+    }
+    calls.push_back("setBlendFactors(SourceAlpha, One)");
+    return calls;
+}
+
+TEST_F(PlayfieldTest, AFrameDrawsItsPartsInOrderEachInItsBlendState) {
+    gpu().clearCalls();
+    frame();
+    EXPECT_EQ(stateCalls(), frameCalls(true));
+    gpu().clearCalls();
+    frame();
+    EXPECT_EQ(stateCalls(), frameCalls(false));
+}
+
+TEST_F(PlayfieldTest, AtGameOverTheStripIsGoneAndBehindTheCreditsTheFieldIsNotShown) {
+    frame();
+    gpu().clearCalls();
+    frame(0);
+    EXPECT_EQ(stateCalls(), frameCalls(false, false));
+    gpu().clearCalls();
+    frame(15000, 3, 0, true);
+    EXPECT_EQ(stateCalls(), frameCalls(false, true, false));
+}
+
+TEST_F(PlayfieldTest, CirclesAreTintedByTheirRoleAndSizedAroundTheirCentre) {
+    const struct {
+        int32_t i;
+        double animSize;
+        double activeState;
+        std::array<float, 4> tint;
+    } cases[] = {
+        {0, 1, 0, {0, 0, 0, 1}},                  // background: brighter toward the front
+        {18, 1, 0, {0.125, 0.125, 0.25, 1}},
+        {35, 1, 1, {0.5f * 35 / 36 * 0.5f, 0.5f * 35 / 36 * 0.5f, 0.5f * 35 / 36, 1}},
+        {36, 1, 0, {2.5, 2, 1, 1}},               // live: active when free, touched when held
+        {37, 1, 1, {0.75f, 2.5f, 0.3f, 1}},
+        {38, 1, 0.5, {1.625f, 2.25f, 0.65f, 1}},
+        {39, 1.5, 0, {0.25, 0.25, 0.5, 1}},       // just scored: fading as they swell
+        {41, 2, 1, {0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        playfield.drawCircle(c.i, V3(100, -50, 0), c.animSize, c.activeState, POINT_SIZE);
+        const auto tint = registerOf(ProgramType::Fragment, 0);
+        for (int channel = 0; channel < 4; ++channel) {
+            EXPECT_NEAR(tint[channel], c.tint[channel], 1e-6) << c.i << " channel " << channel;
+        }
+    }
+    // Radius P/2 × animSize around the centre, through the camera: clip x = 2x/w, y = 2y/h.
+    camera.updateViewPort(720, 1280);
+    camera.update();
+    playfield.drawCircle(20, V3(100, -50, 0), 0.5, 0, POINT_SIZE);
+    EXPECT_EQ(registerOf(ProgramType::Vertex, 4), (std::array<float, 4>{36 * 2 / 720.0f, 0, 0, 100 * 2 / 720.0f}));
+    EXPECT_EQ(registerOf(ProgramType::Vertex, 5), (std::array<float, 4>{0, 36 * 2 / 1280.0f, 0, -50 * 2 / 1280.0f}));
+}
+
+TEST_F(PlayfieldTest, TheFlashGlowsGreenInTheNextFramesClearColourAndTheCameraTakesTheScreen) {
+    frame(15000, 3, 0.8);
+    EXPECT_EQ(CTX::ctx().clearColor().x, 0);
+    EXPECT_DOUBLE_EQ(CTX::ctx().clearColor().y, 0.4);
+    EXPECT_EQ(CTX::ctx().clearColor().z, 0);
+    EXPECT_EQ(camera.viewportWidth, 720);
+    EXPECT_EQ(camera.viewportHeight, 1280);
+}
+
+class PlayfieldLandscapeTest : public PlayfieldTest {
+protected:
+    PlayfieldLandscapeTest() : PlayfieldTest(1280, 720) {}
+};
+
+TEST_F(PlayfieldLandscapeTest, HistoryAndCountdownStandOnACentredPortraitArea) {
+    playfield.drawField(BACKGROUND, CIRCLE_BACKGROUND, ACTIVE, WARN, TOUCHED, 20000, 3, 0, 0);
+    // The last copy drawn into the target is the mirrored countdown bar: 540 pixels of layout
+    // width squeezed into the 1280-pixel screen, standing 270 pixels above the centre.
+    const auto xRow = registerOf(ProgramType::Vertex, 4);
+    const auto yRow = registerOf(ProgramType::Vertex, 5);
+    EXPECT_FLOAT_EQ(xRow[0], -540 / 1280.0f);
+    EXPECT_FLOAT_EQ(yRow[1], 1);
+    EXPECT_FLOAT_EQ(yRow[3], 0.75f);
+}
+}  // namespace
