@@ -1,13 +1,13 @@
 #include "game/Main.h"
 
 #include "game/BuildSettings.h"
+#include "game/Game.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
 
 bool Main::_isAdmobEnabled = false;
 
-Main::Main(platform::Platform& platform, GameFactory createGame)
-    : _platform(platform), _createGame(std::move(createGame)) {
+Main::Main(platform::Platform& platform) : _platform(platform) {
     platform::Stage& stage = platform.stage;
     stage.uncaughtError.add([this](const std::string& message) { onUncaughtError(message); });
     stage.setScaleMode(platform::StageScaleMode::NoScale);
@@ -20,6 +20,8 @@ Main::Main(platform::Platform& platform, GameFactory createGame)
     startAdBanner();
 }
 
+Main::~Main() = default;
+
 void Main::startAdBanner() {
     platform::AdExtension& ads = _platform.ads;
     if (!ads.isSupported()) return;
@@ -29,8 +31,8 @@ void Main::startAdBanner() {
 }
 
 void Main::onRender() {
-    if (!_game && _createGame) _game = _createGame();
-    if (_active && _game) _game();
+    if (!_game) _game = std::make_unique<Game>(_platform);
+    if (_active) _game->onRender();
 }
 
 void Main::activate() {

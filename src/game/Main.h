@@ -1,7 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <string>
+
+class Game;
 
 namespace platform {
 struct Platform;
@@ -12,17 +14,14 @@ struct Platform;
 // in the foreground (30 frames per second; 4 while in the background, when the game stands still).
 class Main {
 public:
-    // Makes the game on the first frame, when the GPU context and the screen size exist, and returns
-    // what drives it once per frame. Empty: no game yet.
-    using GameFactory = std::function<std::function<void()>()>;
-
     static constexpr double ACTIVE_FRAME_RATE = 30;
     static constexpr double INACTIVE_FRAME_RATE = 4;
 
     // The whole start-up; the host calls it once.
-    explicit Main(platform::Platform& platform, GameFactory createGame = {});
+    explicit Main(platform::Platform& platform);
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
+    ~Main();
 
     // An ad has been received: set once, never cleared.
     static bool isAdmobEnabled() { return _isAdmobEnabled; }
@@ -34,13 +33,15 @@ public:
     void onAdReceived();
     void onUncaughtError(const std::string& message);
 
+    // The game, made on the first frame, when the GPU context and the screen size exist.
+    Game* game() const { return _game.get(); }
+
 private:
     void startAdBanner();
 
     static bool _isAdmobEnabled;
 
     platform::Platform& _platform;
-    GameFactory _createGame;
-    std::function<void()> _game;
+    std::unique_ptr<Game> _game;
     bool _active = true;
 };

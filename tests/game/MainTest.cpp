@@ -1,5 +1,6 @@
 #include "game/Main.h"
 
+#include "GameHarness.h"
 #include "game/BuildSettings.h"
 #include "orvik/CTX.h"
 #include "platform/headless/HeadlessHost.h"
@@ -39,18 +40,8 @@ protected:
     platform::Stage& stage() { return host->core().stage(); }
     const platform::RecordingGpu& gpu() { return static_cast<const platform::RecordingGpu&>(*CTX::gpuContext()); }
 
-    // The game as Main sees it: made once, then driven frame by frame.
-    Main::GameFactory countingGame() {
-        return [this] {
-            ++gamesMade;
-            return std::function<void()>([this] { ++gameFrames; });
-        };
-    }
-
     platform::RecordingDebugOutput debugOutput;
     std::unique_ptr<platform::HeadlessHost> host;
-    int gamesMade = 0;
-    int gameFrames = 0;
 };
 
 TEST_F(MainTest, StartUpPreparesTheStageAndStartsTheEngine) {
@@ -102,50 +93,45 @@ TEST_F(MainTest, IdentifiersHaveTheFormTheAdServiceExpects) {
     EXPECT_EQ(BuildSettings::ADMOB_AD_UNIT_ID.find('/'), 27u);
 }
 
-TEST_F(MainTest, GameIsMadeOnTheFirstFrameAndDrivenEveryFrame) {
-    startHost();
-    Main main(host->platform(), countingGame());
-    EXPECT_EQ(gamesMade, 0);
-    host->runFrames(1);
-    EXPECT_EQ(gamesMade, 1);
-    EXPECT_EQ(gameFrames, 1);
-    host->runFrames(2);
-    EXPECT_EQ(gamesMade, 1);
-    EXPECT_EQ(gameFrames, 3);
-}
-
-TEST_F(MainTest, WhileInactiveTheGameStandsStillAtFourFramesPerSecond) {
-    startHost("2 deactivate\n"
-              "5 activate\n"
-              "7 deactivate\n"
-              "8 activate\n");
-    Main main(host->platform(), countingGame());
-    host->runFrames(2);
-    EXPECT_EQ(gameFrames, 2);
-    host->runFrames(1);
-    EXPECT_EQ(stage().frameRate(), Main::INACTIVE_FRAME_RATE);
-    const int64_t before = host->clock().millisecondsSinceStart();
-    host->runFrames(2);
-    EXPECT_EQ(host->clock().millisecondsSinceStart() - before, 500); // ticks 250 ms apart
-    EXPECT_EQ(gameFrames, 2);
-    host->runFrames(5);
-    EXPECT_EQ(stage().frameRate(), Main::ACTIVE_FRAME_RATE);
-    EXPECT_EQ(gameFrames, 6); // frames 0, 1, 5, 6, 8 and 9
-    EXPECT_EQ(gpu().count(Op::Present), 10); // the engine still clears and presents
-}
-
 TEST_F(MainTest, FailingFrameIsWrittenDownAndTheLoopGoesOn) {
     int frames = 0;
     platform::HeadlessHost& headless = startHost("", false, 5);
-    Main main(headless.platform(), [&] {
-        return std::function<void()>([&] {
-            if (++frames == 2) throw std::runtime_error("boom");
-        });
+    Main main(headless.platform());
+    CTX::ctx().addRenderCallback([&] { // runs before Main's, the last registered first
+        if (++frames == 2) throw std::runtime_error("boom");
     });
     EXPECT_EQ(headless.run(), 0);
     EXPECT_EQ(frames, 5);
     EXPECT_EQ(debugOutput.lines().back(), "uncaught error: boom");
     EXPECT_EQ(CTX::ctx().frame(), 4); // the failing frame ended early
+}
+
+TEST(MainGame, IsMadeOnTheFirstFrameAndDrivenEveryFrame) {
+    GameHarness harness;
+    EXPECT_EQ(harness.main().game(), nullptr);
+    harness.runFrames(1);
+    Game* const game = harness.main().game();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(harness.scorePoint()); // the countdown runs from the first point on
+    const double time = game->time();
+    harness.runFrames(3);
+    EXPECT_EQ(harness.main().game(), game);
+    EXPECT_EQ(game->time(), time - 3 * 33);
+}
+
+TEST(MainGame, WhileInactiveTheGameStandsStill) {
+    GameHarness harness;
+    harness.runFrames(1);
+    ASSERT_TRUE(harness.scorePoint());
+    harness.stage().deliverDeactivate();
+    const double time = harness.game().time();
+    harness.runFrames(4);
+    EXPECT_EQ(harness.stage().frameRate(), Main::INACTIVE_FRAME_RATE);
+    EXPECT_EQ(harness.game().time(), time);
+    harness.stage().deliverActivate();
+    harness.runFrames(2);
+    EXPECT_EQ(harness.game().time(), time - 2 * 33);
+    EXPECT_EQ(harness.stage().frameRate(), Main::ACTIVE_FRAME_RATE);
 }
 
 } // namespace

@@ -1,0 +1,389 @@
+#include "game/Game.h"
+
+#include "game/BuildSettings.h"
+#include "game/Main.h"
+#include "game/StoredValues.h"
+#include "orvik/CTX.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using platform::StoreValue;
+
+namespace {
+
+constexpr const char* STORE_NAME = "data";
+constexpr int32_t HIGHEST_OPEN_MODE = Difficulty::MODE_COUNT;
+
+bool isLive(int32_t i) {
+    return i >= Game::FIRST_LIVE && i < Game::FIRST_FADING;
+}
+
+} // namespace
+
+Game::Game(platform::Platform& platform) : _platform(platform), t(platform.device.languageCode()) {
+    platform.stage.input.keyDown.add([this](const platform::KeyEvent& event) { onKeyDown(event); });
+    _difficultyList.reserve(Difficulty::MODE_COUNT);
+    _difficultyList.emplace_back(t.easyMode, 5000, 0);
+    _difficultyList.emplace_back(t.normalMode, 4500, 1);
+    _difficultyList.emplace_back(t.hardMode, 4000, 2);
+    _currentDifficulty = &_difficultyList[0];
+    _activeColors = &_currentDifficulty->colors;
+    loadSounds();
+    buildPlayfield();
+    buildInterface();
+    const CTX& ctx = CTX::ctx();
+    setSizesFrom(std::min(ctx.width(), ctx.height()));
+    for (int32_t i = 0; i < POINT_COUNT; ++i) randomizePointsAt(i);
+    init();
+}
+
+Game::~Game() = default;
+
+void Game::loadSounds() {}
+
+void Game::playSound(platform::SoundClip clip) {
+    if (_isSoundOn && clip.id >= 0) _platform.sound.play(clip);
+}
+
+void Game::setSizesFrom(double shorterSide) {
+    _fieldSide = shorterSide;
+    _pointSize = 0.2 * shorterSide;
+    _pointMinDistance = 1.75 * _pointSize;
+}
+
+// The circles are sized and placed from the shorter screen side. When it changes (a window made
+// smaller, a split screen) the field scales with it, so that every circle stays on screen and the
+// circles placed together still fit their square at their distance.
+void Game::followScreenSize() {
+    const CTX& ctx = CTX::ctx();
+    const double side = std::min(ctx.width(), ctx.height());
+    if (side <= 0 || side == _fieldSide) return;
+    const double ratio = _fieldSide > 0 ? side / _fieldSide : 1;
+    for (PushPoint& circle : _pushpoints) {
+        circle.x *= ratio;
+        circle.y *= ratio;
+    }
+    setSizesFrom(side);
+}
+
+void Game::randomizePointsAt(int32_t i) {
+    const CTX& ctx = CTX::ctx();
+    const double side = std::min(ctx.width() - _pointSize, ctx.height() - _pointSize);
+    platform::DeviceFacts& device = _platform.device;
+    PushPoint& circle = _pushpoints[i];
+    circle.animSpeed = 0.3 + 0.4 * device.random();
+    circle.animSize = 0;
+    circle.animVel = 0;
+    circle.isTouched = false;
+    const double wanted = _pointMinDistance * _pointMinDistance;
+    double bestDistance = -1;
+    for (int32_t attempt = 0; attempt < MAX_PLACEMENT_ATTEMPTS && bestDistance < wanted; ++attempt) {
+        const double x = (device.random() - 0.5) * side;
+        const double y = (device.random() - 0.5) * side;
+        const double distance = nearestNeighbourDistance2(i, x, y);
+        if (distance <= bestDistance) continue;
+        bestDistance = distance;
+        circle.x = x;
+        circle.y = y;
+    }
+}
+
+// Squared distance to the nearest of the up to three circles placed just before circle i;
+// infinite when there are none.
+double Game::nearestNeighbourDistance2(int32_t i, double x, double y) const {
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int32_t j = std::max(0, i - 3); j < i; ++j) {
+        const double dx = _pushpoints[j].x - x;
+        const double dy = _pushpoints[j].y - y;
+        nearest = std::min(nearest, dx * dx + dy * dy);
+    }
+    return nearest;
+}
+
+void Game::newPushPoints(bool count) {
+    if (count && _time == 0) return;
+    std::rotate(_pushpoints.begin(), _pushpoints.end() - 3, _pushpoints.end());
+    for (int32_t i = 0; i < 3; ++i) randomizePointsAt(i);
+    if (!count) return;
+    const double delta = _scoreTrack->onScored(_time, _totalTime);
+    const double timeBonus = _currentDifficulty->timeBonus;
+    playSound(delta < timeBonus / 10 ? _scoreSoundB : _scoreSound);
+    if (score() % 10 == 0) {
+        _time += timeBonus;
+        _flashFactor += 1;
+        playSound(_bonusSound);
+    }
+    extendScoreHistory();
+}
+
+void Game::init() {
+    resetScoreHistory();
+    _scoreTrack = std::make_shared<ScoreTrack>(_platform.device.wallClockMilliseconds());
+    _scoreTrack->init(currentDifficultyIndex());
+    newPushPoints(false);
+    _pushpoints[38].setXYZ(-1.9 * _pointSize, -0.6 * _pointSize, 0);
+    _pushpoints[37].setXYZ(1.9 * _pointSize, -0.6 * _pointSize, 0);
+    _pushpoints[36].setXYZ(0, 1.7 * _pointSize, 0);
+    _time = _timeStart;
+    _totalTime = 0;
+    _isPaused = false;
+    loadSettings();
+    _isRatePanelVisible = false;
+    setBannerVisible(true);
+    showGameStartInterface();
+    updateDifficultyUI(false);
+}
+
+void Game::onRender() {
+    followScreenSize();
+    updateWave();
+    drawPlayfieldBackground();
+    _flashFactor *= 0.9;
+    InputState& input = CTX::ctx().input();
+    const double dt = _isPaused ? 0 : CTX::ctx().dtFrame();
+    const int32_t touchedCount = testAndStepCircles(dt);
+    if (_time > 0) drawConnections();
+    runCountdown(dt);
+    updateStatusText();
+    const bool touchBegan = input.isTouched() && !input.wasTouched();
+    _restartWanted = false;
+    if (_time == 0) {
+        _restartTimeout = std::max(_restartTimeout - CTX::ctx().dtFrame(), 0.0);
+        _restartWanted = touchBegan && _restartTimeout == 0;
+        if (!_restartWanted) showGameOverText();
+    }
+    if (touchedCount == LIVE_COUNT) {
+        if (_difficultyLevelIsLocked) {
+            flashLockedStatus();
+        } else {
+            newPushPoints();
+        }
+    }
+    presentPlayfield();
+    drawStatusText();
+    if (touchBegan && !runButtonUnderTouch() && _restartWanted) init();
+    drawInterfaceTree();
+}
+
+// The warning pulse of the countdown bar: none while ten seconds or more are left, then a swing
+// of about 628 ms that grows toward the end.
+void Game::updateWave() {
+    const double now = double(_platform.device.millisecondsSinceStart());
+    _wave = (0.5 - 5 * std::cos(0.01 * now)) * std::max(0.0, (10 - _time / 1000) / 20);
+}
+
+// The touch test and size step of every circle; returns how many live circles are held.
+int32_t Game::testAndStepCircles(double dt) {
+    _liveHeld.fill(false);
+    int32_t touchedCount = 0;
+    const double holdDistance2 = _pointSize * _pointSize / 2;
+    for (int32_t i = 0; i < POINT_COUNT; ++i) {
+        PushPoint& circle = _pushpoints[i];
+        const bool tested = _time > 0 && isLive(i) && !_isPaused;
+        const bool held = tested && nearestTouchDistance2(circle) < holdDistance2;
+        if (held) {
+            _liveHeld[i - FIRST_LIVE] = true;
+            ++touchedCount;
+        }
+        circle.isTouched = held;
+        if (i >= FIRST_FADING) circle.animSpeed = 0.1;
+        circle.step(dt, targetSizeOf(i), held ? 1 : 0);
+        drawCircle(i);
+    }
+    return touchedCount;
+}
+
+// Only the three oldest touches count.
+double Game::nearestTouchDistance2(const PushPoint& circle) {
+    const CTX& ctx = CTX::ctx();
+    const std::vector<int32_t>& ids = ctx.input().touchIdList();
+    const std::size_t counted = std::min<std::size_t>(LIVE_COUNT, ids.size());
+    double nearest = std::numeric_limits<double>::infinity();
+    for (std::size_t j = 0; j < counted; ++j) {
+        ctx.input().getTouchPoints(_touchCurrent, _touchPrev, _touchStart, ids[j]);
+        const double dx = _touchCurrent.x - ctx.width() / 2.0 - circle.x;
+        const double dy = -(_touchCurrent.y - ctx.height() / 2.0) - circle.y;
+        nearest = std::min(nearest, dx * dx + dy * dy);
+    }
+    return nearest;
+}
+
+double Game::targetSizeOf(int32_t i) const {
+    if (_time == 0) return 0;
+    if (i < FIRST_LIVE) return double(i) / POINT_COUNT * 0.65 + 0.25 + _flashFactor * 0.5;
+    if (i < FIRST_FADING) return _pushpoints[i].isTouched ? 1.5 : 1;
+    return 2;
+}
+
+// The countdown runs from the first point on, and not while paused.
+void Game::runCountdown(double dt) {
+    if (score() <= 0 || _time <= 0) return;
+    _time = std::max(_time - dt, 0.0);
+    _totalTime += dt;
+    if (_time == 0) gameOver();
+}
+
+void Game::gameOver() {
+    _restartTimeout = RESTART_WAIT;
+    playSound(_gameOverSound);
+    _lastHighScorePlace = _highScores.add(_scoreTrack);
+    saveSettings();
+    requestGlobalHighscores();
+    sendAchievements();
+    offerRating();
+}
+
+// Every achievement whose threshold the score reached, in threshold order, each game over anew;
+// the last threshold opens the next mode.
+void Game::sendAchievements() {
+    const std::vector<int32_t>& thresholds = _currentDifficulty->achievementPointList;
+    for (std::size_t k = 0; k < thresholds.size(); ++k) {
+        if (score() < thresholds[k]) continue;
+        if (k + 1 == thresholds.size()) {
+            _maxDifficultyMode = std::max(_maxDifficultyMode, currentDifficultyIndex() + 1);
+            saveSettings();
+        }
+    }
+}
+
+void Game::offerRating() {
+    if (score() <= 20 || !_isRatingShown || _isRatingShownLater) return;
+    _isRatePanelVisible = true;
+    setBannerVisible(false);
+}
+
+void Game::setBannerVisible(bool visible) {
+    if (Main::isAdmobEnabled()) _platform.ads.setBannerVisible(visible);
+}
+
+void Game::onKeyDown(const platform::KeyEvent& event) {
+    if (event.keyCode == KEY_FIVE_SECONDS_LEFT) _time = TIME_LEFT_BY_KEY;
+}
+
+void Game::togglePause() {
+    if (score() == 0 || _time <= 0) return;
+    _isPaused = !_isPaused;
+}
+
+void Game::toggleMedia() {
+    if (!_isPaused) togglePause();
+    _isMediaPanelVisible = !_isMediaPanelVisible;
+}
+
+void Game::toggleSound() {
+    _isSoundOn = !_isSoundOn;
+    saveSettings();
+}
+
+void Game::showLeaderboard() {}
+
+void Game::showAchievements() {}
+
+void Game::followTwitter() {
+    _platform.links.open(std::string(BuildSettings::TWITTER_URL));
+    toggleMedia();
+}
+
+void Game::followGPlus() {
+    _platform.links.open(std::string(BuildSettings::GPLUS_URL));
+    toggleMedia();
+}
+
+void Game::onSFXLinkClick() {
+    _platform.links.open(std::string(BuildSettings::SOUNDS_SITE_URL));
+}
+
+void Game::onRateYes() {
+    _platform.links.open(std::string(BuildSettings::STORE_LINK_PREFIX) + std::string(BuildSettings::STORE_ID));
+    onRateNo();
+}
+
+void Game::onRateLater() {
+    _isRatingShownLater = true;
+    _isRatePanelVisible = false;
+}
+
+void Game::onRateNo() {
+    _isRatingShown = false;
+    saveSettings();
+    _isRatePanelVisible = false;
+}
+
+void Game::nextDifficulty() {
+    selectDifficulty((currentDifficultyIndex() + 1) % Difficulty::MODE_COUNT);
+}
+
+void Game::prevDifficulty() {
+    selectDifficulty((currentDifficultyIndex() - 1 + Difficulty::MODE_COUNT) % Difficulty::MODE_COUNT);
+}
+
+void Game::selectDifficulty(int32_t index) {
+    _currentDifficulty = &_difficultyList[index];
+    updateDifficultyUI();
+}
+
+void Game::updateDifficultyUI(bool req) {
+    if (req) requestGlobalHighscores();
+    _difficultyLevelIsLocked = _maxDifficultyMode < currentDifficultyIndex();
+    showDifficultyChange();
+    _activeColors = &_currentDifficulty->colors;
+    _scoreTrack->level = currentDifficultyIndex();
+}
+
+void Game::requestGlobalHighscores() {}
+
+StoreValue& Game::storedData() {
+    return _platform.store.open(STORE_NAME);
+}
+
+// A store without settings is a first start: sound on, the rating panel offered, Easy open.
+void Game::loadSettings() {
+    const StoreValue& data = storedData();
+    if (const StoreValue* settings = StoredValues::findRecord(data, "settings")) {
+        _isSoundOn = StoredValues::flag(StoredValues::find(*settings, "isSoundOn"));
+        _isRatingShown = StoredValues::flag(StoredValues::find(*settings, "showRating"));
+        _maxDifficultyMode =
+            StoredValues::wholeNumberIn(StoredValues::find(*settings, "maxDifficultyMode"), 0, HIGHEST_OPEN_MODE, 0);
+    } else {
+        _isSoundOn = true;
+        _isRatingShown = true;
+    }
+    if (const StoreValue* highScores = StoredValues::findRecord(data, "highScores")) {
+        _highScores.fromJSON(*highScores, _platform.device.wallClockMilliseconds());
+    }
+}
+
+// Other root keys stay as they are; the tables replace their earlier form as a whole.
+void Game::saveSettings() {
+    StoreValue& data = storedData();
+    StoreValue& settings = data["settings"];
+    if (!settings.is_object()) settings = StoreValue::object();
+    settings["isSoundOn"] = _isSoundOn;
+    settings["showRating"] = _isRatingShown;
+    settings["maxDifficultyMode"] = _maxDifficultyMode;
+    data["highScores"] = _highScores.toJSON();
+    _platform.store.flush(STORE_NAME);
+}
+
+// The playfield's and the interface's steps; they draw nothing yet.
+void Game::buildPlayfield() {}
+void Game::buildInterface() {}
+void Game::resetScoreHistory() {}
+void Game::showGameStartInterface() {}
+void Game::showDifficultyChange() {}
+void Game::drawPlayfieldBackground() {}
+void Game::drawCircle(int32_t) {}
+void Game::drawConnections() {}
+void Game::updateStatusText() {}
+void Game::showGameOverText() {}
+void Game::flashLockedStatus() {}
+void Game::extendScoreHistory() {}
+void Game::presentPlayfield() {}
+void Game::drawStatusText() {}
+bool Game::runButtonUnderTouch() {
+    return false;
+}
+void Game::drawInterfaceTree() {}

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "game/Difficulty.h"
+#include "game/HighScores.h"
+#include "game/PushPoint.h"
+#include "game/ScoreTrack.h"
+#include "game/Text.h"
+#include "orvik/math/V3.h"
+#include "platform/Sound.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+struct KeyEvent;
+struct Platform;
+}
+
+// The game: 42 circles of which three are live; holding all three scores a point and moves the
+// circles on. The first point starts a countdown of 20 s, every tenth point adds the mode's time
+// bonus, and when the time is up the game is over: the record enters the local tables and the
+// store, goes to the mode's leaderboard, and unlocks achievements and the next mode. A new touch
+// after the restart wait starts the next game.
+//
+// One object lives for the whole run. onRender runs one frame: the rules in their fixed order, with
+// the drawing of the play field and the interface at their places between them. What the drawing
+// and the interface read is offered by the const accessors below; the interface's actions are the
+// public methods.
+class Game {
+public:
+    static constexpr int32_t POINT_COUNT = 42;
+    // Circles 36 to 38 are live, 39 to 41 the three just scored, which fade out.
+    static constexpr int32_t FIRST_LIVE = POINT_COUNT - 6;
+    static constexpr int32_t FIRST_FADING = POINT_COUNT - 3;
+    static constexpr int32_t LIVE_COUNT = 3;
+    static constexpr double RESTART_WAIT = 5000;
+    // The T key: five seconds left, at any moment.
+    static constexpr uint32_t KEY_FIVE_SECONDS_LEFT = 84;
+    static constexpr double TIME_LEFT_BY_KEY = 5000;
+    // Placing a circle tries this many random places at most, then takes the one farthest from
+    // its neighbours, so that placement always ends.
+    static constexpr int32_t MAX_PLACEMENT_ATTEMPTS = 200;
+
+    // Builds the game on the engine context, whose GPU context and screen size exist, and starts
+    // the first game.
+    explicit Game(platform::Platform& platform);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    ~Game();
+
+    // One frame, while the application is active.
+    void onRender();
+    // Starts a new game in the current mode.
+    void init();
+    // Places circle i anew, away from the up to three circles placed just before it.
+    void randomizePointsAt(int32_t i);
+    // Moves the circles on by one point and scores it when `count` is set (and time is left).
+    void newPushPoints(bool count = true);
+    void onKeyDown(const platform::KeyEvent& event);
+
+    // The interface's actions.
+    // Pauses or resumes a running game; nothing before the first point or after the game.
+    void togglePause();
+    // Opens or closes the credits panel; opening it pauses a running game.
+    void toggleMedia();
+    // Switches the sound and saves the setting.
+    void toggleSound();
+    void showLeaderboard();
+    void showAchievements();
+    void followTwitter();
+    void followGPlus();
+    void onSFXLinkClick();
+    void onRateYes();
+    void onRateLater();
+    void onRateNo();
+    // The mode selector, wrapping around.
+    void nextDifficulty();
+    void prevDifficulty();
+
+    // Takes up the selected mode: its lock, colours and title, the record's level; with `req`
+    // also asks for the mode's global scores of the day.
+    void updateDifficultyUI(bool req = true);
+    void requestGlobalHighscores();
+
+    // Settings and high-score tables in the store "data".
+    void loadSettings();
+    void saveSettings();
+
+    // What the drawing and the interface read.
+    const std::array<PushPoint, POINT_COUNT>& pushpoints() const { return _pushpoints; }
+    // Live circle k (circle FIRST_LIVE + k) is held in this frame.
+    bool isLiveHeld(int32_t k) const { return _liveHeld[k]; }
+    // Remaining time in milliseconds; 0 once the game is over.
+    double time() const { return _time; }
+    double totalTime() const { return _totalTime; }
+    double flashFactor() const { return _flashFactor; }
+    double wave() const { return _wave; }
+    double restartTimeout() const { return _restartTimeout; }
+    // Touching began in this frame with the restart wait over: a new game starts unless the touch
+    // hit a button.
+    bool restartWanted() const { return _restartWanted; }
+    bool isPaused() const { return _isPaused; }
+    double pointSize() const { return _pointSize; }
+    double pointMinDistance() const { return _pointMinDistance; }
+    const ScoreTrack& scoreTrack() const { return *_scoreTrack; }
+    int32_t score() const { return _scoreTrack->currentScore(); }
+    int32_t lastHighScorePlace() const { return _lastHighScorePlace; }
+    const Difficulty& currentDifficulty() const { return *_currentDifficulty; }
+    int32_t currentDifficultyIndex() const { return static_cast<int32_t>(_currentDifficulty - _difficultyList.data()); }
+    const std::vector<Difficulty>& difficultyList() const { return _difficultyList; }
+    int32_t maxDifficultyMode() const { return _maxDifficultyMode; }
+    bool difficultyLevelIsLocked() const { return _difficultyLevelIsLocked; }
+    // The colours the play field eases toward: the current mode's.
+    const ColorTable& activeColors() const { return *_activeColors; }
+    // The current mode's leaderboards.
+    const std::string& LEAD_HIGHSCORES() const { return _currentDifficulty->LEAD_HIGHSCORES; }
+    const std::string& LEAD_HIGHSCORES_IOS() const { return _currentDifficulty->LEAD_HIGHSCORES_IOS; }
+    bool isSoundOn() const { return _isSoundOn; }
+    bool isRatingShown() const { return _isRatingShown; }
+    bool isRatingShownLater() const { return _isRatingShownLater; }
+    bool isMediaPanelVisible() const { return _isMediaPanelVisible; }
+    bool isRatePanelVisible() const { return _isRatePanelVisible; }
+    const HighScores& highScores() const { return _highScores; }
+    // Today's global scores of the mode as the game-over screen shows them; empty until asked.
+    const std::string& getGlobalScores() const { return _globalHighscoresToday; }
+    const Text& text() const { return t; }
+
+private:
+    void loadSounds();
+    void playSound(platform::SoundClip clip);
+    void followScreenSize();
+    void setSizesFrom(double shorterSide);
+    double nearestNeighbourDistance2(int32_t i, double x, double y) const;
+    void updateWave();
+    int32_t testAndStepCircles(double dt);
+    double nearestTouchDistance2(const PushPoint& circle);
+    double targetSizeOf(int32_t i) const;
+    void runCountdown(double dt);
+    void gameOver();
+    void sendAchievements();
+    void offerRating();
+    void setBannerVisible(bool visible);
+    void selectDifficulty(int32_t index);
+    platform::StoreValue& storedData();
+
+    // The drawing of the play field (the render target, background, countdown bar, score history,
+    // circles and connection strip) and the interface (buttons, selector, panels, status text),
+    // at their places in the game's order.
+    void buildPlayfield();
+    void buildInterface();
+    void resetScoreHistory();
+    void showGameStartInterface();
+    void showDifficultyChange();
+    void drawPlayfieldBackground();
+    void drawCircle(int32_t i);
+    void drawConnections();
+    void updateStatusText();
+    void showGameOverText();
+    void flashLockedStatus();
+    void extendScoreHistory();
+    void presentPlayfield();
+    void drawStatusText();
+    // The action of the button under a touch that began in this frame; false when no button with
+    // an action was hit.
+    bool runButtonUnderTouch();
+    void drawInterfaceTree();
+
+    platform::Platform& _platform;
+    Text t;
+
+    std::array<PushPoint, POINT_COUNT> _pushpoints;
+    std::array<bool, LIVE_COUNT> _liveHeld{};
+    // The shorter screen side that the sizes below were taken from.
+    double _fieldSide = 0;
+    double _pointSize = 100;
+    double _pointMinDistance = 150;
+    double _time = 0;
+    double _totalTime = 0;
+    double _timeStart = 20000;
+    double _flashFactor = 0;
+    double _restartTimeout = 0;
+    double _wave = 0;
+    bool _restartWanted = false;
+    bool _isPaused = false;
+    bool _isSoundOn = false;
+    std::shared_ptr<ScoreTrack> _scoreTrack;
+    HighScores _highScores;
+    int32_t _lastHighScorePlace = -1;
+
+    std::vector<Difficulty> _difficultyList;
+    const Difficulty* _currentDifficulty = nullptr;
+    int32_t _maxDifficultyMode = 0;
+    bool _difficultyLevelIsLocked = false;
+    const ColorTable* _activeColors = nullptr;
+    std::string _globalHighscoresToday;
+
+    bool _isRatingShown = true;
+    bool _isRatingShownLater = false;
+    bool _isMediaPanelVisible = false;
+    bool _isRatePanelVisible = false;
+
+    platform::SoundClip _scoreSound;
+    platform::SoundClip _scoreSoundB;
+    platform::SoundClip _bonusSound;
+    platform::SoundClip _gameOverSound;
+
+    // Touch positions, filled per touch without allocating.
+    V3 _touchCurrent;
+    V3 _touchPrev;
+    V3 _touchStart;
+};

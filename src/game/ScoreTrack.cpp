@@ -1,0 +1,61 @@
+#include "game/ScoreTrack.h"
+
+#include "game/StoredValues.h"
+
+#include <string_view>
+
+using platform::StoreValue;
+
+namespace {
+
+constexpr int32_t HIGHEST_LEVEL = 2;
+
+void readTimes(const StoreValue& data, std::string_view key, std::vector<double>& times) {
+    times.clear();
+    const StoreValue* stored = StoredValues::findList(data, key);
+    if (!stored) return;
+    for (const StoreValue& entry : *stored) times.push_back(StoredValues::finiteNumber(&entry).value_or(0));
+}
+
+} // namespace
+
+ScoreTrack::ScoreTrack(double creationTimeStamp) : _creationTimeStamp(creationTimeStamp) {
+    _remainingTimeList.reserve(RESERVED_POINTS);
+    _totalTimeList.reserve(RESERVED_POINTS);
+}
+
+ScoreTrack& ScoreTrack::init(int32_t level_) {
+    level = level_;
+    _remainingTimeList.clear();
+    _totalTimeList.clear();
+    prevDeltaTime = 0;
+    return *this;
+}
+
+double ScoreTrack::onScored(double remainingTime, double gameTime) {
+    _remainingTimeList.push_back(remainingTime);
+    _totalTimeList.push_back(gameTime);
+    if (_totalTimeList.size() == 1) return 0;
+    prevDeltaTime = gameTime - _totalTimeList[_totalTimeList.size() - 2];
+    return prevDeltaTime;
+}
+
+StoreValue ScoreTrack::toJSON() const {
+    StoreValue record = StoreValue::object();
+    record["prevDeltaTime"] = prevDeltaTime;
+    record["remainingTimeList"] = _remainingTimeList;
+    record["totalTimeList"] = _totalTimeList;
+    record["creationTimeStamp"] = _creationTimeStamp;
+    record["level"] = level;
+    return record;
+}
+
+ScoreTrack& ScoreTrack::fromJSON(const StoreValue& data) {
+    prevDeltaTime = StoredValues::finiteNumber(StoredValues::find(data, "prevDeltaTime")).value_or(0);
+    _creationTimeStamp =
+        StoredValues::finiteNumber(StoredValues::find(data, "creationTimeStamp")).value_or(_creationTimeStamp);
+    readTimes(data, "remainingTimeList", _remainingTimeList);
+    readTimes(data, "totalTimeList", _totalTimeList);
+    level = StoredValues::wholeNumberIn(StoredValues::find(data, "level"), 0, HIGHEST_LEVEL, 0);
+    return *this;
+}

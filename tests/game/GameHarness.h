@@ -1,0 +1,142 @@
+#pragma once
+
+// The whole application (Main with its Game) on the headless host with the recording GPU, driven
+// frame by frame. Fingers reach the game as touch events of the stage, as a device's do, either
+// from an input script given at the start (the headless host's own format) or placed between
+// frames by a test or by the bot below, which reads where the live circles are and holds them.
+// Nothing calls the rules directly.
+
+#include "game/Game.h"
+#include "game/Main.h"
+#include "orvik/CTX.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/headless/RecordingGpu.h"
+#include "platform/host/JsonFileStore.h"
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// What the harness starts the application with.
+struct GameHarnessOptions {
+    int32_t width = 540;
+    int32_t height = 960;
+    // Where the store lives; none: a temporary folder of the host's own.
+    std::optional<std::filesystem::path> dataFolder;
+    std::string script;
+    bool simulatedAds = false;
+    platform::SimulatedPlatform platform = platform::SimulatedPlatform::Desktop;
+    bool simulatedServices = false;
+    std::string language = "en";
+};
+
+class GameHarness {
+public:
+    using Options = GameHarnessOptions;
+
+    // Ids of the bot's three fingers.
+    static constexpr std::array<int32_t, 3> FINGERS = {1, 2, 3};
+
+    explicit GameHarness(const Options& options = {}) {
+        CTX::resetForTests();
+        Main::resetForTests();
+        platform::HostOptions hostOptions;
+        hostOptions.headless = true;
+        hostOptions.width = options.width;
+        hostOptions.height = options.height;
+        hostOptions.dataFolder = options.dataFolder;
+        hostOptions.simulatedAds = options.simulatedAds;
+        hostOptions.platform = options.platform;
+        hostOptions.simulatedServices = options.simulatedServices;
+        hostOptions.language = options.language;
+        hostOptions.frames = 0;
+        _host = std::make_unique<platform::HeadlessHost>(hostOptions, platform::InputScript::parse(options.script),
+                                                         _debugOutput,
+                                                         [] { return std::make_unique<platform::RecordingGpu>(); });
+        _main = std::make_unique<Main>(_host->platform());
+    }
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+    ~GameHarness() {
+        _main.reset();
+        _host.reset();
+        CTX::resetForTests();
+        Main::resetForTests();
+    }
+
+    platform::HeadlessHost& host() { return *_host; }
+    platform::Stage& stage() { return _host->core().stage(); }
+    Main& main() { return *_main; }
+    // The game exists from the first frame on.
+    Game& game() { return *_main->game(); }
+    const platform::RecordingDebugOutput& debugOutput() const { return _debugOutput; }
+
+    void runFrames(int64_t count = 1) { _host->runFrames(count); }
+
+    // The stage pixel of a play-field point (origin at the screen centre, y up).
+    static std::array<double, 2> stagePoint(double x, double y, int32_t width, int32_t height) {
+        return {x + width / 2.0, height / 2.0 - y};
+    }
+    std::array<double, 2> stagePointOf(const V3& fieldPoint) const {
+        const CTX& ctx = CTX::ctx();
+        return stagePoint(fieldPoint.x, fieldPoint.y, ctx.width(), ctx.height());
+    }
+    // Where live circle k of a new game stands on a stage of that size, for scripts written before
+    // the game exists.
+    static std::array<double, 2> startingLivePoint(int32_t k, int32_t width, int32_t height) {
+        const double pointSize = 0.2 * std::min(width, height);
+        static constexpr std::array<std::array<double, 2>, 3> PLACES = {{{0, 1.7}, {1.9, -0.6}, {-1.9, -0.6}}};
+        return stagePoint(PLACES[k][0] * pointSize, PLACES[k][1] * pointSize, width, height);
+    }
+    std::array<double, 2> livePoint(int32_t k) const { return stagePointOf(_main->game()->pushpoints()[Game::FIRST_LIVE + k]); }
+
+    // Fingers, delivered before the next frame.
+    void touchBegin(int32_t id, const std::array<double, 2>& at) { stage().deliverTouchBegin({id, at[0], at[1]}); }
+    void touchMove(int32_t id, const std::array<double, 2>& at) { stage().deliverTouchMove({id, at[0], at[1]}); }
+    void touchEnd(int32_t id, const std::array<double, 2>& at = {0, 0}) { stage().deliverTouchEnd({id, at[0], at[1]}); }
+
+    // The bot: its three fingers go down on the three live circles, one frame passes, they lift
+    // and one more frame passes. Returns whether the score rose.
+    bool scorePoint() {
+        const int32_t before = game().score();
+        for (int32_t k = 0; k < 3; ++k) touchBegin(FINGERS[k], livePoint(k));
+        runFrames(1);
+        const bool scored = game().score() == before + 1;
+        for (int32_t id : FINGERS) touchEnd(id);
+        runFrames(1);
+        return scored;
+    }
+    // Scores `count` points, each with `framesBetween` more frames after it; stops when one fails.
+    int32_t scorePoints(int32_t count, int32_t framesBetween = 0) {
+        for (int32_t i = 0; i < count; ++i) {
+            if (!scorePoint()) return i;
+            runFrames(framesBetween);
+        }
+        return count;
+    }
+    // Runs frames until the game is over; false if it is not over after `limit` frames.
+    bool runUntilGameOver(int64_t limit = 100000) {
+        for (int64_t i = 0; i < limit && game().time() > 0; ++i) runFrames(1);
+        return game().time() == 0;
+    }
+
+    // The store "data" as it is on disk.
+    static platform::StoreValue storedData(const std::filesystem::path& folder) {
+        std::ifstream file(folder / "data.json");
+        if (!file) return nullptr;
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        return platform::JsonFileStore::decode(text);
+    }
+
+private:
+    platform::RecordingDebugOutput _debugOutput;
+    std::unique_ptr<platform::HeadlessHost> _host;
+    std::unique_ptr<Main> _main;
+};
