@@ -208,12 +208,37 @@ TEST_F(SdlHostTest, TheContextTheEngineAsksForArrivesInTheLoop)
     EXPECT_NE(layer.context(), nullptr);
 }
 
-TEST_F(SdlHostTest, QuitEndsTheRun)
+TEST_F(SdlHostTest, QuitAndEscapeEndTheRun)
 {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     EXPECT_EQ(host->run(), 0);
+
+    pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    EXPECT_EQ(host->run(), 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SdlHostTest, AResizedWindowTakesThePortraitShapeBackAndTheStageFollows)
+{
+    struct Case {
+        int width, height, expectedWidth, expectedHeight;
+    };
+    for (const Case c : {Case{800, 800, 450, 800}, Case{540, 1200, 540, 960}, Case{360, 640, 360, 640}}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_RESIZED;
+        event.window.data1 = c.width;
+        event.window.data2 = c.height;
+        event.window.windowID = host->windowId();
+        SDL_SetWindowSize(SDL_GetWindowFromID(host->windowId()), c.width, c.height);
+        ASSERT_EQ(SDL_PushEvent(&event), 1);
+        host->processEvents();
+        const platform::Stage& stage = host->platform().stage;
+        EXPECT_EQ(stage.stageWidth(), c.expectedWidth) << c.width << " x " << c.height;
+        EXPECT_EQ(stage.stageHeight(), c.expectedHeight) << c.width << " x " << c.height;
+    }
 }
 
 TEST(SdlGlWindow, GivesAHiddenGlSurfaceOfTheAskedSize)

@@ -163,7 +163,8 @@ void SdlHost::handle(const SDL_Event& event)
 void SdlHost::handleWindow(const SDL_WindowEvent& event)
 {
     switch (event.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: stage().deliverResize(event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_RESIZED: keepPortraitShape(event.data1, event.data2); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: followSize(event.data1, event.data2); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
     case SDL_WINDOWEVENT_RESTORED:
         if (!stage().active()) {
@@ -179,6 +180,28 @@ void SdlHost::handleWindow(const SDL_WindowEvent& event)
         }
         break;
     default: break;
+    }
+}
+
+void SdlHost::keepPortraitShape(int width, int height)
+{
+    if (stage().fullScreen() || width <= 0 || height <= 0) {
+        return;
+    }
+    const int portraitWidth = std::min(width, height * PORTRAIT_WIDTH / PORTRAIT_HEIGHT);
+    const int portraitHeight = std::min(height, width * PORTRAIT_HEIGHT / PORTRAIT_WIDTH);
+    if (std::abs(portraitWidth - width) > 1 || std::abs(portraitHeight - height) > 1) {
+        SDL_SetWindowSize(_window.get(), std::max(1, portraitWidth), std::max(1, portraitHeight));
+        // Not every video driver reports a size it was told to take.
+        SDL_GetWindowSize(_window.get(), &width, &height);
+        followSize(width, height);
+    }
+}
+
+void SdlHost::followSize(int width, int height)
+{
+    if (width != stage().stageWidth() || height != stage().stageHeight()) {
+        stage().deliverResize(width, height);
     }
 }
 
@@ -219,6 +242,11 @@ void SdlHost::handleMouseButton(const SDL_MouseButtonEvent& event)
 
 void SdlHost::handleKey(const SDL_KeyboardEvent& event)
 {
+    if (event.type == SDL_KEYDOWN && event.keysym.sym == SDLK_ESCAPE) {
+        // Nothing to save first: the game writes its store whenever a setting changes.
+        _running = false;
+        return;
+    }
     const std::optional<uint32_t> keyCode = SdlKeys::keyCode(event.keysym.sym);
     if (!keyCode) {
         return;

@@ -1,12 +1,13 @@
 #pragma once
 
 // SdlHost implements the host (platform/Host.h) on SDL2: a resizable window (the size of the
-// options, or the whole screen), frame ticks at the stage's frame rate timed by waiting for
-// events (no busy waiting), activation when the window gains the focus or is restored and
-// deactivation when it loses it or is minimised, real multi-touch from SDL's finger events
-// (ids from TouchIds, positions in stage pixels), the mouse, the keyboard through the table of
-// named key codes, and the desktop finger emulation (FingerEmulation). SDL's synthesis of
-// mouse events from touches and of touches from the mouse is turned off.
+// options, or the whole screen) that keeps a phone's portrait shape when the player resizes it,
+// frame ticks at the stage's frame rate timed by waiting for events (no busy waiting),
+// activation when the window gains the focus or is restored and deactivation when it loses it
+// or is minimised, real multi-touch from SDL's finger events (ids from TouchIds, positions in
+// stage pixels), the mouse, the keyboard through the table of named key codes, and the desktop
+// finger emulation (FingerEmulation). SDL's synthesis of mouse events from touches and of
+// touches from the mouse is turned off. Closing the window or Escape ends the run.
 // The window is made for OpenGL (ES 2.0 asked for, see SdlGlSurface); the GPU contexts come
 // from the given maker, for that surface and the platform's debug overlays. The store lives in
 // SDL's preference folder (or the --data folder), sound is SdlSound, links SdlLinks.
@@ -46,7 +47,11 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     Platform& platform() override { return _core->platform(); }
-    // Runs until the window is closed; returns 0.
+    // A phone's shape: the window keeps it when the player resizes it.
+    static constexpr int PORTRAIT_WIDTH = 9;
+    static constexpr int PORTRAIT_HEIGHT = 16;
+
+    // Runs until the window is closed or Escape is pressed; returns 0.
     int run() override;
     // Delivers the events SDL holds now, without waiting and without a frame tick.
     void processEvents();
@@ -68,6 +73,11 @@ private:
     void waitForFrame(double untilMilliseconds);
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
+    // After the player resized the window: back to the portrait shape, as near the new size as
+    // fits inside it. Full screen keeps the screen's shape.
+    void keepPortraitShape(int width, int height);
+    // The stage takes the window's size; a size it has already is not delivered again.
+    void followSize(int width, int height);
     void handleFinger(const SDL_TouchFingerEvent& event);
     void handleMouseButton(const SDL_MouseButtonEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
