@@ -3,6 +3,7 @@
 #include "game/BuildSettings.h"
 #include "game/Main.h"
 #include "game/StoredValues.h"
+#include "game/playfield/CountdownBar.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
 
@@ -171,8 +172,7 @@ void Game::onRender() {
 // The warning pulse of the countdown bar: none while ten seconds or more are left, then a swing
 // of about 628 ms that grows toward the end.
 void Game::updateWave() {
-    const double now = double(_platform.device.millisecondsSinceStart());
-    _wave = (0.5 - 5 * std::cos(0.01 * now)) * std::max(0.0, (10 - _time / 1000) / 20);
+    _wave = CountdownBar::wave(double(_platform.device.millisecondsSinceStart()), _time);
 }
 
 // The touch test and size step of every circle; returns how many live circles are held.
@@ -368,20 +368,35 @@ void Game::saveSettings() {
     _platform.store.flush(STORE_NAME);
 }
 
-// The playfield's and the interface's steps; they draw nothing yet.
-void Game::buildPlayfield() {}
+// The play field's steps, drawn by the Playfield, and the interface's, which draw nothing yet.
+void Game::buildPlayfield() {
+    _playfield = std::make_unique<Playfield>(_cam);
+}
 void Game::buildInterface() {}
-void Game::resetScoreHistory() {}
+void Game::resetScoreHistory() {
+    _playfield->initMeshStats();
+}
 void Game::showGameStartInterface() {}
 void Game::showDifficultyChange() {}
-void Game::drawPlayfieldBackground() {}
-void Game::drawCircle(int32_t) {}
-void Game::drawConnections() {}
+void Game::drawPlayfieldBackground() {
+    _playfield->drawField(*_activeColors, _time, score(), _wave, _flashFactor);
+}
+void Game::drawCircle(int32_t i) {
+    _playfield->drawCircle(i, _pushpoints[i], _pointSize);
+}
+void Game::drawConnections() {
+    _playfield->drawConnections(_pushpoints[FIRST_LIVE], _pushpoints[FIRST_LIVE + 1], _pushpoints[FIRST_LIVE + 2],
+                                _pointSize);
+}
 void Game::updateStatusText() {}
 void Game::showGameOverText() {}
 void Game::flashLockedStatus() {}
-void Game::extendScoreHistory() {}
-void Game::presentPlayfield() {}
+void Game::extendScoreHistory() {
+    _playfield->updateStatsTex(score(), _time, _scoreTrack->prevDeltaTime, _currentDifficulty->timeBonus);
+}
+void Game::presentPlayfield() {
+    _playfield->drawToScreen(_isMediaPanelVisible);
+}
 void Game::drawStatusText() {}
 bool Game::runButtonUnderTouch() {
     return false;

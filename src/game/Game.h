@@ -5,6 +5,8 @@
 #include "game/PushPoint.h"
 #include "game/ScoreTrack.h"
 #include "game/Text.h"
+#include "game/playfield/Playfield.h"
+#include "orvik/OrthographicCamera.h"
 #include "orvik/math/V3.h"
 #include "platform/Sound.h"
 
@@ -207,6 +209,10 @@ private:
     platform::SoundClip _scoreSoundB;
     platform::SoundClip _bonusSound;
     platform::SoundClip _gameOverSound;
+
+    // Pixel units with the origin at the screen centre, y up; set to the screen every frame.
+    OrthographicCamera _cam;
+    std::unique_ptr<Playfield> _playfield;
 
     // Touch positions, filled per touch without allocating.
     V3 _touchCurrent;

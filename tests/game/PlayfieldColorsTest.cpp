@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "game/ColorTable.h"
 #include "game/playfield/FieldColors.h"
 #include "orvik/math/V3.h"
 
 namespace {
 
-const V3 BACKGROUND{0, 0, 0.02};
-const V3 CIRCLE_BACKGROUND{0.5, 0.75, 1.3};
-const V3 ACTIVE{2.5, 2, 1};
-const V3 WARN{1.5, 0.75, 0.3};
-const V3 TOUCHED{0.75, 2.5, 0.3};
+// Easy's: background (0, 0, 0.02), circles (0.5, 0.75, 1.3), active (2.5, 2, 1), warning
+// (1.5, 0.75, 0.3), touched (0.75, 2.5, 0.3).
+const ColorTable EASY = ColorTable::ofMode(0);
 
 void expectColor(const V3& actual, double r, double g, double b, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.x, r, tolerance);
@@ -21,13 +20,13 @@ TEST(PlayfieldColorsTest, EachFrameCoversAFixedShareOfTheWayToTheModesColours) {
     FieldColors colors;
     expectColor(colors.colInActive(), 0.5, 0.5, 1);
     expectColor(colors.colBackground(), 0, 0, 0);
-    colors.updateColors(BACKGROUND, CIRCLE_BACKGROUND, ACTIVE, WARN, TOUCHED, 20000);
+    colors.updateColors(EASY, 20000);
     expectColor(colors.colInActive(), 0.5, 0.5125, 1.015);
     expectColor(colors.colBackground(), 0, 0, 0.001);
     expectColor(colors.colTouched(), 0.75, 2.5, 0.3);
     expectColor(colors.colActive(), 2.5, 2, 1);
     for (int frame = 1; frame < 400; ++frame) {
-        colors.updateColors(BACKGROUND, CIRCLE_BACKGROUND, ACTIVE, WARN, TOUCHED, 20000);
+        colors.updateColors(EASY, 20000);
     }
     expectColor(colors.colInActive(), 0.5, 0.75, 1.3, 1e-8);
 }
@@ -39,7 +38,7 @@ TEST(PlayfieldColorsTest, TheLiveColourTurnsToTheWarningOverTheLastTenSeconds) {
     } cases[] = {{20000, 0}, {10000, 0}, {5000, 0.5}, {0, 1}};
     for (const auto& c : cases) {
         FieldColors colors;
-        colors.updateColors(BACKGROUND, CIRCLE_BACKGROUND, ACTIVE, WARN, TOUCHED, c.time);
+        colors.updateColors(EASY, c.time);
         const double r = 2.5 * 0.95 + (2.5 * (1 - c.warning) + 1.5 * c.warning) * 0.05;
         const double b = 1 * 0.95 + (1 * (1 - c.warning) + 0.3 * c.warning) * 0.05;
         expectColor(colors.colActive(), r, 2 * 0.95 + (2 * (1 - c.warning) + 0.75 * c.warning) * 0.05, b);

@@ -4,11 +4,15 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/ColorTable.h"
+#include "game/Game.h"
 #include "game/PlayfieldFixture.h"
+#include "game/PushPoint.h"
 #include "game/playfield/CountdownBar.h"
 #include "game/playfield/FieldTextures.h"
 #include "game/playfield/Playfield.h"
@@ -19,11 +23,7 @@ namespace {
 using platform::ProgramType;
 using Op = platform::RecordingGpu::Op;
 
-const V3 BACKGROUND{0, 0, 0.02};
-const V3 CIRCLE_BACKGROUND{0.5, 0.75, 1.3};
-const V3 ACTIVE{2.5, 2, 1};
-const V3 WARN{1.5, 0.75, 0.3};
-const V3 TOUCHED{0.75, 2.5, 0.3};
+const ColorTable EASY = ColorTable::ofMode(0);
 constexpr double POINT_SIZE = 144;
 
 class PlayfieldTest : public PlayfieldFixture {
@@ -31,22 +31,24 @@ protected:
     explicit PlayfieldTest(int32_t width = 720, int32_t height = 1280)
         : PlayfieldFixture(width, height), textures(makeTextures()), playfield(textures, camera) {}
 
-    static FieldTextures makeTextures() {
+    static std::shared_ptr<FieldTextures> makeTextures() {
         platform::Bitmap circle = image();
         platform::Bitmap connection = image();
-        return FieldTextures(CTX::ctx().width(), circle, connection);
+        return std::make_shared<FieldTextures>(CTX::ctx().width(), circle, connection);
     }
     // One frame's drawing in the game's order, with every circle at its place on a ring.
-    void frame(double time = 15000, int32_t score = 3, double flashFactor = 0, bool fieldHidden = false) {
-        playfield.drawField(BACKGROUND, CIRCLE_BACKGROUND, ACTIVE, WARN, TOUCHED, time, score, 0, flashFactor);
-        playfield.beginCircles();
-        for (int32_t i = 0; i < Playfield::POINTS; ++i) {
-            playfield.drawCircle(i, positions[i], 1, 0, POINT_SIZE);
+    void frame(double flashFactor = 0, bool withStrip = true, bool fieldHidden = false) {
+        const double time = 15000;
+        const int32_t score = 3;
+        playfield.drawField(EASY, time, score, 0, flashFactor);
+        for (int32_t i = 0; i < Game::POINT_COUNT; ++i) {
+            playfield.drawCircle(i, points[i], POINT_SIZE);
         }
-        playfield.drawConnections(time, end(36), end(37), end(38), POINT_SIZE);
+        if (withStrip) {
+            playfield.drawConnections(points[36], points[37], points[38], POINT_SIZE);
+        }
         playfield.drawToScreen(fieldHidden);
     }
-    ConnectionStrip::End end(int32_t i) const { return {positions[i], 1, 0}; }
     // The calls that make the frame's order: state changes in full, draws and render targets by name.
     std::vector<std::string> stateCalls() {
         std::vector<std::string> kept;
@@ -67,9 +69,9 @@ protected:
         const auto nameOf = [](const CTXTexture& texture) {
             return dynamic_cast<const platform::RecordingGpu::Texture&>(*texture.texHandle).name();
         };
-        for (const auto& [texture, role] : {std::pair{&textures.texTarget, "target"}, std::pair{&textures.texWhite, "white"},
-                                            std::pair{&textures.texCircle, "circle"},
-                                            std::pair{&textures.texConnection, "connection"}}) {
+        for (const auto& [texture, role] : {std::pair{&textures->texTarget, "target"}, std::pair{&textures->texWhite, "white"},
+                                            std::pair{&textures->texCircle, "circle"},
+                                            std::pair{&textures->texConnection, "connection"}}) {
             if (nameOf(*texture) == name) {
                 return role;
             }
@@ -82,12 +84,13 @@ protected:
     }
 
     OrthographicCamera camera;
-    FieldTextures textures;
+    std::shared_ptr<FieldTextures> textures;
     Playfield playfield;
-    std::array<V3, Playfield::POINTS> positions = [] {
-        std::array<V3, Playfield::POINTS> ring;
-        for (int32_t i = 0; i < Playfield::POINTS; ++i) {
+    std::array<PushPoint, Game::POINT_COUNT> points = [] {
+        std::array<PushPoint, Game::POINT_COUNT> ring;
+        for (int32_t i = 0; i < Game::POINT_COUNT; ++i) {
             ring[i].setXYZ(200 * std::sin(i), 200 * std::cos(i), 0);
+            ring[i].animSize = 1;
         }
         return ring;
     }();
@@ -113,7 +116,7 @@ std::vector<std::string> frameCalls(bool firstFrame, bool withStrip = true, bool
         calls.push_back("setDepthTest(false, Always)");
     }
     calls.push_back("texture circle");
-    calls.insert(calls.end(), Playfield::POINTS, "drawTriangles");
+    calls.insert(calls.end(), Game::POINT_COUNT, "drawTriangles");
     if (withStrip) {
         calls.insert(calls.end(), {"texture connection", "drawTriangles"});
     }
@@ -134,14 +137,11 @@ TEST_F(PlayfieldTest, AFrameDrawsItsPartsInOrderEachInItsBlendState) {
     EXPECT_EQ(stateCalls(), frameCalls(false));
 }
 
-TEST_F(PlayfieldTest, AtGameOverTheStripIsGoneAndBehindTheCreditsTheFieldIsNotShown) {
+TEST_F(PlayfieldTest, BehindTheCreditsTheFieldIsNotShown) {
     frame();
     gpu().clearCalls();
-    frame(0);
-    EXPECT_EQ(stateCalls(), frameCalls(false, false));
-    gpu().clearCalls();
-    frame(15000, 3, 0, true);
-    EXPECT_EQ(stateCalls(), frameCalls(false, true, false));
+    frame(0, false, true);
+    EXPECT_EQ(stateCalls(), frameCalls(false, false, false));
 }
 
 TEST_F(PlayfieldTest, CirclesAreTintedByTheirRoleAndSizedAroundTheirCentre) {
@@ -161,7 +161,11 @@ TEST_F(PlayfieldTest, CirclesAreTintedByTheirRoleAndSizedAroundTheirCentre) {
         {41, 2, 1, {0, 0, 0, 1}},
     };
     for (const auto& c : cases) {
-        playfield.drawCircle(c.i, V3(100, -50, 0), c.animSize, c.activeState, POINT_SIZE);
+        PushPoint point;
+        point.setXYZ(100, -50, 0);
+        point.animSize = c.animSize;
+        point.activeState = c.activeState;
+        playfield.drawCircle(c.i, point, POINT_SIZE);
         const auto tint = registerOf(ProgramType::Fragment, 0);
         for (int channel = 0; channel < 4; ++channel) {
             EXPECT_NEAR(tint[channel], c.tint[channel], 1e-6) << c.i << " channel " << channel;
@@ -170,13 +174,16 @@ TEST_F(PlayfieldTest, CirclesAreTintedByTheirRoleAndSizedAroundTheirCentre) {
     // Radius P/2 × animSize around the centre, through the camera: clip x = 2x/w, y = 2y/h.
     camera.updateViewPort(720, 1280);
     camera.update();
-    playfield.drawCircle(20, V3(100, -50, 0), 0.5, 0, POINT_SIZE);
+    PushPoint point;
+    point.setXYZ(100, -50, 0);
+    point.animSize = 0.5;
+    playfield.drawCircle(20, point, POINT_SIZE);
     EXPECT_EQ(registerOf(ProgramType::Vertex, 4), (std::array<float, 4>{36 * 2 / 720.0f, 0, 0, 100 * 2 / 720.0f}));
     EXPECT_EQ(registerOf(ProgramType::Vertex, 5), (std::array<float, 4>{0, 36 * 2 / 1280.0f, 0, -50 * 2 / 1280.0f}));
 }
 
 TEST_F(PlayfieldTest, TheFlashGlowsGreenInTheNextFramesClearColourAndTheCameraTakesTheScreen) {
-    frame(15000, 3, 0.8);
+    frame(0.8);
     EXPECT_EQ(CTX::ctx().clearColor().x, 0);
     EXPECT_DOUBLE_EQ(CTX::ctx().clearColor().y, 0.4);
     EXPECT_EQ(CTX::ctx().clearColor().z, 0);
@@ -190,7 +197,7 @@ protected:
 };
 
 TEST_F(PlayfieldLandscapeTest, HistoryAndCountdownStandOnACentredPortraitArea) {
-    playfield.drawField(BACKGROUND, CIRCLE_BACKGROUND, ACTIVE, WARN, TOUCHED, 20000, 3, 0, 0);
+    playfield.drawField(EASY, 20000, 3, 0, 0);
     // The last copy drawn into the target is the mirrored countdown bar: 540 pixels of layout
     // width squeezed into the 1280-pixel screen, standing 270 pixels above the centre.
     const auto xRow = registerOf(ProgramType::Vertex, 4);

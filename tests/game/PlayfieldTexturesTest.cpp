@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameAssets.h"
 #include "game/playfield/FieldTextures.h"
 #include "game/PlayfieldFixture.h"
 
@@ -16,8 +17,6 @@ using Op = RecordingGpu::Op;
 
 class PlayfieldTexturesTest : public PlayfieldFixture {
 protected:
-    ~PlayfieldTexturesTest() override { FieldTextures::resetForTests(); }
-
     FieldTextures make(int32_t screenWidth) {
         platform::Bitmap circle = image();
         platform::Bitmap connection = image();
@@ -80,10 +79,12 @@ TEST_F(PlayfieldTexturesTest, ImagesAreUploadedWithMipLevels) {
 }
 
 TEST_F(PlayfieldTexturesTest, TheSharedTexturesAreMadeOnceAndKeepTheirFirstSize) {
-    FieldTextures& first = FieldTextures::shared(720, "font/dejavu-sans_0.png", "font/dejavu-sans_0.png");
-    FieldTextures& later = FieldTextures::shared(1080, "font/dejavu-sans_0.png", "font/dejavu-sans_0.png");
-    EXPECT_EQ(&first, &later);
-    EXPECT_EQ(later.texTarget.width, 512);
+    const auto first = FieldTextures::shared(720, GameAssets::IMG_CIRCLE, GameAssets::IMG_CONNECTION);
+    const int64_t made = gpu().count(Op::CreateTexture);
+    const auto later = FieldTextures::shared(1080, GameAssets::IMG_CIRCLE, GameAssets::IMG_CONNECTION);
+    EXPECT_EQ(first, later);
+    EXPECT_EQ(later->texTarget.width, 512);
+    EXPECT_EQ(gpu().count(Op::CreateTexture), made);
 }
 
 TEST_F(PlayfieldTexturesTest, AMissingImageIsAClearError) {

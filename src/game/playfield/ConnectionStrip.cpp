@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/PushPoint.h"
 #include "game/playfield/FieldColors.h"
 
 ConnectionStrip::ConnectionStrip() { initTriangleMesh(); }
@@ -17,20 +18,20 @@ void ConnectionStrip::initTriangleMesh() {
     }
 }
 
-void ConnectionStrip::updateConnections(const End& p1, const End& p2, const End& p3, double pointSize,
-                                        double width, const FieldColors& colors) {
+void ConnectionStrip::updateConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3,
+                                        double pointSize, double width, const FieldColors& colors) {
     updateConnectionLine(0, p1, p2, pointSize, width, colors);
     updateConnectionLine(1, p2, p3, pointSize, width, colors);
     updateConnectionLine(2, p3, p1, pointSize, width, colors);
     _meshTriangle->update(false, true);
 }
 
-void ConnectionStrip::updateConnectionLine(int32_t edge, const End& a, const End& b, double pointSize,
-                                           double width, const FieldColors& colors) {
-    const double ax = a.position.x;
-    const double ay = a.position.y;
-    const double bx = b.position.x;
-    const double by = b.position.y;
+void ConnectionStrip::updateConnectionLine(int32_t edge, const PushPoint& a, const PushPoint& b,
+                                           double pointSize, double width, const FieldColors& colors) {
+    const double ax = a.x;
+    const double ay = a.y;
+    const double bx = b.x;
+    const double by = b.y;
     const double distance = std::hypot(ax - bx, ay - by);
     // Two circles in one place have no direction between them: the strip collapses to nothing.
     const double dx = distance > 0 ? (ax - bx) / distance : 0;

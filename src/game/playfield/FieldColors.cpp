@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-void FieldColors::updateColors(const V3& background, const V3& circleBackground, const V3& circleActive,
-                               const V3& circleWarn, const V3& circleTouched, double time) {
+#include "game/ColorTable.h"
+
+void FieldColors::updateColors(const ColorTable& target, double time) {
     const double warning = std::max(0.0, (WARNING_MILLISECONDS - time) / WARNING_MILLISECONDS);
-    _activeTarget.mix(warning, circleWarn, circleActive);
-    _colInActive.lerp(circleBackground, SMOOTHING);
-    _colTouched.lerp(circleTouched, SMOOTHING);
+    _activeTarget.mix(warning, target.circleWarn, target.circleActive);
+    _colInActive.lerp(target.circleBackground, SMOOTHING);
+    _colTouched.lerp(target.circleTouched, SMOOTHING);
     _colActive.lerp(_activeTarget, SMOOTHING);
-    _colBackground.lerp(background, SMOOTHING);
+    _colBackground.lerp(target.background, SMOOTHING);
 }
 
 V3& FieldColors::liveColor(double activeState, V3& into) const {

@@ -2,6 +2,8 @@
 
 #include "orvik/math/V3.h"
 
+class ColorTable;
+
 // The play field's colours, each gliding toward the current mode's colour by a fixed share per
 // frame. They start from the values below when the game object is made and are never reset: a
 // restart or a change of mode only gives them a new target.
@@ -13,8 +15,7 @@ public:
     static constexpr double WARNING_MILLISECONDS = 10000;
 
     // One smoothing step toward the mode's colours; time is the remaining time in milliseconds.
-    void updateColors(const V3& background, const V3& circleBackground, const V3& circleActive,
-                      const V3& circleWarn, const V3& circleTouched, double time);
+    void updateColors(const ColorTable& target, double time);
 
     // The colour of a live circle (and of the strip's end at it) for its eased touch state:
     // active when free, touched when held.

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-std::unique_ptr<FieldTextures> FieldTextures::_shared;
+std::weak_ptr<FieldTextures> FieldTextures::_shared;
 
 namespace {
 
@@ -23,17 +23,17 @@ platform::Bitmap loadImage(std::string_view path) {
 
 }  // namespace
 
-FieldTextures& FieldTextures::shared(int32_t screenWidth, std::string_view circlePath,
-                                     std::string_view connectionPath) {
-    if (!_shared) {
+std::shared_ptr<FieldTextures> FieldTextures::shared(int32_t screenWidth, std::string_view circlePath,
+                                                     std::string_view connectionPath) {
+    std::shared_ptr<FieldTextures> textures = _shared.lock();
+    if (!textures) {
         platform::Bitmap circle = loadImage(circlePath);
         platform::Bitmap connection = loadImage(connectionPath);
-        _shared = std::make_unique<FieldTextures>(screenWidth, circle, connection);
+        textures = std::make_shared<FieldTextures>(screenWidth, circle, connection);
+        _shared = textures;
     }
-    return *_shared;
+    return textures;
 }
-
-void FieldTextures::resetForTests() { _shared.reset(); }
 
 int32_t FieldTextures::targetSize(int32_t screenWidth) { return MathUtil::nearestPow2(screenWidth / 2); }
 

@@ -12,9 +12,11 @@
 #include "orvik/math/V3.h"
 #include "orvik/resources/CTXMesh.h"
 
+class ColorTable;
 class CTXTexture;
 class FieldTextures;
 class OrthographicCamera;
+class PushPoint;
 
 // Draws the play field: the background, the score history and the countdown bar into a square
 // render target at reduced resolution, then the 42 circles and the strip joining the live ones
@@ -23,36 +25,33 @@ class OrthographicCamera;
 // arguments.
 class Playfield {
 public:
-    // The circles by index: background ones below LIVE_FIRST, then the three live ones, then
-    // the three just scored.
-    static constexpr int32_t POINTS = 42;
-    static constexpr int32_t LIVE_FIRST = POINTS - 6;
-    static constexpr int32_t SCORED_FIRST = POINTS - 3;
+    // With the textures shared by every game object (made by the first); the camera is the
+    // game's and outlives the play field.
+    explicit Playfield(OrthographicCamera& camera);
+    Playfield(std::shared_ptr<FieldTextures> textures, OrthographicCamera& camera);
 
-    // The textures are shared and outlive the play field; the camera is the game's.
-    Playfield(FieldTextures& textures, OrthographicCamera& camera);
+    // The history of a new game, and the bar of a point just scored (see ScoreHistory).
+    void initMeshStats();
+    void updateStatsTex(int32_t score, double time, double prevDeltaTime, double timeBonus);
 
-    // The colour smoothing, the background, the score history and the countdown bar drawn into
-    // the render target; then the depth state, the clear colour of the next frame from the
-    // flash strength, the camera set to the screen, and every binding cleared.
-    void drawField(const V3& background, const V3& circleBackground, const V3& circleActive,
-                   const V3& circleWarn, const V3& circleTouched, double time, int32_t score, double wave,
-                   double flashFactor);
-    // Before the circles: their texture.
-    void beginCircles();
+    // The colour smoothing toward the mode's colours, the background, the score history and the
+    // countdown bar drawn into the render target; then the depth state, the clear colour of the
+    // next frame from the flash strength, the camera set to the screen, every binding cleared
+    // and the circles' texture bound.
+    void drawField(const ColorTable& colors, double time, int32_t score, double wave, double flashFactor);
     // Circle i of the list, after its size step; pointSize in pixels.
-    void drawCircle(int32_t i, const V3& position, double animSize, double activeState, double pointSize);
-    // The strip joining the three live circles, drawn only while time remains.
-    void drawConnections(double time, const ConnectionStrip::End& p1, const ConnectionStrip::End& p2,
-                         const ConnectionStrip::End& p3, double pointSize);
+    void drawCircle(int32_t i, const PushPoint& point, double pointSize);
+    // The strip joining the three live circles.
+    void drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3, double pointSize);
     // The render target over the whole screen, unless the field is hidden (the credits panel
     // shows on the clear colour alone); then the blend state the interface draws in.
     void drawToScreen(bool fieldHidden);
 
-    ScoreHistory& history() { return _history; }
+    const ScoreHistory& history() const { return _history; }
     const FieldColors& colors() const { return _colors; }
 
 private:
+    std::shared_ptr<FieldTextures> _sharedTextures;
     FieldTextures& _textures;
     OrthographicCamera& _cam;
     FieldColors _colors;
@@ -70,5 +69,8 @@ private:
     V3 _tint;
 
     void drawQuad(CTXTexture& texture, double r, double g, double b);
-    V3& circleTint(int32_t i, double animSize, double activeState);
+    V3& circleTint(int32_t i, const PushPoint& point);
+    // The width the layout of the history and the countdown uses: the screen's, or on a
+    // landscape stage that of a centred portrait area.
+    static double layoutWidth();
 };
