@@ -6,6 +6,7 @@
 #include "game/playfield/CountdownBar.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
+#include "util/GamingAPILayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +232,7 @@ void Game::gameOver() {
     playSound(_gameOverSound);
     _lastHighScorePlace = _highScores.add(_scoreTrack);
     saveSettings();
+    GamingAPILayer::submitScore(score(), LEAD_HIGHSCORES(), LEAD_HIGHSCORES_IOS());
     requestGlobalHighscores();
     sendAchievements();
     offerRating();
@@ -246,6 +248,8 @@ void Game::sendAchievements() {
             _maxDifficultyMode = std::max(_maxDifficultyMode, currentDifficultyIndex() + 1);
             saveSettings();
         }
+        const std::string& key = _currentDifficulty->achievementKeyList[k];
+        GamingAPILayer::unlockAchievement(key, key);
     }
 }
 
@@ -278,9 +282,13 @@ void Game::toggleSound() {
     saveSettings();
 }
 
-void Game::showLeaderboard() {}
+void Game::showLeaderboard() {
+    GamingAPILayer::showLeaderboard(LEAD_HIGHSCORES(), LEAD_HIGHSCORES_IOS());
+}
 
-void Game::showAchievements() {}
+void Game::showAchievements() {
+    GamingAPILayer::showAchievements();
+}
 
 void Game::followTwitter() {
     _platform.links.open(std::string(BuildSettings::TWITTER_URL));
@@ -333,7 +341,36 @@ void Game::updateDifficultyUI(bool req) {
     _scoreTrack->level = currentDifficultyIndex();
 }
 
-void Game::requestGlobalHighscores() {}
+void Game::requestGlobalHighscores() {
+    const bool requested = GamingAPILayer::loadScores(LEAD_HIGHSCORES(), LEAD_HIGHSCORES_IOS());
+    _globalHighscoresToday = requested ? t.requestingGlobalHighscores : std::string();
+}
+
+void Game::updateGlobalHighscores(const std::vector<GamingScoreData>* scores) {
+    if (!scores) {
+        _globalHighscoresToday = t.noGlobalHighscoresAvailable;
+        return;
+    }
+    _globalHighscoresToday = t.todaysGlobalScores;
+    const std::size_t shown = std::min<std::size_t>(GLOBAL_SCORES_SHOWN, scores->size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        const GamingScoreData& entry = (*scores)[i];
+        _globalHighscoresToday += "\n" + entry.displayRank + " " + entry.playerName + " " + entry.displayScore;
+    }
+}
+
+// Loaded achievements only ever open modes; the lock follows at the next change of mode or game.
+void Game::updateAchievementData(const std::vector<GamingAchievementData>& achievements) {
+    int32_t level = 0;
+    for (const GamingAchievementData& achievement : achievements) {
+        if (!achievement.isUnlocked || !achievement.achievementId) continue;
+        if (*achievement.achievementId == _difficultyList[0].unlockNextDifficultyKey()) level = std::max(level, 1);
+        if (*achievement.achievementId == _difficultyList[1].unlockNextDifficultyKey()) level = std::max(level, 2);
+    }
+    if (level <= _maxDifficultyMode) return;
+    _maxDifficultyMode = level;
+    saveSettings();
+}
 
 StoreValue& Game::storedData() {
     return _platform.store.open(STORE_NAME);

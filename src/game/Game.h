@@ -9,6 +9,8 @@
 #include "orvik/OrthographicCamera.h"
 #include "orvik/math/V3.h"
 #include "platform/Sound.h"
+#include "util/GamingAchievementData.h"
+#include "util/GamingScoreData.h"
 
 #include <array>
 #include <cstdint>
@@ -46,6 +48,8 @@ public:
     // Placing a circle tries this many random places at most, then takes the one farthest from
     // its neighbours, so that placement always ends.
     static constexpr int32_t MAX_PLACEMENT_ATTEMPTS = 200;
+    // Lines of today's global scores that the game-over screen shows.
+    static constexpr int32_t GLOBAL_SCORES_SHOWN = 5;
 
     // Builds the game on the engine context, whose GPU context and screen size exist, and starts
     // the first game.
@@ -87,6 +91,10 @@ public:
     // also asks for the mode's global scores of the day.
     void updateDifficultyUI(bool req = true);
     void requestGlobalHighscores();
+    // The loaded scores of the day, best first; nullptr when loading them failed.
+    void updateGlobalHighscores(const std::vector<GamingScoreData>* scores);
+    // The player's achievements as the game service has them: those that open modes open them.
+    void updateAchievementData(const std::vector<GamingAchievementData>& achievements);
 
     // Settings and high-score tables in the store "data".
     void loadSettings();

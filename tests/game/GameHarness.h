@@ -35,6 +35,26 @@ struct GameHarnessOptions {
     platform::SimulatedPlatform platform = platform::SimulatedPlatform::Desktop;
     bool simulatedServices = false;
     std::string language = "en";
+    // The clock's step per frame; none: one frame at the stage's frame rate.
+    std::optional<int32_t> tickMilliseconds;
+
+    GameHarnessOptions& withScript(std::string text) {
+        script = std::move(text);
+        return *this;
+    }
+    GameHarnessOptions& withSize(int32_t w, int32_t h) {
+        width = w;
+        height = h;
+        return *this;
+    }
+    GameHarnessOptions& withTick(int32_t milliseconds) {
+        tickMilliseconds = milliseconds;
+        return *this;
+    }
+    GameHarnessOptions& withDataFolder(const std::filesystem::path& folder) {
+        dataFolder = folder;
+        return *this;
+    }
 };
 
 class GameHarness {
@@ -56,6 +76,7 @@ public:
         hostOptions.platform = options.platform;
         hostOptions.simulatedServices = options.simulatedServices;
         hostOptions.language = options.language;
+        hostOptions.tickMilliseconds = options.tickMilliseconds;
         hostOptions.frames = 0;
         _host = std::make_unique<platform::HeadlessHost>(hostOptions, platform::InputScript::parse(options.script),
                                                          _debugOutput,
