@@ -21,7 +21,9 @@ TEST(HostOptions, DefaultsAreAPhoneSizedWindowWithoutSimulations)
     const HostOptions options = parse({});
     EXPECT_EQ(options.width, 540);
     EXPECT_EQ(options.height, 960);
-    EXPECT_FALSE(options.fullScreen || options.headless || options.simulatedAds || options.simulatedServices);
+    EXPECT_FALSE(options.fullScreen || options.headless || options.simulatedAds);
+    EXPECT_EQ(options.services, platform::SimulatedServices::Off);
+    EXPECT_EQ(options.serviceFailures, platform::SimulatedServiceFailures{});
     EXPECT_FALSE(options.language || options.seed || options.script);
     EXPECT_EQ(options.platformVersion("Linux"), "Linux 1.0");
 }
@@ -49,8 +51,20 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         AcceptedCase{"Android", {"--platform=android"},
                      [](const HostOptions& o) { return o.platformVersion("Linux").starts_with("AND "); }},
-        AcceptedCase{"Simulations", {"--services", "on", "--ads", "on"},
-                     [](const HostOptions& o) { return o.simulatedServices && o.simulatedAds; }},
+        AcceptedCase{"Simulations", {"--services", "android", "--ads", "on"},
+                     [](const HostOptions& o) {
+                         return o.services == platform::SimulatedServices::Android && o.simulatedAds;
+                     }},
+        AcceptedCase{"PlatformFollowsTheService", {"--services", "ios"},
+                     [](const HostOptions& o) { return o.platformVersion("Linux").starts_with("IOS"); }},
+        AcceptedCase{"AndroidServiceOnTheDesktop", {"--services", "android", "--platform", "desktop"},
+                     [](const HostOptions& o) { return o.platform == SimulatedPlatform::Desktop; }},
+        AcceptedCase{"ServiceFailures", {"--services", "ios", "--service-failures", "load,signin"},
+                     [](const HostOptions& o) {
+                         return o.serviceFailures == platform::SimulatedServiceFailures{true, false, true};
+                     }},
+        AcceptedCase{"NoServiceFailures", {"--services", "android", "--service-failures", "none"},
+                     [](const HostOptions& o) { return o.serviceFailures == platform::SimulatedServiceFailures{}; }},
         AcceptedCase{"AdsOff", {"--ads", "on", "--ads", "off"}, [](const HostOptions& o) { return !o.simulatedAds; }},
         AcceptedCase{"Seed", {"--seed", "18446744073709551615"},
                      [](const HostOptions& o) { return o.seed == UINT64_MAX; }},
@@ -98,6 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"TooSmall", {"--width", "10"}, "from 64 to 8192"},
                     RefusedCase{"NegativeFrames", {"--headless", "--frames", "-1"}, "--frames needs a whole number"},
                     RefusedCase{"BadSwitch", {"--ads", "yes"}, "--ads is on or off"},
+                    RefusedCase{"BadServices", {"--services", "on"}, "--services is android, ios or off"},
+                    RefusedCase{"IosServiceElsewhere", {"--platform", "android", "--services", "ios"},
+                                "--services ios needs --platform ios"},
+                    RefusedCase{"AndroidServiceOnIos", {"--services", "android", "--platform", "ios"},
+                                "--services android needs --platform android or desktop"},
+                    RefusedCase{"BadFailure", {"--services", "ios", "--service-failures", "signin,crash"},
+                                "list of signin, submit and load"},
+                    RefusedCase{"EmptyFailure", {"--services", "ios", "--service-failures", "submit,"},
+                                "list of signin, submit and load"},
+                    RefusedCase{"FailuresWithoutService", {"--service-failures", "load"},
+                                "--service-failures needs --services"},
                     RefusedCase{"BadPlatform", {"--platform", "windows"}, "desktop, android or ios"},
                     RefusedCase{"BadGpu", {"--gpu", "vulkan"}, "--gpu is gl or recording"},
                     RefusedCase{"EmptyLanguage", {"--language="}, "--language needs a language code"},
@@ -112,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HostOptions, UsageNamesEveryOption)
 {
     const std::string usage = HostOptions::usage("lumadex");
-    for (const char* option : {"--width", "--height", "--fullscreen", "--language", "--platform", "--services",
+    for (const char* option : {"--width", "--height", "--fullscreen", "--language", "--platform", "--services", "--service-failures",
                                "--ads", "--seed", "--data", "--headless", "--frames", "--script", "--tick", "--gpu", "--screenshot", "--help"}) {
         EXPECT_THAT(usage, testing::HasSubstr(option));
     }

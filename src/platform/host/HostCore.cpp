@@ -6,6 +6,8 @@
 #include "platform/host/UnsupportedGameCenter.h"
 #include "platform/host/UnsupportedPlayGames.h"
 #include "platform/sim/SimulatedAds.h"
+#include "platform/sim/SimulatedGameCenter.h"
+#include "platform/sim/SimulatedPlayGames.h"
 
 namespace platform {
 namespace {
@@ -19,6 +21,16 @@ std::unique_ptr<AdExtension> makeAds(const HostOptions& options, const HostCore:
     return std::make_unique<UnsupportedAds>();
 }
 
+template <class Simulated, class Unsupported, class Extension>
+std::unique_ptr<Extension> makeGameService(bool simulated, const SimulatedGameService::Context& context,
+                                           const SimulatedServiceFailures& failures)
+{
+    if (simulated) {
+        return std::make_unique<Simulated>(context, failures);
+    }
+    return std::make_unique<Unsupported>();
+}
+
 }  // namespace
 
 HostCore::HostCore(const HostOptions& options, const Services& services, const Device& device, GpuFactory gpuFactory)
@@ -29,14 +41,27 @@ HostCore::HostCore(const HostOptions& options, const Services& services, const D
               services.clock, options.seed.value_or(device.randomSeed)),
       _ads(makeAds(options, services, _debugOverlay.canvas)),
       _simulatedAds(dynamic_cast<SimulatedAds*>(_ads.get())),
-      _playGames(std::make_unique<UnsupportedPlayGames>()),
-      _gameCenter(std::make_unique<UnsupportedGameCenter>()),
+      _playGames(makeGameService<SimulatedPlayGames, UnsupportedPlayGames, PlayGamesExtension>(
+          options.services == SimulatedServices::Android, serviceContext(services), options.serviceFailures)),
+      _gameCenter(makeGameService<SimulatedGameCenter, UnsupportedGameCenter, GameCenterExtension>(
+          options.services == SimulatedServices::Ios, serviceContext(services), options.serviceFailures)),
       _platform{_stage,         _gpuLayer,      _debugOverlay, services.debugOutput, services.store, services.sound,
                 services.links, _device,        *_ads,         *_playGames,         *_gameCenter}
 {
+    if (auto* playGames = dynamic_cast<SimulatedPlayGames*>(_playGames.get())) {
+        _simulatedGameService = &playGames->service();
+    }
+    if (auto* gameCenter = dynamic_cast<SimulatedGameCenter*>(_gameCenter.get())) {
+        _simulatedGameService = &gameCenter->service();
+    }
 }
 
 HostCore::~HostCore() = default;
+
+SimulatedGameService::Context HostCore::serviceContext(const Services& services)
+{
+    return SimulatedGameService::Context{_stage, services.clock, services.debugOutput, services.store};
+}
 
 bool HostCore::contextWanted() const
 {
@@ -72,6 +97,9 @@ void HostCore::betweenEvents()
     }
     if (_simulatedAds) {
         _simulatedAds->deliverDue(_stage);
+    }
+    if (_simulatedGameService) {
+        _simulatedGameService->deliverDue();
     }
 }
 

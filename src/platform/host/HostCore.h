@@ -14,6 +14,7 @@
 #include "platform/host/HostOptions.h"
 #include "platform/Platform.h"
 #include "platform/PlayGamesExtension.h"
+#include "platform/sim/SimulatedGameService.h"
 #include "platform/Stage.h"
 
 namespace platform {
@@ -47,12 +48,15 @@ public:
     const Stage& stage() const { return _stage; }
     // The simulated ad service when the ads option asked for it.
     const SimulatedAds* simulatedAds() const { return _simulatedAds; }
+    // The simulated game service when the services option asked for one.
+    SimulatedGameService* simulatedGameService() { return _simulatedGameService; }
 
     // Delivers what waits: a GPU context the engine asked for (also after a device loss: a
-    // replacement for a disposed one), and due ad events.
+    // replacement for a disposed one), due ad events and due game-service answers.
     void betweenEvents();
 
 private:
+    SimulatedGameService::Context serviceContext(const Services& services);
     bool contextWanted() const;
     void provideContext();
 
@@ -67,6 +71,7 @@ private:
     SimulatedAds* _simulatedAds = nullptr;
     std::unique_ptr<PlayGamesExtension> _playGames;
     std::unique_ptr<GameCenterExtension> _gameCenter;
+    SimulatedGameService* _simulatedGameService = nullptr;
     Platform _platform;
 };
 

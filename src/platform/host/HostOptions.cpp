@@ -1,5 +1,6 @@
 #include "platform/host/HostOptions.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -46,6 +47,63 @@ SimulatedPlatform parsePlatform(std::string_view text)
     throw HostOptionsError("--platform is desktop, android or ios, not \"" + std::string(text) + "\"");
 }
 
+SimulatedServices parseServices(std::string_view text)
+{
+    if (text == "off") {
+        return SimulatedServices::Off;
+    }
+    if (text == "android") {
+        return SimulatedServices::Android;
+    }
+    if (text == "ios") {
+        return SimulatedServices::Ios;
+    }
+    throw HostOptionsError("--services is android, ios or off, not \"" + std::string(text) + "\"");
+}
+
+// A comma-separated list of signin, submit and load, or none.
+SimulatedServiceFailures parseServiceFailures(std::string_view text)
+{
+    SimulatedServiceFailures failures;
+    if (text == "none") {
+        return failures;
+    }
+    const std::map<std::string_view, bool SimulatedServiceFailures::*> kinds{
+        {"signin", &SimulatedServiceFailures::signIn},
+        {"submit", &SimulatedServiceFailures::submit},
+        {"load", &SimulatedServiceFailures::load},
+    };
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const auto kind = kinds.find(text.substr(start, comma - start));
+        if (kind == kinds.end()) {
+            throw HostOptionsError("--service-failures is a list of signin, submit and load (or none), not \""
+                                   + std::string(text) + "\"");
+        }
+        failures.*kind->second = true;
+        start = comma + 1;
+    }
+    return failures;
+}
+
+// The simulated service must be the platform's: Game Center only on iOS, Play Games anywhere else.
+void matchServicesAndPlatform(HostOptions& options, bool platformGiven)
+{
+    using Services = SimulatedServices;
+    if (!platformGiven && options.services != Services::Off) {
+        options.platform = options.services == Services::Ios ? SimulatedPlatform::Ios : SimulatedPlatform::Android;
+    }
+    if (options.services == Services::Ios && options.platform != SimulatedPlatform::Ios) {
+        throw HostOptionsError("--services ios needs --platform ios");
+    }
+    if (options.services == Services::Android && options.platform == SimulatedPlatform::Ios) {
+        throw HostOptionsError("--services android needs --platform android or desktop");
+    }
+    if (options.services == Services::Off && options.serviceFailures != SimulatedServiceFailures{}) {
+        throw HostOptionsError("--service-failures needs --services android or ios");
+    }
+}
+
 GpuKind parseGpu(std::string_view text)
 {
     if (text == "gl") {
@@ -75,7 +133,8 @@ const std::map<std::string_view, ValueOption>& valueOptions()
         {"--height", [](HostOptions& o, auto n, auto v) { o.height = parseInteger<int32_t>(n, v, 64, 8192); }},
         {"--language", [](HostOptions& o, auto, auto v) { o.language = parseLanguage(v); }},
         {"--platform", [](HostOptions& o, auto, auto v) { o.platform = parsePlatform(v); }},
-        {"--services", [](HostOptions& o, auto n, auto v) { o.simulatedServices = parseSwitch(n, v); }},
+        {"--services", [](HostOptions& o, auto, auto v) { o.services = parseServices(v); }},
+        {"--service-failures", [](HostOptions& o, auto, auto v) { o.serviceFailures = parseServiceFailures(v); }},
         {"--ads", [](HostOptions& o, auto n, auto v) { o.simulatedAds = parseSwitch(n, v); }},
         {"--seed", [](HostOptions& o, auto n, auto v) { o.seed = parseInteger<uint64_t>(n, v, 0, UINT64_MAX); }},
         {"--data", [](HostOptions& o, auto, auto v) { o.dataFolder = std::filesystem::path(v); }},
@@ -111,6 +170,7 @@ HostOptions HostOptions::parse(std::span<const std::string_view> arguments)
 {
     HostOptions options;
     bool framesGiven = false;
+    bool platformGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
         std::optional<std::string_view> value;
@@ -137,7 +197,9 @@ HostOptions HostOptions::parse(std::span<const std::string_view> arguments)
         }
         option->second(options, name, *value);
         framesGiven = framesGiven || name == "--frames";
+        platformGiven = platformGiven || name == "--platform";
     }
+    matchServicesAndPlatform(options, platformGiven);
     requireHeadless(options, framesGiven, "--frames");
     requireHeadless(options, options.script.has_value(), "--script");
     requireHeadless(options, options.tickMilliseconds.has_value(), "--tick");
@@ -163,7 +225,12 @@ Device:
   --language CODE      language code instead of the device's (for example de, es, pt, fr, en)
   --platform NAME      desktop, android or ios: the platform the game believes it runs on
                        (default desktop)
-  --services on|off    simulated game services (default off)
+  --services android|ios|off
+                       a simulated game service: Google Play Games or Game Center, kept in
+                       a file in the data folder (default off: none, as on the desktop);
+                       without --platform, the platform follows the service
+  --service-failures signin,submit,load
+                       answers of the simulated service that fail (default none)
   --ads on|off         simulated ad service with a placeholder banner (default off: no ads)
   --seed N             seed of the random numbers (default: from the device; headless 1)
   --data DIR           folder of the saved settings (default: the user's data folder;

@@ -8,10 +8,14 @@
 #include <string_view>
 
 #include "platform/PlatformError.h"
+#include "platform/sim/SimulatedServiceFailures.h"
 
 namespace platform {
 
 enum class SimulatedPlatform { Desktop, Android, Ios };
+
+// Which game service is simulated: none (the desktop has none), Google Play Games or Game Center.
+enum class SimulatedServices { Off, Android, Ios };
 
 // Which GPU the frames run on: OpenGL (ES) through the GL backend, or the recording GPU,
 // which draws nothing.
@@ -30,7 +34,8 @@ struct HostOptions {
     bool fullScreen = false;
     std::optional<std::string> language;  // overrides the device's language code
     SimulatedPlatform platform = SimulatedPlatform::Desktop;
-    bool simulatedServices = false;
+    SimulatedServices services = SimulatedServices::Off;
+    SimulatedServiceFailures serviceFailures;
     bool simulatedAds = false;
     std::optional<uint64_t> seed;  // none: a seed from the device (headless: 1)
     std::optional<std::filesystem::path> dataFolder;  // where the key-value store lives
@@ -42,8 +47,9 @@ struct HostOptions {
     std::optional<std::filesystem::path> screenshot;  // headless GL: PNG of the last frame
     bool help = false;
 
-    // Raises HostOptionsError for an unknown option, a missing or malformed value, or an
-    // option that needs --headless without it.
+    // Raises HostOptionsError for an unknown option, a missing or malformed value, an option
+    // that needs --headless without it, or a game service that the platform cannot have.
+    // --services android or ios without --platform also sets the platform to match.
     static HostOptions parse(std::span<const std::string_view> arguments);
     static std::string usage(std::string_view program);
 
