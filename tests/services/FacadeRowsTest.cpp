@@ -27,6 +27,8 @@ struct PlatformCase {
     const char* screenPrefix;  // the service's debug lines
 };
 
+void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
+
 const PlatformCase ANDROID{"Android", SimulatedServices::Android, false, BOARD_ANDROID, ACHIEVEMENT_ANDROID,
                            "simulated Play Games: "};
 const PlatformCase IOS{"Ios", SimulatedServices::Ios, true, BOARD_IOS, ACHIEVEMENT_IOS, "simulated Game Center: "};
