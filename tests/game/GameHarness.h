@@ -33,7 +33,7 @@ struct GameHarnessOptions {
     std::string script;
     bool simulatedAds = false;
     platform::SimulatedPlatform platform = platform::SimulatedPlatform::Desktop;
-    bool simulatedServices = false;
+    platform::SimulatedServices services = platform::SimulatedServices::Off;
     std::string language = "en";
     // The clock's step per frame; none: one frame at the stage's frame rate.
     std::optional<int32_t> tickMilliseconds;
@@ -74,7 +74,7 @@ public:
         hostOptions.dataFolder = options.dataFolder;
         hostOptions.simulatedAds = options.simulatedAds;
         hostOptions.platform = options.platform;
-        hostOptions.simulatedServices = options.simulatedServices;
+        hostOptions.services = options.services;
         hostOptions.language = options.language;
         hostOptions.tickMilliseconds = options.tickMilliseconds;
         hostOptions.frames = 0;
