@@ -1,0 +1,221 @@
+// The status text: every case of its table, the high-score list at its end, and where it stands.
+#include "game/ScreensFixture.h"
+#include "game/screens/HighScoreText.h"
+#include "game/screens/StatusText.h"
+
+#include <cstdlib>
+#include <limits>
+#include <ctime>
+#include <string>
+
+namespace {
+
+constexpr double MARCH_5_2026_NOON_UTC = 1772712000000;
+constexpr double DEC_24_2026_11H_UTC = 1798110000000;
+constexpr double NOV_30_2025_23H30_UTC = 1764545400000;
+
+// Local time is the process's time zone; a POSIX zone string needs no zone database.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        const char* old = std::getenv("TZ");
+        _had = old != nullptr;
+        if (_had) _old = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        if (_had) {
+            setenv("TZ", _old.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+
+private:
+    bool _had = false;
+    std::string _old;
+};
+
+class StatusTextTest : public ScreensFixture {
+protected:
+    std::string statusFor(const StatusText::Frame& facts) {
+        StatusText status(font, t, screens->layout());
+        status.update(game, facts);
+        return status.text();
+    }
+    static constexpr StatusText::Frame QUIET{false, 0, false};
+
+    TimeZone utc{"UTC0"};
+};
+
+struct StatusCase {
+    const char* name;
+    double time;
+    int32_t score;
+    bool locked;
+    double timeout;
+    StatusText::Frame facts;
+    const char* expected;
+};
+
+const char* const GAME_OVER_12 = "Game Over\n\nScore: 12\n\n";
+const std::string LIST = "\n\nYour High Scores\n2026-3-5: 12\n\nToday's Global\nHighscores\n1 Ana 90";
+
+TEST_F(StatusTextTest, EveryCaseOfTheTable) {
+    game.table = {{MARCH_5_2026_NOON_UTC, 12}};
+    game.global = "Today's Global\nHighscores\n1 Ana 90";
+    const std::string tipped = std::string("\n\n") + t.tip;
+    const StatusCase cases[] = {
+        {"locked mode", 20000, 0, true, 0, QUIET, "Locked"},
+        {"locked mode with four fingers", 20000, 0, true, 0, {false, 4, false}, "Locked"},
+        {"waiting", 20000, 0, false, 0, QUIET, "Time left: 20.00\nTimebonus: 5.00\nTouch all 3 circles\nto start!"},
+        {"waiting, four fingers", 20000, 0, false, 0, {false, 4, false},
+         "Time left: 20.00\nTimebonus: 5.00\nOnly 3 fingers allowed!"},
+        {"running", 12345.6, 7, false, 0, QUIET, "Time left: 12.35\nScore: 7\n  "},
+        {"running, three fingers", 999, 7, false, 0, {false, 3, false}, "Time left: 1.00\nScore: 7\n  "},
+        {"running, five fingers", 4, 7, false, 0, {false, 5, false}, "Time left: 0.00\nScore: 7\nOnly 3 fingers allowed!"},
+    };
+    for (const StatusCase& c : cases) {
+        game.time = c.time;
+        game.points = c.score;
+        game.locked = c.locked;
+        game.timeout = c.timeout;
+        EXPECT_EQ(statusFor(c.facts), c.expected) << c.name;
+    }
+    struct GameOverCase {
+        const char* name;
+        int32_t score;
+        double timeout;
+        StatusText::Frame facts;
+        std::string expected;
+    };
+    const GameOverCase over[] = {
+        {"the frame the time ran out", 12, 4967, QUIET, GAME_OVER_12 + std::string("Please wait: 5") + tipped + LIST},
+        {"rounded to the nearest second", 12, 1500, QUIET, GAME_OVER_12 + std::string("Please wait: 2") + tipped + LIST},
+        {"the last half second", 12, 499, QUIET, GAME_OVER_12 + std::string("Please wait: 0") + tipped + LIST},
+        {"restart allowed", 12, 0, QUIET, GAME_OVER_12 + std::string("Touch Screen to restart") + tipped + LIST},
+        {"a touch while waiting", 12, 300, {true, 1, false}, GAME_OVER_12 + std::string("Please wait: 0") + tipped + LIST},
+        {"rate panel shown", 12, 0, {false, 0, true}, GAME_OVER_12 + std::string("Touch Screen to restart") + tipped},
+        {"49 points: tip", 49, 0, QUIET, "Game Over\n\nScore: 49\n\nTouch Screen to restart" + tipped + LIST},
+        {"50 points: no tip", 50, 0, QUIET, "Game Over\n\nScore: 50\n\nTouch Screen to restart" + LIST},
+        {"four fingers", 50, 0, {false, 4, false}, "Game Over\n\nScore: 50\n\nTouch Screen to restart" + LIST},
+    };
+    game.time = 0;
+    for (const GameOverCase& c : over) {
+        game.points = c.score;
+        game.timeout = c.timeout;
+        EXPECT_EQ(statusFor(c.facts), c.expected) << c.name;
+    }
+}
+
+// The touch that restarts the game leaves the game-over text as it was in this frame.
+TEST_F(StatusTextTest, ARestartingTouchLeavesTheTextUnchanged) {
+    game.time = 0;
+    game.points = 3;
+    game.timeout = 0;
+    StatusText status(font, t, screens->layout());
+    status.update(game, QUIET);
+    const std::string before = status.text();
+    game.points = 4;
+    status.update(game, {true, 1, false});
+    EXPECT_EQ(status.text(), before);
+}
+
+TEST_F(StatusTextTest, TheGameSuppliesTheGlobalScoresPartInEachOfItsStates) {
+    game.time = 0;
+    game.points = 60;
+    const std::string head = "Game Over\n\nScore: 60\n\nTouch Screen to restart\n\n\n\n";
+    for (const std::string& global :
+         {t.requestingGlobalHighscores, t.noGlobalHighscoresAvailable,
+          t.todaysGlobalScores + "\n1 Ana 300\n2 Ben 250\n3 Cy 200\n4 Dee 150\n5 Eve 100", std::string()}) {
+        game.global = global;
+        EXPECT_EQ(statusFor(QUIET), head + global);
+    }
+}
+
+TEST_F(StatusTextTest, FourFingersFromTheInputStateShowTheFingerHint) {
+    for (int32_t id = 1; id <= 4; ++id) host.stage().deliverTouchBegin({id, 10.0 * id, 700});
+    tick();
+    EXPECT_EQ(screens->status().text(), "Time left: 20.00\nTimebonus: 5.00\nOnly 3 fingers allowed!");
+    lift(4);
+    EXPECT_EQ(screens->status().text(), "Time left: 20.00\nTimebonus: 5.00\nTouch all 3 circles\nto start!");
+}
+
+// While a game runs its top stands 15 pixels below the line w/2 above the centre; before the
+// first point and after game over it is centred on the screen. A time bonus swells it.
+TEST_F(StatusTextTest, StandsBelowTheScoreHistoryWhileAGameRunsAndSwellsWithTheFlash) {
+    const QuadElementBFText& node = screens->status().node();
+    tick();
+    EXPECT_DOUBLE_EQ(node.y(), -node.scaledHeight() / 2);
+    EXPECT_DOUBLE_EQ(node.x(), -node.scaledWidth() / 2);
+    EXPECT_DOUBLE_EQ(node.scale(), 0.6);
+    game.points = 10;
+    game.flash = 1;
+    tick();
+    EXPECT_DOUBLE_EQ(node.scaleX(), 1.5);
+    EXPECT_DOUBLE_EQ(node.scaleY(), 1.5);
+    EXPECT_DOUBLE_EQ(node.top(), 720 / 2.0 - 15);
+    EXPECT_DOUBLE_EQ(node.x(), -node.scaledWidth() / 2);
+    game.time = 0;
+    game.flash = 0;
+    tick();
+    EXPECT_DOUBLE_EQ(node.scaleX(), 1);
+    EXPECT_DOUBLE_EQ(node.y(), -node.scaledHeight() / 2);
+}
+
+class FrenchStatusTextTest : public ScreensFixture {
+protected:
+    FrenchStatusTextTest() : ScreensFixture(720, 1280, "fr") {}
+};
+
+TEST_F(FrenchStatusTextTest, LockedModeAndTimeBonusReadInEnglish) {
+    game.locked = true;
+    tick();
+    EXPECT_EQ(screens->status().text(), "Locked");
+    game.locked = false;
+    game.bonus = 4500;
+    tick();
+    EXPECT_EQ(screens->status().text(), "Temps: 20.00\nTimebonus: 4.50\nTouche les 3 cercles!");
+}
+
+class HighScoreTextTest : public testing::Test {
+protected:
+    std::string listFor(int32_t place) {
+        std::string out = "kept";
+        HighScoreText::compileHighScoreText(out, game, "Your High Scores", place);
+        return out;
+    }
+    FakeScreenGame game;
+};
+
+TEST_F(HighScoreTextTest, MarksTheLineOfTheGameJustFinished) {
+    const TimeZone utc("UTC0");
+    game.table = {{MARCH_5_2026_NOON_UTC, 80}, {DEC_24_2026_11H_UTC, 64}, {NOV_30_2025_23H30_UTC, 9}};
+    EXPECT_EQ(listFor(1), "keptYour High Scores\n2026-3-5: 80\n->2026-12-24: 64<-\n2025-11-30: 9");
+    EXPECT_EQ(listFor(0), "keptYour High Scores\n->2026-3-5: 80<-\n2026-12-24: 64\n2025-11-30: 9");
+    EXPECT_EQ(listFor(-1), "keptYour High Scores\n2026-3-5: 80\n2026-12-24: 64\n2025-11-30: 9");
+    game.table.clear();
+    EXPECT_EQ(listFor(0), "kept");
+}
+
+TEST_F(HighScoreTextTest, DatesAreLocalDates) {
+    game.table = {{DEC_24_2026_11H_UTC, 5}, {NOV_30_2025_23H30_UTC, 4}};
+    {
+        const TimeZone kiritimati("LINT-14");
+        EXPECT_EQ(listFor(-1), "keptYour High Scores\n2026-12-25: 5\n2025-12-1: 4");
+    }
+    {
+        const TimeZone honolulu("HST10");
+        EXPECT_EQ(listFor(-1), "keptYour High Scores\n2026-12-24: 5\n2025-11-30: 4");
+    }
+}
+
+TEST_F(HighScoreTextTest, ABrokenTimeStampShowsNoNumberThatIsNot) {
+    const TimeZone utc("UTC0");
+    game.table = {{std::numeric_limits<double>::quiet_NaN(), 5}};
+    EXPECT_EQ(listFor(-1), "keptYour High Scores\n1970-1-1: 5");
+}
+
+} // namespace
