@@ -4,6 +4,7 @@
 #include "game/Main.h"
 #include "game/StoredValues.h"
 #include "game/playfield/CountdownBar.h"
+#include "game/screens/GameInterface.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
 #include "util/GamingAPILayer.h"
@@ -405,16 +406,20 @@ void Game::saveSettings() {
     _platform.store.flush(STORE_NAME);
 }
 
-// The play field's steps, drawn by the Playfield, and the interface's, which draw nothing yet.
+// The play field's steps, drawn by the Playfield, and the interface's, by the screens.
 void Game::buildPlayfield() {
     _playfield = std::make_unique<Playfield>(_cam);
 }
-void Game::buildInterface() {}
+void Game::buildInterface() {
+    _interface = std::make_unique<GameInterface>(*this);
+}
 void Game::resetScoreHistory() {
     _playfield->initMeshStats();
 }
 void Game::showGameStartInterface() {}
-void Game::showDifficultyChange() {}
+void Game::showDifficultyChange() {
+    _interface->screens().updateDifficultyUI(_currentDifficulty->title);
+}
 void Game::drawPlayfieldBackground() {
     _playfield->drawField(*_activeColors, _time, score(), _wave, _flashFactor);
 }
@@ -425,17 +430,31 @@ void Game::drawConnections() {
     _playfield->drawConnections(_pushpoints[FIRST_LIVE], _pushpoints[FIRST_LIVE + 1], _pushpoints[FIRST_LIVE + 2],
                                 _pointSize);
 }
-void Game::updateStatusText() {}
-void Game::showGameOverText() {}
-void Game::flashLockedStatus() {}
+void Game::updateStatusText() {
+    if (_time > 0) _interface->screens().showRunningText();
+}
+void Game::showGameOverText() {
+    _interface->screens().showGameOverText();
+}
+void Game::flashLockedStatus() {
+    _interface->screens().flashLocked();
+}
 void Game::extendScoreHistory() {
     _playfield->updateStatsTex(score(), _time, _scoreTrack->prevDeltaTime, _currentDifficulty->timeBonus);
 }
 void Game::presentPlayfield() {
     _playfield->drawToScreen(_isMediaPanelVisible);
 }
-void Game::drawStatusText() {}
-bool Game::runButtonUnderTouch() {
-    return false;
+void Game::drawStatusText() {
+    _interface->screens().drawStatusText(_cam);
 }
-void Game::drawInterfaceTree() {}
+bool Game::runButtonUnderTouch() {
+    return _interface->screens().runButtonUnderTouch(_cam);
+}
+void Game::drawInterfaceTree() {
+    _interface->screens().drawInterfaceTree(_cam);
+}
+
+const GameScreens& Game::screens() const {
+    return _interface->screens();
+}

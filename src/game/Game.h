@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+class GameInterface;
+class GameScreens;
+
 namespace platform {
 struct KeyEvent;
 struct Platform;
@@ -138,6 +141,7 @@ public:
     // Today's global scores of the mode as the game-over screen shows them; empty until asked.
     const std::string& getGlobalScores() const { return _globalHighscoresToday; }
     const Text& text() const { return t; }
+    const GameScreens& screens() const;
 
 private:
     void loadSounds();
@@ -221,6 +225,7 @@ private:
     // Pixel units with the origin at the screen centre, y up; set to the screen every frame.
     OrthographicCamera _cam;
     std::unique_ptr<Playfield> _playfield;
+    std::unique_ptr<GameInterface> _interface;
 
     // Touch positions, filled per touch without allocating.
     V3 _touchCurrent;

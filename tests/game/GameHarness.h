@@ -9,6 +9,7 @@
 #include "game/Game.h"
 #include "game/Main.h"
 #include "orvik/CTX.h"
+#include "orvik/gui/QuadElement.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
@@ -87,6 +88,8 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
     ~GameHarness() {
         _main.reset();
+        // The interface's shared shaders belong to the context of the game that made them.
+        QuadElement::resetSharedShadersForTests();
         _host.reset();
         CTX::resetForTests();
         Main::resetForTests();

@@ -1,7 +1,6 @@
-// A touch that begins on a button runs its action: the bar, the credits and rate panels, the
-// selector; a button's action wins over a restart, and hidden panels take no touches.
+// A touch that begins on a button runs its action: the bar, the selector and the two panels;
+// hidden panels take no touches; the search finds nodes where the previous frame drew them.
 #include "game/ScreensFixture.h"
-#include "game/BuildSettings.h"
 #include "game/screens/ButtonEasing.h"
 
 #include <cmath>
@@ -14,45 +13,68 @@ using Actions = std::vector<std::string>;
 
 class ScreensDispatchTest : public ScreensFixture {
 protected:
-    ScreensDispatchTest() {
-        screens->onInit();
-        tick();
-    }
-    // A game with points, running.
-    void run() {
-        game.points = 4;
-        game.time = 15000;
-    }
-    // Over, and the wait is over: a touch that hits no button restarts.
-    void over() {
-        game.time = 0;
-        restartWanted = true;
-    }
+    ScreensDispatchTest() { tick(); }
 };
 
 TEST_F(ScreensDispatchTest, EachBarButtonRunsItsAction) {
-    run();
-    const char* expected[] = {"togglePause", "toggleSound", "togglePause", "showLeaderboard", "showAchievements"};
+    const char* expected[] = {"toggleMedia", "toggleSound", "togglePause", "showLeaderboard", "showAchievements"};
     for (int32_t i = 0; i < ButtonBar::COUNT; ++i) {
         game.actions.clear();
         press(screens->bar().button(i));
+        EXPECT_TRUE(hit);
         EXPECT_EQ(game.actions, Actions{expected[i]}) << i;
     }
+    touchAt(360, 1000);
+    EXPECT_FALSE(hit);
 }
 
-TEST_F(ScreensDispatchTest, SoundAndPauseIconsFollowTheGame) {
-    run();
-    press(screens->bar().button(1));
-    EXPECT_EQ(screens->bar().button(1).tex(), &icons[2]); // sound off
-    press(screens->bar().button(2));
-    EXPECT_TRUE(game.paused);
-    EXPECT_EQ(screens->bar().button(2).tex(), &icons[4]); // play
-    press(screens->bar().button(2));
-    EXPECT_EQ(screens->bar().button(2).tex(), &icons[3]); // pause
+TEST_F(ScreensDispatchTest, PanelButtonsRunTheirActionsOnlyWhileShown) {
+    game.mediaShown = true;
+    game.rateShown = true;
+    tick();
+    const std::vector<const QuadElement*> buttons = {
+        &screens->credits().twitterButton(), &screens->credits().gplusButton(), &screens->credits().soundsLink(),
+        // On the labels, which leave presses to their buttons.
+        &screens->rate().button(0).getChild(0), &screens->rate().button(1).getChild(0),
+        &screens->rate().button(2).getChild(0)};
+    for (const QuadElement* button : buttons) press(*button);
+    EXPECT_EQ(game.actions, (Actions{"followTwitter", "followGPlus", "onSFXLinkClick", "onRateYes", "onRateLater",
+                                     "onRateNo"}));
+    game.actions.clear();
+    game.mediaShown = false;
+    game.rateShown = false;
+    for (const QuadElement* button : buttons) {
+        press(*button);
+        EXPECT_FALSE(hit);
+    }
+    EXPECT_TRUE(game.actions.empty());
+}
+
+// Opening the credits panel hides the status text; both follow the game's state.
+TEST_F(ScreensDispatchTest, PanelsAndIconsFollowTheGame) {
+    game.mediaShown = true;
+    game.soundOn = false;
+    game.paused = true;
+    tick();
+    EXPECT_TRUE(screens->credits().visible());
+    EXPECT_FALSE(screens->status().node().visible());
+    EXPECT_FALSE(screens->rate().visible());
+    EXPECT_EQ(screens->bar().button(1).tex(), &icons[2]);
+    EXPECT_EQ(screens->bar().button(2).tex(), &icons[4]);
+    game.mediaShown = false;
+    game.rateShown = true;
+    game.soundOn = true;
+    game.paused = false;
+    tick();
+    EXPECT_FALSE(screens->credits().visible());
+    EXPECT_TRUE(screens->status().node().visible());
+    EXPECT_TRUE(screens->rate().visible());
+    EXPECT_EQ(screens->bar().button(1).tex(), &icons[1]);
+    EXPECT_EQ(screens->bar().button(2).tex(), &icons[3]);
 }
 
 TEST_F(ScreensDispatchTest, APressFlashesTheButtonAndTheFlashEasesBack) {
-    QuadElement& sound = screens->bar().button(1);
+    const QuadElement& sound = screens->bar().button(1);
     touchAt(sound.gx() + 360 + 10, 640 - sound.gy() - 10);
     // Flashed by the search, then eased once by this frame's draw.
     const double p = std::pow(ButtonEasing::NODE_FACTOR, 33);
@@ -64,127 +86,35 @@ TEST_F(ScreensDispatchTest, APressFlashesTheButtonAndTheFlashEasesBack) {
     EXPECT_EQ(sound.rgbaMul.a, 1);
 }
 
-TEST_F(ScreensDispatchTest, OpeningTheCreditsPausesARunningGameAndClosingLeavesItPaused) {
-    run();
-    press(screens->bar().button(0));
-    EXPECT_TRUE(screens->isMediaPanelVisible());
-    EXPECT_TRUE(game.paused);
-    EXPECT_FALSE(screens->status().node().visible());
-    press(screens->bar().button(0));
-    EXPECT_FALSE(screens->isMediaPanelVisible());
-    EXPECT_TRUE(game.paused);
-    EXPECT_TRUE(screens->status().node().visible());
-    EXPECT_EQ(game.actions, Actions{"togglePause"});
-}
-
-TEST_F(ScreensDispatchTest, BeforeTheFirstPointNeitherPauseNorCreditsPause) {
-    press(screens->bar().button(2));
-    EXPECT_FALSE(game.paused);
-    press(screens->bar().button(0));
-    EXPECT_TRUE(screens->isMediaPanelVisible());
-    EXPECT_FALSE(game.paused);
-}
-
-TEST_F(ScreensDispatchTest, CreditsLinksComeFromTheBuildSettings) {
-    press(screens->bar().button(0));
-    press(screens->credits().soundsLink());
-    EXPECT_TRUE(screens->isMediaPanelVisible());
-    press(screens->credits().twitterButton());
-    EXPECT_FALSE(screens->isMediaPanelVisible());
-    press(screens->bar().button(0));
-    press(screens->credits().gplusButton());
-    EXPECT_FALSE(screens->isMediaPanelVisible());
-    EXPECT_EQ(host.links.opened(), (Actions{std::string(BuildSettings::SOUNDS_SITE_URL),
-                                            std::string(BuildSettings::TWITTER_URL),
-                                            std::string(BuildSettings::GPLUS_URL)}));
-}
-
-TEST_F(ScreensDispatchTest, AButtonPressNeverAlsoRestarts) {
-    over();
-    press(screens->bar().button(3));
-    EXPECT_EQ(game.actions, Actions{"showLeaderboard"});
-    touchAt(360, 900);
-    EXPECT_EQ(game.actions, (Actions{"showLeaderboard", "init"}));
-}
-
-TEST_F(ScreensDispatchTest, OnlyATouchThatBeginsCounts) {
-    over();
-    host.stage().deliverTouchBegin({1, 360, 900});
-    tick();
-    tick();
-    host.stage().deliverTouchBegin({2, 360, 900});
-    tick();
-    EXPECT_EQ(game.actions, Actions{"init"});
-}
-
-TEST_F(ScreensDispatchTest, HiddenPanelButtonsDoNothing) {
-    screens->offerRating();
-    tick();
-    const QuadElement& yes = screens->rate().button(0);
-    const QuadElement& follow = screens->credits().twitterButton();
-    screens->onInit();
-    tick();
-    press(yes);
-    press(follow);
-    EXPECT_TRUE(game.actions.empty());
-    EXPECT_TRUE(host.links.opened().empty());
-    over();
-    press(yes);
-    EXPECT_EQ(game.actions, Actions{"init"});
-}
-
-TEST_F(ScreensDispatchTest, TheRatePanelsAnswers) {
-    struct Case {
-        int32_t button;
-        Actions actions;
-        std::size_t links;
-    };
-    const Case cases[] = {{0, {"stopOfferingRating"}, 1}, {1, {"offerRatingLater"}, 0}, {2, {"stopOfferingRating"}, 0}};
-    for (const Case& c : cases) {
-        game.actions.clear();
-        const std::size_t linksBefore = host.links.opened().size();
-        screens->offerRating();
-        tick();
-        // On the label, which leaves presses to its button.
-        press(screens->rate().button(c.button).getChild(0));
-        EXPECT_EQ(game.actions, c.actions) << c.button;
-        EXPECT_EQ(host.links.opened().size() - linksBefore, c.links) << c.button;
-        EXPECT_FALSE(screens->isRatePanelVisible()) << c.button;
-    }
-    EXPECT_EQ(host.links.opened().at(0), "market://details?id=" + std::string(BuildSettings::STORE_ID));
-}
-
-TEST_F(ScreensDispatchTest, TheSelectorsArrowsChangeTheModeOnlyWhileShown) {
+TEST_F(ScreensDispatchTest, TheSelectorsArrowsWorkOnlyWhileAGameWaits) {
     press(screens->selector().nextButton());
     press(screens->selector().prevButton());
     EXPECT_EQ(game.actions, (Actions{"nextDifficulty", "prevDifficulty"}));
-    run();
+    game.points = 1;
     tick();
     press(screens->selector().nextButton());
     EXPECT_EQ(game.actions.size(), 2u);
 }
 
-// The search finds nodes where the previous frame drew them, not where this frame places them.
+TEST_F(ScreensDispatchTest, OnlyATouchThatBeginsIsDispatched) {
+    const QuadElement& pause = screens->bar().button(2);
+    touchAt(360, 40);
+    tick();
+    host.stage().deliverTouchBegin({2, 360, 40});
+    tick();
+    EXPECT_EQ(game.actions, Actions{"togglePause"});
+    EXPECT_DOUBLE_EQ(pause.width(), 80);
+}
+
+// The pause button was drawn from 560 to 640 above the centre of a 1280 high screen; on a screen
+// made 1000 high, 460 above the centre (stage row 40) is where this frame places it.
 TEST_F(ScreensDispatchTest, TheSearchUsesThePreviousFramesPlaces) {
-    run();
     host.stage().deliverResize(720, 1000);
-    // The pause button was drawn from 560 to 640 above the centre of a 1280 high screen; on the new
-    // screen 460 above the centre is stage row 40, where this frame would put it.
     touchAt(360, 40);
     EXPECT_TRUE(game.actions.empty());
     lift();
     touchAt(360, 40);
     EXPECT_EQ(game.actions, Actions{"togglePause"});
-}
-
-TEST_F(ScreensDispatchTest, TheBannerFollowsTheRatePanelOnceAnAdCame) {
-    screens->offerRating();
-    screens->onInit();
-    EXPECT_TRUE(ads.visibility.empty());
-    adReceived = true;
-    screens->offerRating();
-    screens->onInit();
-    EXPECT_EQ(ads.visibility, (std::vector<bool>{false, true}));
 }
 
 TEST(ButtonEasingTest, SettlesAloneTheSameAtAnyFrameRate) {

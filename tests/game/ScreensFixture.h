@@ -10,7 +10,6 @@
 #include "orvik/gui/QuadElement.h"
 #include "orvik/resources/CTXTexture.h"
 #include "platform/BitmapDecoder.h"
-#include "platform/AdExtension.h"
 #include "util/Assets.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +19,7 @@
 #include <string>
 #include <vector>
 
-// The game as the screens see it: plain state, and a record of the actions run on it. Pause
-// follows the game's rule: only a running game pauses.
+// The game as the screens see it: plain state, and a record of the actions run on it.
 class FakeScreenGame : public ScreenGame {
 public:
     double time = 20000;
@@ -35,6 +33,8 @@ public:
     int32_t place = -1;
     std::vector<HighScore> table;
     std::string global;
+    bool mediaShown = false;
+    bool rateShown = false;
     std::vector<std::string> actions;
 
     double remainingTime() const override { return time; }
@@ -49,37 +49,30 @@ public:
     std::size_t highScoreCount() const override { return table.size(); }
     HighScore highScore(std::size_t k) const override { return table.at(k); }
     std::string_view globalScores() const override { return global; }
+    bool isMediaPanelVisible() const override { return mediaShown; }
+    bool isRatePanelVisible() const override { return rateShown; }
 
-    void togglePause() override {
-        actions.push_back("togglePause");
-        if (points > 0 && time > 0) paused = !paused;
-    }
-    void toggleSound() override {
-        actions.push_back("toggleSound");
-        soundOn = !soundOn;
-    }
-    void showLeaderboard() override { actions.push_back("showLeaderboard"); }
-    void showAchievements() override { actions.push_back("showAchievements"); }
-    void nextDifficulty() override { actions.push_back("nextDifficulty"); }
-    void prevDifficulty() override { actions.push_back("prevDifficulty"); }
-    void stopOfferingRating() override { actions.push_back("stopOfferingRating"); }
-    void offerRatingLater() override { actions.push_back("offerRatingLater"); }
-    void init() override { actions.push_back("init"); }
-};
+    void togglePause() override { act("togglePause"); }
+    void toggleMedia() override { act("toggleMedia"); }
+    void toggleSound() override { act("toggleSound"); }
+    void showLeaderboard() override { act("showLeaderboard"); }
+    void showAchievements() override { act("showAchievements"); }
+    void followTwitter() override { act("followTwitter"); }
+    void followGPlus() override { act("followGPlus"); }
+    void onSFXLinkClick() override { act("onSFXLinkClick"); }
+    void onRateYes() override { act("onRateYes"); }
+    void onRateLater() override { act("onRateLater"); }
+    void onRateNo() override { act("onRateNo"); }
+    void nextDifficulty() override { act("nextDifficulty"); }
+    void prevDifficulty() override { act("prevDifficulty"); }
 
-// Keeps the banner's visibility changes.
-class RecordingAds : public platform::AdExtension {
-public:
-    std::vector<bool> visibility;
-
-    bool isSupported() const override { return true; }
-    void init(const std::string&, const std::string&) override {}
-    void showBanner(platform::BannerHorizontal, platform::BannerVertical) override {}
-    void setBannerVisible(bool visible) override { visibility.push_back(visible); }
+private:
+    void act(const char* name) { actions.emplace_back(name); }
 };
 
 // The screens on the recording GPU, in the game's font and camera, over a fake game; every frame
-// runs them as the game's frame does: status text after the rules, then drawing and dispatch.
+// runs them in the game's order: the status text set, drawn, a new touch dispatched, the tree
+// drawn.
 class ScreensFixture : public testing::Test {
 protected:
     explicit ScreensFixture(int32_t width = 720, int32_t height = 1280, const char* language = "en")
@@ -92,9 +85,7 @@ protected:
             platform::Bitmap pixels(16, 16);
             icon.uploadBitmapData(pixels, true);
         }
-        screens = std::make_unique<GameScreens>(game, iconSet(), font, t,
-                                                GameScreens::Services{host.links, ads, [this] { return adReceived; }},
-                                                "Easy");
+        screens = std::make_unique<GameScreens>(game, iconSet(), font, t, "Easy");
         CTX::ctx().addRenderCallback([this] { frame(); });
     }
     ~ScreensFixture() override {
@@ -121,8 +112,15 @@ protected:
         camera.viewportWidth = CTX::ctx().width();
         camera.viewportHeight = CTX::ctx().height();
         camera.update();
-        screens->updateStatusText();
-        screens->drawAndDispatch(camera, restartWanted);
+        if (game.time > 0) {
+            screens->showRunningText();
+        } else {
+            screens->showGameOverText();
+        }
+        screens->drawStatusText(camera);
+        const InputState& input = CTX::ctx().input();
+        if (input.isTouched() && !input.wasTouched()) hit = screens->runButtonUnderTouch(camera);
+        screens->drawInterfaceTree(camera);
     }
     void tick(int64_t ms = 33) { host.tick(ms); }
     // A finger lands at a point of the screen (origin top-left, y down) and stays; one frame.
@@ -143,9 +141,8 @@ protected:
     }
 
     TestHost host;
-    RecordingAds ads;
-    bool adReceived = false;
-    bool restartWanted = false;
+    // Whether the last touch that began hit a button with an action.
+    bool hit = false;
     Text t;
     OrthographicCamera camera;
     CTXTexture fontPage;

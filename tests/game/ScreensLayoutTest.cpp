@@ -57,7 +57,7 @@ TEST_F(ScreensLayoutTest, BarButtonsFollowTheScreenWidth) {
 
 // Built at 720 × 1280 by the fixture; these take the sizes the game starts with.
 TEST_F(ScreensLayoutTest, TheRatePanelKeepsItsButtonsAt720) {
-    screens->offerRating();
+    game.rateShown = true;
     tick();
     const double centres[] = {-130, 0, 130};
     for (int32_t i = 0; i < 3; ++i) {
@@ -72,7 +72,7 @@ TEST_F(ScreensLayoutTest, TheRatePanelKeepsItsButtonsAt720) {
 }
 
 TEST_F(ScreensLayoutTest, AResizeReplacesTheInterfaceForTheNewSize) {
-    screens->offerRating();
+    game.rateShown = true;
     resize(360, 640);
     expectBar(72, {-144, -72, 0, 72, 144}, 320);
     expectInsideWidth(screens->root(), 180);
@@ -90,7 +90,7 @@ TEST_F(ScreensLayoutTest, AResizeReplacesTheInterfaceForTheNewSize) {
 
 // The rate panel's labels stay on their faces when the buttons shrink.
 TEST_F(ScreensLayoutTest, TextButtonsFitA360WideScreen) {
-    screens->offerRating();
+    game.rateShown = true;
     resize(360, 640);
     for (int32_t i = 0; i < 3; ++i) {
         const QuadElement& button = screens->rate().button(i);
@@ -113,8 +113,8 @@ TEST_F(ScreensLayoutTest, ALandscapeStageUsesItsCentredPortraitArea) {
     EXPECT_DOUBLE_EQ(status.top(), 540 / 2.0 - 15);
     EXPECT_LT(status.top(), 360);
     EXPECT_GT(status.y(), -360);
-    screens->offerRating();
-    screens->toggleMedia(screens->root());
+    game.rateShown = true;
+    game.mediaShown = !game.mediaShown;
     tick();
     expectInsideWidth(screens->root(), 270);
 }
@@ -137,10 +137,10 @@ TEST_F(ScreensLayoutTest, TheSelectorStandsBelowTheCentreOnlyWhileAGameWaits) {
     tick();
     EXPECT_FALSE(selector.visible());
     game.points = 0;
-    screens->toggleMedia(screens->root());
+    game.mediaShown = !game.mediaShown;
     tick();
     EXPECT_FALSE(selector.visible());
-    screens->toggleMedia(screens->root());
+    game.mediaShown = !game.mediaShown;
     game.time = 0;
     tick();
     EXPECT_FALSE(selector.visible());

@@ -40,87 +40,75 @@ private:
 
 class StatusTextTest : public ScreensFixture {
 protected:
-    std::string statusFor(const StatusText::Frame& facts) {
+    std::string runningText(std::size_t touches = 0) {
         StatusText status(font, t, screens->layout());
-        status.update(game, facts);
+        status.showRunning(game, touches);
         return status.text();
     }
-    static constexpr StatusText::Frame QUIET{false, 0, false};
+    std::string gameOverText(bool ratePanelVisible = false) {
+        StatusText status(font, t, screens->layout());
+        status.showGameOver(game, ratePanelVisible);
+        return status.text();
+    }
 
     TimeZone utc{"UTC0"};
 };
 
-struct StatusCase {
-    const char* name;
-    double time;
-    int32_t score;
-    bool locked;
-    double timeout;
-    StatusText::Frame facts;
-    const char* expected;
-};
-
-const char* const GAME_OVER_12 = "Game Over\n\nScore: 12\n\n";
 const std::string LIST = "\n\nYour High Scores\n2026-3-5: 12\n\nToday's Global\nHighscores\n1 Ana 90";
 
-TEST_F(StatusTextTest, EveryCaseOfTheTable) {
-    game.table = {{MARCH_5_2026_NOON_UTC, 12}};
-    game.global = "Today's Global\nHighscores\n1 Ana 90";
-    const std::string tipped = std::string("\n\n") + t.tip;
-    const StatusCase cases[] = {
-        {"locked mode", 20000, 0, true, 0, QUIET, "Locked"},
-        {"locked mode with four fingers", 20000, 0, true, 0, {false, 4, false}, "Locked"},
-        {"waiting", 20000, 0, false, 0, QUIET, "Time left: 20.00\nTimebonus: 5.00\nTouch all 3 circles\nto start!"},
-        {"waiting, four fingers", 20000, 0, false, 0, {false, 4, false},
-         "Time left: 20.00\nTimebonus: 5.00\nOnly 3 fingers allowed!"},
-        {"running", 12345.6, 7, false, 0, QUIET, "Time left: 12.35\nScore: 7\n  "},
-        {"running, three fingers", 999, 7, false, 0, {false, 3, false}, "Time left: 1.00\nScore: 7\n  "},
-        {"running, five fingers", 4, 7, false, 0, {false, 5, false}, "Time left: 0.00\nScore: 7\nOnly 3 fingers allowed!"},
+TEST_F(StatusTextTest, WhileTimeIsLeft) {
+    struct Case {
+        const char* name;
+        double time;
+        int32_t score;
+        bool locked;
+        std::size_t touches;
+        const char* expected;
     };
-    for (const StatusCase& c : cases) {
+    const Case cases[] = {
+        {"locked mode", 20000, 0, true, 0, "Locked"},
+        {"locked mode, four fingers", 20000, 0, true, 4, "Locked"},
+        {"waiting", 20000, 0, false, 0, "Time left: 20.00\nTimebonus: 5.00\nTouch all 3 circles\nto start!"},
+        {"waiting, four fingers", 20000, 0, false, 4, "Time left: 20.00\nTimebonus: 5.00\nOnly 3 fingers allowed!"},
+        {"running", 12345.6, 7, false, 0, "Time left: 12.35\nScore: 7\n  "},
+        {"running, three fingers", 999, 7, false, 3, "Time left: 1.00\nScore: 7\n  "},
+        {"running, five fingers", 4, 7, false, 5, "Time left: 0.00\nScore: 7\nOnly 3 fingers allowed!"},
+    };
+    for (const Case& c : cases) {
         game.time = c.time;
         game.points = c.score;
         game.locked = c.locked;
-        game.timeout = c.timeout;
-        EXPECT_EQ(statusFor(c.facts), c.expected) << c.name;
-    }
-    struct GameOverCase {
-        const char* name;
-        int32_t score;
-        double timeout;
-        StatusText::Frame facts;
-        std::string expected;
-    };
-    const GameOverCase over[] = {
-        {"the frame the time ran out", 12, 4967, QUIET, GAME_OVER_12 + std::string("Please wait: 5") + tipped + LIST},
-        {"rounded to the nearest second", 12, 1500, QUIET, GAME_OVER_12 + std::string("Please wait: 2") + tipped + LIST},
-        {"the last half second", 12, 499, QUIET, GAME_OVER_12 + std::string("Please wait: 0") + tipped + LIST},
-        {"restart allowed", 12, 0, QUIET, GAME_OVER_12 + std::string("Touch Screen to restart") + tipped + LIST},
-        {"a touch while waiting", 12, 300, {true, 1, false}, GAME_OVER_12 + std::string("Please wait: 0") + tipped + LIST},
-        {"rate panel shown", 12, 0, {false, 0, true}, GAME_OVER_12 + std::string("Touch Screen to restart") + tipped},
-        {"49 points: tip", 49, 0, QUIET, "Game Over\n\nScore: 49\n\nTouch Screen to restart" + tipped + LIST},
-        {"50 points: no tip", 50, 0, QUIET, "Game Over\n\nScore: 50\n\nTouch Screen to restart" + LIST},
-        {"four fingers", 50, 0, {false, 4, false}, "Game Over\n\nScore: 50\n\nTouch Screen to restart" + LIST},
-    };
-    game.time = 0;
-    for (const GameOverCase& c : over) {
-        game.points = c.score;
-        game.timeout = c.timeout;
-        EXPECT_EQ(statusFor(c.facts), c.expected) << c.name;
+        EXPECT_EQ(runningText(c.touches), c.expected) << c.name;
     }
 }
 
-// The touch that restarts the game leaves the game-over text as it was in this frame.
-TEST_F(StatusTextTest, ARestartingTouchLeavesTheTextUnchanged) {
+TEST_F(StatusTextTest, AfterGameOver) {
+    game.table = {{MARCH_5_2026_NOON_UTC, 12}};
+    game.global = "Today's Global\nHighscores\n1 Ana 90";
     game.time = 0;
-    game.points = 3;
-    game.timeout = 0;
-    StatusText status(font, t, screens->layout());
-    status.update(game, QUIET);
-    const std::string before = status.text();
-    game.points = 4;
-    status.update(game, {true, 1, false});
-    EXPECT_EQ(status.text(), before);
+    const std::string tipped = "\n\n" + t.tip;
+    const std::string over12 = "Game Over\n\nScore: 12\n\n";
+    struct Case {
+        const char* name;
+        int32_t score;
+        double timeout;
+        bool ratePanel;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the frame the time ran out", 12, 4967, false, over12 + "Please wait: 5" + tipped + LIST},
+        {"rounded to the nearest second", 12, 1500, false, over12 + "Please wait: 2" + tipped + LIST},
+        {"the last half second", 12, 499, false, over12 + "Please wait: 0" + tipped + LIST},
+        {"restart allowed", 12, 0, false, over12 + "Touch Screen to restart" + tipped + LIST},
+        {"rate panel shown", 21, 0, true, "Game Over\n\nScore: 21\n\nTouch Screen to restart" + tipped},
+        {"49 points: tip", 49, 0, false, "Game Over\n\nScore: 49\n\nTouch Screen to restart" + tipped + LIST},
+        {"50 points: no tip", 50, 0, false, "Game Over\n\nScore: 50\n\nTouch Screen to restart" + LIST},
+    };
+    for (const Case& c : cases) {
+        game.points = c.score;
+        game.timeout = c.timeout;
+        EXPECT_EQ(gameOverText(c.ratePanel), c.expected) << c.name;
+    }
 }
 
 TEST_F(StatusTextTest, TheGameSuppliesTheGlobalScoresPartInEachOfItsStates) {
@@ -131,7 +119,7 @@ TEST_F(StatusTextTest, TheGameSuppliesTheGlobalScoresPartInEachOfItsStates) {
          {t.requestingGlobalHighscores, t.noGlobalHighscoresAvailable,
           t.todaysGlobalScores + "\n1 Ana 300\n2 Ben 250\n3 Cy 200\n4 Dee 150\n5 Eve 100", std::string()}) {
         game.global = global;
-        EXPECT_EQ(statusFor(QUIET), head + global);
+        EXPECT_EQ(gameOverText(), head + global);
     }
 }
 
@@ -154,6 +142,7 @@ TEST_F(StatusTextTest, StandsBelowTheScoreHistoryWhileAGameRunsAndSwellsWithTheF
     game.points = 10;
     game.flash = 1;
     tick();
+    EXPECT_EQ(screens->status().text(), "Time left: 20.00\nScore: 10\n  ");
     EXPECT_DOUBLE_EQ(node.scaleX(), 1.5);
     EXPECT_DOUBLE_EQ(node.scaleY(), 1.5);
     EXPECT_DOUBLE_EQ(node.top(), 720 / 2.0 - 15);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-// What the screens read of the game and the actions they run on it. The game implements it; the
-// screens own nothing of the rules.
+// What the screens read of the game and the actions they run on it. The game keeps every state
+// (panels shown, paused, sound); the screens show it and hand touches on to these actions.
 class ScreenGame {
 public:
     // One entry of the current mode's local high-score table.
@@ -36,18 +36,20 @@ public:
     virtual HighScore highScore(std::size_t place) const = 0;
     // Today's global scores of the mode, as the game-over screen shows them.
     virtual std::string_view globalScores() const = 0;
+    virtual bool isMediaPanelVisible() const = 0;
+    virtual bool isRatePanelVisible() const = 0;
 
     virtual void togglePause() = 0;
-    // Flips the sound setting and saves it.
+    virtual void toggleMedia() = 0;
     virtual void toggleSound() = 0;
     virtual void showLeaderboard() = 0;
     virtual void showAchievements() = 0;
+    virtual void followTwitter() = 0;
+    virtual void followGPlus() = 0;
+    virtual void onSFXLinkClick() = 0;
+    virtual void onRateYes() = 0;
+    virtual void onRateLater() = 0;
+    virtual void onRateNo() = 0;
     virtual void nextDifficulty() = 0;
     virtual void prevDifficulty() = 0;
-    // The player answered the rate panel with yes or no: never offer it again, and save that.
-    virtual void stopOfferingRating() = 0;
-    // The player chose later: not again in this run; nothing is saved.
-    virtual void offerRatingLater() = 0;
-    // Starts a new game.
-    virtual void init() = 0;
 };

@@ -15,23 +15,14 @@ StatusText::StatusText(const BitmapFont& font, const Text& t, const ScreenLayout
     flash(REST);
 }
 
-void StatusText::update(const ScreenGame& game, const Frame& frame) {
-    const bool running = game.remainingTime() > 0;
-    // A restart follows in this frame, unless the touch hit a button.
-    if (!running && frame.touchBegan && game.restartTimeout() == 0) return;
-    _composed.clear();
-    if (running && game.isModeLocked()) {
-        _composed += _t.modeLocked;
-    } else if (running) {
-        composeRunning(game, frame);
-    } else {
-        composeGameOver(game, frame);
-    }
-    _countdownText.setText(_composed);
-}
-
-void StatusText::composeRunning(const ScreenGame& game, const Frame& frame) {
+void StatusText::showRunning(const ScreenGame& game, std::size_t activeTouches) {
     const int32_t n = game.score();
+    _composed.clear();
+    if (game.isModeLocked()) {
+        _composed += _t.modeLocked;
+        _countdownText.setText(_composed);
+        return;
+    }
     _composed += _t.timeLeft;
     appendSeconds(game.remainingTime(), 2);
     _composed += '\n';
@@ -43,17 +34,19 @@ void StatusText::composeRunning(const ScreenGame& game, const Frame& frame) {
         appendSeconds(game.timeBonus(), 2);
     }
     _composed += '\n';
-    if (frame.activeTouches > MAX_FINGERS) {
+    if (activeTouches > MAX_FINGERS) {
         _composed += _t.only3fingersAllowed;
     } else if (n == 0) {
         _composed += _t.touch3CirclesToStart;
     } else {
         _composed += "  ";
     }
+    _countdownText.setText(_composed);
 }
 
-void StatusText::composeGameOver(const ScreenGame& game, const Frame& frame) {
+void StatusText::showGameOver(const ScreenGame& game, bool ratePanelVisible) {
     const int32_t n = game.score();
+    _composed.clear();
     _composed += _t.gameOver;
     _composed += "\n\n";
     _composed += _t.score;
@@ -69,11 +62,13 @@ void StatusText::composeGameOver(const ScreenGame& game, const Frame& frame) {
         _composed += "\n\n";
         _composed += _t.tip;
     }
-    if (frame.ratePanelVisible) return;
-    _composed += "\n\n";
-    HighScoreText::compileHighScoreText(_composed, game, _t.yourHighScores, game.lastHighScorePlace());
-    _composed += "\n\n";
-    _composed += game.globalScores();
+    if (!ratePanelVisible) {
+        _composed += "\n\n";
+        HighScoreText::compileHighScoreText(_composed, game, _t.yourHighScores, game.lastHighScorePlace());
+        _composed += "\n\n";
+        _composed += game.globalScores();
+    }
+    _countdownText.setText(_composed);
 }
 
 void StatusText::appendSeconds(double millis, int32_t decimals) {

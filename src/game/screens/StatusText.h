@@ -25,31 +25,24 @@ public:
     static constexpr int32_t MAX_FINGERS = 3;
     static constexpr int32_t TIP_BELOW = 50;
 
-    // What the frame adds to the game's state.
-    struct Frame {
-        // Touching began in this frame.
-        bool touchBegan;
-        // Touches active now.
-        std::size_t activeTouches;
-        // The high scores give way to the rate panel while it is shown.
-        bool ratePanelVisible;
-    };
-
     StatusText(const BitmapFont& font, const Text& t, const ScreenLayout& layout);
 
-    // Sets the text by the game's state after this frame's rules.
-    void update(const ScreenGame& game, const Frame& frame);
+    // While time is left: the mode is locked, or the time, the score or the time bonus, and a hint
+    // (by the number of touches active now).
+    void showRunning(const ScreenGame& game, std::size_t activeTouches);
+    // After game over: the score, the restart wait, the tip, and, unless the rate panel takes
+    // their place, the local and global high scores.
+    void showGameOver(const ScreenGame& game, bool ratePanelVisible);
     // Scales it by the flash and places it for the current screen; then draws it.
     void draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera);
     void place(const ScreenLayout& layout) { _countdownText.setScale(layout.textScale()); }
     void flash(const QuadElement::Color& color) { _countdownText.setRGBAMul(color.r, color.g, color.b, color.a); }
 
     QuadElementBFText& node() { return _countdownText; }
+    const QuadElementBFText& node() const { return _countdownText; }
     const std::string& text() const { return _countdownText.text(); }
 
 private:
-    void composeRunning(const ScreenGame& game, const Frame& frame);
-    void composeGameOver(const ScreenGame& game, const Frame& frame);
     void appendSeconds(double millis, int32_t decimals);
 
     const Text& _t;
