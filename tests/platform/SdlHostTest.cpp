@@ -177,6 +177,20 @@ TEST_F(SdlHostTest, TheEngineSeesFingersInTheOrderTheyBeganAndFocusSwitchesTheFr
     CTX::resetForTests();
 }
 
+TEST_F(SdlHostTest, FramesSlowerThanTheFrameRateStillTakeInput)
+{
+    platform::Stage& stage = host->platform().stage;
+    stage.setFrameRate(100);
+    int frames = 0;
+    stage.enterFrame.add([&] {
+        SDL_Delay(15);
+        if (++frames == 2) pushFinger(SDL_FINGERDOWN, 3, 1000, 0.5f, 0.25f);
+        if (frames == 4) host->stop();
+    });
+    host->run();
+    EXPECT_THAT(log, ElementsAre("touch-begin 1 270,240"));
+}
+
 TEST_F(SdlHostTest, RunsFramesAtTheStageFrameRateUntilStopped)
 {
     platform::Stage& stage = host->platform().stage;

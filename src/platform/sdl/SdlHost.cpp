@@ -99,6 +99,8 @@ int SdlHost::run()
     _running = true;
     double nextTick = _clock.preciseMillisecondsSinceStart();
     while (_running) {
+        // Also when frames run later than the frame rate, which leaves no wait between them.
+        processEvents();
         _core->betweenEvents();
         const double now = _clock.preciseMillisecondsSinceStart();
         if (now < nextTick) {
