@@ -1,8 +1,18 @@
 #include "platform/sdl/SdlGlSurface.h"
 
 #include <string>
+#include <string_view>
 
 namespace platform {
+namespace {
+
+bool swapShowsNothing()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "offscreen";
+}
+
+}  // namespace
 
 void SdlGlSurface::requestEs2()
 {
@@ -38,13 +48,23 @@ SdlGlSurface::SdlGlSurface(SDL_Window* window, SDL_GLContext context, bool isEs)
     SDL_GL_MakeCurrent(window, context);
     // The host times the frames itself; waiting for the display only avoids tearing.
     SDL_GL_SetSwapInterval(1);
+    if (swapShowsNothing()) {
+        _finish = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
+    }
 }
 
 SdlGlSurface::~SdlGlSurface() { SDL_GL_DeleteContext(_context); }
 
 void* SdlGlSurface::procAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
 
-void SdlGlSurface::swapBuffers() { SDL_GL_SwapWindow(_window); }
+void SdlGlSurface::swapBuffers()
+{
+    SDL_GL_SwapWindow(_window);
+    if (_finish != nullptr && ++_swapsSinceFinish == SWAPS_PER_FINISH) {
+        _finish();
+        _swapsSinceFinish = 0;
+    }
+}
 
 int32_t SdlGlSurface::drawableWidth() const
 {
