@@ -1,7 +1,11 @@
 #include "platform/BitmapDecoder.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/PlatformError.h"
 
@@ -17,8 +21,6 @@
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
 #include <stb/stb_image.h>
 
 namespace {
@@ -36,6 +38,38 @@ namespace {
 namespace platform {
 namespace {
 
+constexpr std::array<uint8_t, 8> PNG_SIGNATURE = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The signature is followed by the header chunk: its length, "IHDR", then width and height.
+constexpr std::size_t HEADER_TYPE_AT = 12;
+constexpr std::size_t WIDTH_AT = 16;
+constexpr std::size_t HEIGHT_AT = 20;
+constexpr std::size_t HEADER_END = 24;
+
+uint32_t bigEndian32(std::span<const uint8_t> bytes, std::size_t at)
+{
+    return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 | uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+// Refuses what is no PNG, and a size beyond the limit before anything is decoded or allocated.
+void checkHeader(std::span<const uint8_t> encoded)
+{
+    if (encoded.size() < PNG_SIGNATURE.size() || !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), encoded.begin())) {
+        throw PlatformError("image is not a PNG file");
+    }
+    constexpr std::string_view HEADER_TYPE = "IHDR";
+    if (encoded.size() < HEADER_END
+        || !std::equal(HEADER_TYPE.begin(), HEADER_TYPE.end(), encoded.begin() + HEADER_TYPE_AT)) {
+        throw PlatformError("PNG file has no image header");
+    }
+    const uint32_t width = bigEndian32(encoded, WIDTH_AT);
+    const uint32_t height = bigEndian32(encoded, HEIGHT_AT);
+    const auto limit = static_cast<uint32_t>(BitmapDecoder::MAX_SIDE);
+    if (width > limit || height > limit) {
+        throw PlatformError("PNG image of " + std::to_string(width) + "x" + std::to_string(height)
+                            + " pixels is larger than " + std::to_string(limit) + " pixels a side");
+    }
+}
+
 uint32_t premultiplied(const stbi_uc* rgba)
 {
     const uint32_t alpha = rgba[3];
@@ -50,11 +84,12 @@ Bitmap BitmapDecoder::decode(std::span<const uint8_t> encoded)
     if (encoded.empty() || encoded.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         throw PlatformError("image data is empty or too large");
     }
+    checkHeader(encoded);
     int width = 0;
     int height = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(decodeRgba(encoded, width, height), stbi_image_free);
     if (!rgba) {
-        throw PlatformError(std::string("image does not decode: ") + stbi_failure_reason());
+        throw PlatformError(std::string("PNG image does not decode: ") + stbi_failure_reason());
     }
     Bitmap bitmap(width, height, true, 0);
     std::span<uint32_t> pixels = bitmap.pixels();

@@ -7,10 +7,15 @@
 
 namespace platform {
 
-// Decodes embedded images (PNG, also JPEG and BMP) into transparent bitmaps with premultiplied
-// colour. Data that is not a decodable image raises PlatformError with the decoder's reason.
+// Decodes embedded PNG images into transparent bitmaps with premultiplied colour. Only PNG is
+// read (the images the game ships), and the size in the header is checked before any pixel is
+// decoded. Data that is no PNG, a header asking for more than MAX_SIDE pixels a side, or data
+// that does not decode raises PlatformError saying which.
 class BitmapDecoder {
 public:
+    // The largest texture the GPU takes; no image the game uses can be larger.
+    static constexpr int32_t MAX_SIDE = 4096;
+
     static Bitmap decode(std::span<const uint8_t> encoded);
 };
 

@@ -48,13 +48,85 @@ TEST(BitmapDecoder, DecodesPngIntoPremultipliedPixels)
     EXPECT_THAT(bitmap.pixels(), ElementsAre(0xFFFF0000u, 0x80008000u, 0x00000000u, 0xFF0A141Eu));
 }
 
-TEST(BitmapDecoder, RefusesDataThatIsNoImage)
+namespace {
+
+// The 14-byte file header and the 40-byte info header of a BMP file claiming width × height
+// pixels, padded with zeros to fileSize bytes.
+std::vector<uint8_t> bmpFile(uint32_t width, uint32_t height, uint16_t bitsPerPixel, std::size_t fileSize)
 {
-    std::vector<uint8_t> truncated = encodePng(2, 2, std::vector<uint8_t>(16, 255));
-    truncated.resize(truncated.size() / 2);
-    for (const auto& data : {std::vector<uint8_t>{}, std::vector<uint8_t>{1, 2, 3, 4, 5}, truncated}) {
-        EXPECT_THROW(BitmapDecoder::decode(data), platform::PlatformError);
+    std::vector<uint8_t> bytes(fileSize, 0);
+    const auto put = [&bytes](std::size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) {
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, static_cast<uint32_t>(fileSize), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, bitsPerPixel, 2);
+    return bytes;
+}
+
+// A valid PNG whose header is made to claim another size.
+std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height)
+{
+    std::vector<uint8_t> png = encodePng(1, 1, {1, 2, 3, 4});
+    for (int i = 0; i < 4; ++i) {
+        png[16 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(width >> (24 - 8 * i));
+        png[20 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(height >> (24 - 8 * i));
     }
+    return png;
+}
+
+struct RefusedImage {
+    const char* name;
+    std::vector<uint8_t> data;
+    const char* reason;
+};
+
+std::vector<uint8_t> truncatedPng()
+{
+    std::vector<uint8_t> png = encodePng(2, 2, std::vector<uint8_t>(16, 255));
+    png.resize(png.size() / 2);
+    return png;
+}
+
+}  // namespace
+
+TEST(BitmapDecoder, RefusesWhatIsNoPngAndSizesBeyondTheLimitBeforeDecoding)
+{
+    const RefusedImage cases[] = {
+        {"empty", {}, "empty"},
+        {"five bytes", {1, 2, 3, 4, 5}, "not a PNG"},
+        {"truncated PNG", truncatedPng(), "does not decode"},
+        {"PNG signature only", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, "no image header"},
+        // Once read out of bounds by a JPEG decoder.
+        {"9-byte JPEG", {0xFF, 0xD8, 0xFF, 0xC4, 0x18, 0x00, 0x00, 0xFF, 0x30}, "not a PNG"},
+        // Once made the decoder allocate 1.8 GB.
+        {"BMP asking 1.8 GB", bmpFile(30000, 15000, 32, 176), "not a PNG"},
+        // Once accepted as a bitmap of 16,580,601 x 5.
+        {"BMP of 16580601 x 5", bmpFile(16580601, 5, 1, 350), "not a PNG"},
+        {"PNG too wide", pngClaiming(4097, 1), "4097x1 pixels is larger than 4096"},
+        {"PNG of 4 gigapixels", pngClaiming(65536, 65536), "65536x65536 pixels is larger"},
+    };
+    for (const RefusedImage& refused : cases) {
+        EXPECT_THAT([&] { BitmapDecoder::decode(refused.data); },
+                    testing::ThrowsMessage<platform::PlatformError>(testing::HasSubstr(refused.reason)))
+            << refused.name;
+    }
+}
+
+TEST(BitmapDecoder, DecodesAPngAsLargeAsTheLimit)
+{
+    const int side = BitmapDecoder::MAX_SIDE;
+    const Bitmap bitmap = BitmapDecoder::decode(encodePng(side, 1, std::vector<uint8_t>(4 * side, 255)));
+    EXPECT_EQ(bitmap.width(), side);
+    EXPECT_EQ(bitmap.pixel(side - 1, 0), 0xFFFFFFFFu);
 }
 
 TEST(Bitmap, HalfScaleSmoothedDrawAveragesEachTwoByTwoBlock)
