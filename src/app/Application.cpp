@@ -6,6 +6,7 @@
 
 #include "app/HostFactory.h"
 #include "game/Main.h"
+#include "orvik/CTX.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/StderrDebugOutput.h"
 
@@ -30,6 +31,11 @@ int Application::run(std::string_view program, std::span<const std::string_view>
         debugOutput.writeLine(std::string(program) + ": " + e.what());
         return options.script ? 2 : 1;
     }
-    const Main main(host->platform());
-    return host->run();
+    int status = 0;
+    {
+        const Main main(host->platform());
+        status = host->run();
+    }
+    CTX::detachPlatform();
+    return status;
 }

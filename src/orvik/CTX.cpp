@@ -63,6 +63,12 @@ void CTX::init(platform::Platform& platform, int32_t antialias) {
     context.listenTo(platform);
 }
 
+void CTX::detachPlatform() {
+    CTX& context = ctx();
+    context._gpu = nullptr;
+    context._platform = nullptr;
+}
+
 void CTX::resetForTests() {
     instance().reset();
     statCounter = StatCounter();

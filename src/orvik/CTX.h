@@ -52,6 +52,9 @@ public:
     static platform::Stage* stage();
     // A second call only empties the callback lists.
     static void init(platform::Platform& platform, int32_t antialias = 0);
+    // The host is about to go with its platform: the engine forgets both, so that resources
+    // released afterwards (statics at exit) leave the GPU alone; the GPU frees what it holds.
+    static void detachPlatform();
     // A fresh instance, statistics and clock, for tests. The platform given to init before must
     // deliver no more events.
     static void resetForTests();

@@ -9,6 +9,7 @@
 #include "TempFolder.h"
 #include "game/Main.h"
 #include "orvik/CTX.h"
+#include "orvik/gui/QuadElement.h"
 
 namespace {
 
@@ -53,3 +54,17 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"MalformedScript", {"--headless", "--script", "@bad.txt"}, 2},
                     RunCase{"MissingScript", {"--headless", "--script", "@none.txt"}, 2}),
     [](const testing::TestParamInfo<RunCase>& entry) { return entry.param.name; });
+
+// Statics such as the interface's shared shaders are released at exit, after the host and its
+// GPU are gone: by then the engine must hold no GPU context, so they leave the GPU alone.
+TEST_F(ApplicationRuns, LeaveTheEngineWithoutAGpuSoThatLateReleasesAreSafe)
+{
+    for (const char* gpu : {"recording", "gl"}) {
+        const std::vector<std::string_view> arguments = {"--headless", "--frames", "5", "--gpu", gpu};
+        ASSERT_EQ(Application::run("lumadex", arguments), 0);
+        EXPECT_EQ(CTX::gpuContext(), nullptr) << gpu;
+        EXPECT_EQ(CTX::stage(), nullptr) << gpu;
+        QuadElement::resetSharedShadersForTests();
+        resetSingletons();
+    }
+}
