@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "orvik/IDisposeable.h"
+#include "platform/gpu/GpuResource.h"
 
 class CTX;
 
@@ -13,7 +14,7 @@ class Gpu;
 // Base of every engine object that owns GPU memory. It stands in CTX's registry from its
 // construction until dispose (or its destruction), keeps a reference count for bookkeeping, and
 // offers the hooks a resource fills: bind makes it current, load creates its GPU objects and
-// unload frees them.
+// unload frees them. Dispose and destruction of a resource free what it holds on the GPU.
 class CTXManaged : public IDisposeable {
 public:
     CTXManaged();
@@ -38,6 +39,15 @@ protected:
 
     virtual void load();
     virtual void unload();
+    // Frees a GPU object of this resource and forgets it. Once the engine has no GPU context at
+    // all (it was started anew), the contexts are gone and took their objects with them.
+    template <class Object>
+    static void freeGpuObject(Object*& object) {
+        if (object != nullptr && gpuContext() != nullptr) {
+            static_cast<platform::GpuResource*>(object)->dispose();
+        }
+        object = nullptr;
+    }
     // A new GPU context replaced the one this resource made its GPU objects in (CTX walks its
     // registry then). By default the objects are dropped, to be made again at the next bind.
     virtual void recover();

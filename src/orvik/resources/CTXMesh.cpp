@@ -48,7 +48,12 @@ CTXMesh::CTXMesh(bool normals, bool rgba, bool uv, int32_t param1size) {
     _vertexSize = offset;
 }
 
-CTXMesh::~CTXMesh() = default;
+CTXMesh::~CTXMesh() { disposeBuffers(); }
+
+void CTXMesh::dispose() {
+    CTXManaged::dispose();
+    disposeBuffers();
+}
 
 const ShaderRegisterReference* CTXMesh::refOf(Attribute attribute) const {
     const auto& ref = _layout[attribute].ref;
@@ -180,10 +185,7 @@ void CTXMesh::fitBuffer(Buffer*& buffer, int32_t capacity, int32_t count, Make m
     if (buffer != nullptr && capacity >= count) {
         return;
     }
-    if (buffer != nullptr) {
-        buffer->dispose();
-        buffer = nullptr;
-    }
+    freeGpuObject(buffer);
     if (count > 0) {
         buffer = &make();
     }
@@ -220,14 +222,8 @@ void CTXMesh::unload() {
 void CTXMesh::recover() { disposeBuffers(); }
 
 void CTXMesh::disposeBuffers() {
-    if (_indexBuffer != nullptr) {
-        _indexBuffer->dispose();
-        _indexBuffer = nullptr;
-    }
-    if (_vertexBuffer != nullptr) {
-        _vertexBuffer->dispose();
-        _vertexBuffer = nullptr;
-    }
+    freeGpuObject(_indexBuffer);
+    freeGpuObject(_vertexBuffer);
 }
 
 bool CTXMesh::isUsing(const CTXShaderProgram* shader, Attribute attribute) {

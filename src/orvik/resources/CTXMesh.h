@@ -36,6 +36,7 @@ public:
     AABox aabox;
 
     explicit CTXMesh(bool normals = false, bool rgba = false, bool uv = false, int32_t param1size = 0);
+    // Frees the GPU buffers.
     ~CTXMesh() override;
 
     // The first three values are the position; missing values are 0, surplus ones ignored.
@@ -63,6 +64,9 @@ public:
     CTXMesh& pushTriangle(int32_t a, int32_t b, int32_t c);
     CTXMesh& setTriangle(int32_t idx, int32_t a, int32_t b, int32_t c);
 
+    // Leaves the registry and frees the GPU buffers; the lists stay, so a later bind makes them
+    // again.
+    void dispose() override;
     // Uploads the lists; the GPU buffers only grow, each time to exactly the needed size.
     void update(bool indexBuffer = true, bool vertexBuffer = true);
     // Binds the attributes the current shader reads; makes the buffers first if needed.

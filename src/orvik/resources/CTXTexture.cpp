@@ -23,6 +23,13 @@ constexpr uint8_t MAX_SIZE_LOG2 = 30;
 
 } // namespace
 
+CTXTexture::~CTXTexture() { disposeHandle(); }
+
+void CTXTexture::dispose() {
+    CTXManaged::dispose();
+    disposeHandle();
+}
+
 void CTXTexture::createTexture(int32_t width_, int32_t height_, Format fmt, bool optimize) {
     if (texHandle != nullptr && (width != width_ || height != height_)) {
         disposeHandle();
@@ -153,7 +160,4 @@ CTXTexture& CTXTexture::setOnRecovered(std::function<void(CTXTexture&)> redraw) 
     return *this;
 }
 
-void CTXTexture::disposeHandle() {
-    texHandle->dispose();
-    texHandle = nullptr;
-}
+void CTXTexture::disposeHandle() { freeGpuObject(texHandle); }

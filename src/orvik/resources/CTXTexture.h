@@ -26,6 +26,10 @@ class CTXTexture : public CTXManaged {
 public:
     using Format = std::optional<platform::TextureFormat>;
 
+    CTXTexture() = default;
+    // Frees the GPU texture.
+    ~CTXTexture() override;
+
     // Of the GPU texture last created.
     int32_t width = 0;
     int32_t height = 0;
@@ -50,6 +54,8 @@ public:
     // Binds texHandle (none if never created) to the sampler slot.
     CTXTexture& bindAt(int32_t sampler = 0);
     bool isPremultiplied() const { return _isPremultiplied; }
+    // Leaves the registry and frees the GPU texture; texHandle is none afterwards.
+    void dispose() override;
     // Runs after the texture came back in a new GPU context, for owners of what was drawn into it.
     CTXTexture& setOnRecovered(std::function<void(CTXTexture&)> redraw);
 
