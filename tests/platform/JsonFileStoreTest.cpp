@@ -54,6 +54,31 @@ std::string readFile(const std::filesystem::path& file)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Lists inside lists, `levels` deep, around `innermost`; made without recursion.
+StoreValue nested(std::size_t levels, const StoreValue& innermost)
+{
+    StoreValue outer = StoreValue::array();
+    StoreValue* at = &outer;
+    for (std::size_t level = 1; level < levels; ++level) {
+        at->push_back(StoreValue::array());
+        at = &at->back();
+    }
+    at->push_back(innermost);
+    return outer;
+}
+
+// The levels of lists down the first elements, and what the innermost one holds.
+std::pair<std::size_t, const StoreValue*> innermost(const StoreValue& value)
+{
+    std::size_t levels = 0;
+    const StoreValue* at = &value;
+    while (at->is_array() && !at->empty()) {
+        ++levels;
+        at = &at->front();
+    }
+    return {levels, at};
+}
+
 }  // namespace
 
 TEST_F(JsonFileStoreTest, EveryKindOfValueSurvivesARestart)
@@ -97,6 +122,102 @@ TEST_F(JsonFileStoreTest, EveryKindOfValueSurvivesARestart)
     EXPECT_THAT(keys, testing::ElementsAre("prevDeltaTime", "remainingTimeList", "creationTimeStamp", "level"));
     EXPECT_TRUE(output.lines().empty());
 }
+
+TEST_F(JsonFileStoreTest, AValueAsDeepAsTheStoreCanReadSurvivesARestart)
+{
+    // The root record is the first level; a NaN is written as a record one level further down.
+    const std::size_t lists = JsonFileStore::MAX_DEPTH - 1;
+    {
+        JsonFileStore store = restart();
+        store.open("data")["deep"] = nested(lists, std::numeric_limits<double>::quiet_NaN());
+        ASSERT_TRUE(store.flush("data"));
+    }
+    JsonFileStore store = restart();
+    const auto [levels, inside] = innermost(store.open("data")["deep"]);
+    EXPECT_EQ(levels, lists);
+    EXPECT_TRUE(inside->is_number_float() && std::isnan(inside->get<double>()));
+    EXPECT_TRUE(filesAside().empty());
+}
+
+class TooDeepValue : public JsonFileStoreTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(TooDeepValue, IsRefusedAtFlushAndEverythingElseIsSaved)
+{
+    {
+        JsonFileStore store = restart();
+        StoreValue& data = store.open("data");
+        data["score"] = 3;
+        data["other"] = "kept";
+        // Last: a record that grows copies its values, which takes a stack as deep as they are.
+        data["deep"] = nested(GetParam(), 1);
+        EXPECT_FALSE(store.flush("data"));
+        ASSERT_EQ(output.lines().size(), 1u);
+        EXPECT_THAT(output.lines()[0], HasSubstr("\"deep\" not saved, nested more than 512 levels deep"));
+        EXPECT_EQ(innermost(data["deep"]).first, GetParam()) << "the value stays in memory";
+    }
+    JsonFileStore store = restart();
+    const StoreValue& data = store.open("data");
+    EXPECT_TRUE(filesAside().empty());
+    EXPECT_EQ(data.dump(), R"({"score":3,"other":"kept"})");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, TooDeepValue, testing::Values(JsonFileStore::MAX_DEPTH, 50000));
+
+TEST_F(JsonFileStoreTest, EncodeAndDecodeAgreeOnTheDepthLimit)
+{
+    const StoreValue deepest = nested(JsonFileStore::MAX_DEPTH, 0);
+    EXPECT_EQ(innermost(JsonFileStore::decode(JsonFileStore::encode(deepest))).first, JsonFileStore::MAX_DEPTH);
+    const StoreValue deeper = nested(JsonFileStore::MAX_DEPTH + 1, 0);
+    EXPECT_THROW(JsonFileStore::encode(deeper), PlatformError);
+    EXPECT_THROW(JsonFileStore::decode(deeper.dump()), PlatformError);
+}
+
+TEST_F(JsonFileStoreTest, ARootThatIsNoRecordIsNotSavedOverTheStore)
+{
+    JsonFileStore store = restart();
+    store.open("data")["score"] = 1;
+    ASSERT_TRUE(store.flush("data"));
+    store.open("data") = StoreValue::array({1, 2});
+    EXPECT_FALSE(store.flush("data"));
+    ASSERT_EQ(output.lines().size(), 1u);
+    EXPECT_THAT(output.lines()[0], HasSubstr("holds no record"));
+    EXPECT_EQ(restart().open("data")["score"], 1);
+}
+
+struct BrokenText {
+    const char* name;
+    std::string stored;
+    std::string readBack;
+};
+
+class NotUtf8 : public JsonFileStoreTest, public testing::WithParamInterface<BrokenText> {};
+
+TEST_P(NotUtf8, IsSavedWithReplacementCharactersAndBlocksNoSave)
+{
+    {
+        JsonFileStore store = restart();
+        StoreValue& data = store.open("data");
+        data["name"] = GetParam().stored;
+        data["score"] = 7;
+        ASSERT_TRUE(store.flush("data"));
+        data["score"] = 8;
+        ASSERT_TRUE(store.flush("data"));
+    }
+    JsonFileStore store = restart();
+    const StoreValue& data = store.open("data");
+    EXPECT_EQ(data["name"], GetParam().readBack);
+    EXPECT_EQ(data["score"], 8);
+    EXPECT_TRUE(output.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotUtf8,
+    testing::Values(BrokenText{"StrayByte", "ok\xffok", "ok\uFFFDok"},
+                    BrokenText{"CutSequenceAtTheEnd", "caf\xc3", "caf\uFFFD"},
+                    BrokenText{"CutSequenceInside", "a\xe2\x82z", "a\uFFFDz"},
+                    BrokenText{"OverlongSlash", "\xc0\xaf" "end", "\uFFFD\uFFFDend"},
+                    BrokenText{"ValidTextUntouched", "ü ✓", "ü ✓"}),
+    [](const testing::TestParamInfo<BrokenText>& entry) { return entry.param.name; });
 
 TEST_F(JsonFileStoreTest, OpenHandsOutTheSameRecordUntilTheRunEnds)
 {

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <utility>
+#include <vector>
 #include <sstream>
 
 #include "platform/PlatformError.h"
@@ -55,6 +58,9 @@ double decodeReal(const StoreValue& text)
     throw PlatformError("unknown special real " + text.dump());
 }
 
+// A stored key that begins with '$' gets one more, so that no key reads as a special form.
+std::string fileKey(const std::string& key) { return key.starts_with('$') ? "$" + key : key; }
+
 StoreValue encodeValue(const StoreValue& value)
 {
     if (value.is_number_float()) {
@@ -70,26 +76,48 @@ StoreValue encodeValue(const StoreValue& value)
     if (value.is_object()) {
         StoreValue record = StoreValue::object();
         for (const auto& [key, element] : value.items()) {
-            record[key.starts_with('$') ? "$" + key : key] = encodeValue(element);
+            record[fileKey(key)] = encodeValue(element);
         }
         return record;
     }
     return value;
 }
 
-// Far deeper than any store the application writes; decoding a damaged file that nests
-// deeper would run out of stack.
-constexpr int MAX_DEPTH = 512;
+constexpr std::size_t MAX_DEPTH = JsonFileStore::MAX_DEPTH;
 
-StoreValue decodeValue(const StoreValue& value, int depth = 0)
+bool isContainer(const StoreValue& value) { return value.is_array() || value.is_object(); }
+
+// The nesting depth of a value (0 for a scalar), counted without recursion; stops counting once
+// it passes `limit`.
+std::size_t depthOf(const StoreValue& value, std::size_t limit)
 {
-    if (depth > MAX_DEPTH) {
-        throw PlatformError("nested more than " + std::to_string(MAX_DEPTH) + " levels deep");
+    std::size_t deepest = 0;
+    std::vector<std::pair<const StoreValue*, std::size_t>> pending{{&value, 1}};
+    while (!pending.empty() && deepest <= limit) {
+        const auto [at, level] = pending.back();
+        pending.pop_back();
+        if (!isContainer(*at)) {
+            continue;
+        }
+        deepest = std::max(deepest, level);
+        for (const StoreValue& element : *at) {
+            pending.emplace_back(&element, level + 1);
+        }
     }
+    return deepest;
+}
+
+std::string tooDeep() { return "nested more than " + std::to_string(MAX_DEPTH) + " levels deep"; }
+
+StoreValue decodeValue(const StoreValue& value, std::size_t level)
+{
     if (value.is_array()) {
+        if (level > MAX_DEPTH) {
+            throw PlatformError(tooDeep());
+        }
         StoreValue list = StoreValue::array();
         for (const StoreValue& element : value) {
-            list.push_back(decodeValue(element, depth + 1));
+            list.push_back(decodeValue(element, level + 1));
         }
         return list;
     }
@@ -99,14 +127,23 @@ StoreValue decodeValue(const StoreValue& value, int depth = 0)
     if (value.size() == 1 && value.contains(SPECIAL_REAL)) {
         return decodeReal(value[SPECIAL_REAL]);
     }
+    if (level > MAX_DEPTH) {
+        throw PlatformError(tooDeep());
+    }
     StoreValue record = StoreValue::object();
     for (const auto& [key, element] : value.items()) {
         if (key.starts_with('$') && !key.starts_with("$$")) {
             throw PlatformError("unknown special key " + key);
         }
-        record[key.starts_with('$') ? key.substr(1) : key] = decodeValue(element, depth + 1);
+        record[key.starts_with('$') ? key.substr(1) : key] = decodeValue(element, level + 1);
     }
     return record;
+}
+
+// Texts that are not valid UTF-8 are written with U+FFFD in place of the broken sequences.
+std::string fileText(const StoreValue& encoded)
+{
+    return encoded.dump(1, ' ', false, StoreValue::error_handler_t::replace);
 }
 
 std::string systemError(const std::string& what) { return what + ": " + std::strerror(errno); }
@@ -152,9 +189,31 @@ JsonFileStore::JsonFileStore(std::filesystem::path folder, DebugOutput& debugOut
 {
 }
 
-std::string JsonFileStore::encode(const StoreValue& value) { return encodeValue(value).dump(1); }
+std::string JsonFileStore::encode(const StoreValue& value)
+{
+    if (depthOf(value, MAX_DEPTH) > MAX_DEPTH) {
+        throw PlatformError(tooDeep());
+    }
+    return fileText(encodeValue(value));
+}
 
-StoreValue JsonFileStore::decode(const std::string& text) { return decodeValue(StoreValue::parse(text)); }
+StoreValue JsonFileStore::decode(const std::string& text) { return decodeValue(StoreValue::parse(text), 1); }
+
+std::string JsonFileStore::encodeStore(const StoreValue& store, std::vector<std::string>& refused)
+{
+    if (!store.is_object()) {
+        throw PlatformError("the store holds no record");
+    }
+    StoreValue record = StoreValue::object();
+    for (const auto& [key, element] : store.items()) {
+        if (depthOf(element, MAX_DEPTH - 1) > MAX_DEPTH - 1) {
+            refused.push_back(key);
+            continue;
+        }
+        record[fileKey(key)] = encodeValue(element);
+    }
+    return fileText(record);
+}
 
 std::filesystem::path JsonFileStore::fileOf(const std::string& name) const
 {
@@ -232,9 +291,15 @@ bool JsonFileStore::flush(const std::string& name)
         return false;
     }
     try {
+        std::vector<std::string> refused;
+        const std::string text = encodeStore(value, refused);
         std::filesystem::create_directories(_folder);
-        writeAtomically(fileOf(name), encode(value));
-        return true;
+        writeAtomically(fileOf(name), text);
+        for (const std::string& key : refused) {
+            _debugOutput.writeLine("store \"" + name + "\": \"" + key + "\" not saved, " + tooDeep()
+                                   + "; the other values are saved");
+        }
+        return refused.empty();
     } catch (const std::exception& e) {
         _debugOutput.writeLine("store \"" + name + "\": write failed (" + e.what()
                                + "); the values stay in memory for the next save");

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/DebugOutput.h"
 #include "platform/KeyValueStore.h"
@@ -24,6 +25,10 @@ namespace platform {
 // cannot be read or parsed is moved aside to "<name>.json.corrupt-<n>" (never deleted), a
 // debug line says so, and the store opens empty. Should the move fail, the store still opens
 // empty but refuses to save for the rest of the run, so the unreadable file is not overwritten.
+//
+// What the store writes it reads back: a value nested deeper than the store can read is refused
+// at flush (a debug line names its key, flush returns false) while every other value is saved,
+// and a text that is not valid UTF-8 is saved with U+FFFD in place of each broken sequence.
 class JsonFileStore final : public KeyValueStore {
 public:
     JsonFileStore(std::filesystem::path folder, DebugOutput& debugOutput);
@@ -33,11 +38,20 @@ public:
 
     const std::filesystem::path& folder() const { return _folder; }
 
-    // The file text of a value and back; decode raises PlatformError on a malformed special form.
+    // How deep lists and records may nest in a store, its root record being level 1: far deeper
+    // than any store the application writes, and shallow enough that encoding and decoding, which
+    // recurse, never run out of stack. A special real's record counts as the number it is.
+    static constexpr std::size_t MAX_DEPTH = 512;
+
+    // The file text of a value and back. Both raise PlatformError for a value nested deeper than
+    // MAX_DEPTH; decode also for a malformed special form.
     static std::string encode(const StoreValue& value);
     static StoreValue decode(const std::string& text);
 
 private:
+    // The file text of a store's root record without the entries that nest too deep, whose keys
+    // go to `refused`; raises PlatformError when the root is no record.
+    static std::string encodeStore(const StoreValue& store, std::vector<std::string>& refused);
     std::filesystem::path fileOf(const std::string& name) const;
     StoreValue load(const std::string& name);
     // Whether the file could be moved aside.
