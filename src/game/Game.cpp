@@ -1,17 +1,21 @@
 #include "game/Game.h"
 
 #include "game/BuildSettings.h"
+#include "game/GameAssets.h"
 #include "game/Main.h"
 #include "game/StoredValues.h"
 #include "game/playfield/CountdownBar.h"
 #include "game/screens/GameInterface.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
+#include "util/Assets.h"
 #include "util/GamingAPILayer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <string_view>
 
 using platform::StoreValue;
 
@@ -45,7 +49,25 @@ Game::Game(platform::Platform& platform) : _platform(platform), t(platform.devic
 
 Game::~Game() = default;
 
-void Game::loadSounds() {}
+// In this order: the point, the quick point, the time bonus, the game over. A clip that cannot be
+// loaded is written down and stays silent.
+void Game::loadSounds() {
+    _scoreSound = loadSound(GameAssets::SCORESOUND);
+    _scoreSoundB = loadSound(GameAssets::SCORESOUNDB);
+    _bonusSound = loadSound(GameAssets::BONUSSOUND);
+    _gameOverSound = loadSound(GameAssets::GAMEOVERSOUND);
+}
+
+platform::SoundClip Game::loadSound(std::string_view path) {
+    const auto bytes = Assets::find(path);
+    try {
+        if (bytes) return _platform.sound.load(*bytes);
+        _platform.debugOutput.writeLine("sound " + std::string(path) + " is not among the assets");
+    } catch (const std::exception& error) {
+        _platform.debugOutput.writeLine("sound " + std::string(path) + ": " + error.what());
+    }
+    return {};
+}
 
 void Game::playSound(platform::SoundClip clip) {
     if (_isSoundOn && clip.id >= 0) _platform.sound.play(clip);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GameInterface;
@@ -145,6 +146,7 @@ public:
 
 private:
     void loadSounds();
+    platform::SoundClip loadSound(std::string_view path);
     void playSound(platform::SoundClip clip);
     void followScreenSize();
     void setSizesFrom(double shorterSide);

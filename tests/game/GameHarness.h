@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the harness starts the application with.
 struct GameHarnessOptions {
@@ -35,6 +36,7 @@ struct GameHarnessOptions {
     bool simulatedAds = false;
     platform::SimulatedPlatform platform = platform::SimulatedPlatform::Desktop;
     platform::SimulatedServices services = platform::SimulatedServices::Off;
+    platform::SimulatedServiceFailures serviceFailures;
     std::string language = "en";
     // The clock's step per frame; none: one frame at the stage's frame rate.
     std::optional<int32_t> tickMilliseconds;
@@ -50,6 +52,15 @@ struct GameHarnessOptions {
     }
     GameHarnessOptions& withTick(int32_t milliseconds) {
         tickMilliseconds = milliseconds;
+        return *this;
+    }
+    // A simulated game service, on the platform it belongs to.
+    GameHarnessOptions& withServices(::platform::SimulatedServices simulated,
+                                     ::platform::SimulatedServiceFailures failures = {}) {
+        services = simulated;
+        serviceFailures = failures;
+        platform = simulated == ::platform::SimulatedServices::Ios ? ::platform::SimulatedPlatform::Ios
+                                                                    : ::platform::SimulatedPlatform::Android;
         return *this;
     }
     GameHarnessOptions& withDataFolder(const std::filesystem::path& folder) {
@@ -76,6 +87,7 @@ public:
         hostOptions.simulatedAds = options.simulatedAds;
         hostOptions.platform = options.platform;
         hostOptions.services = options.services;
+        hostOptions.serviceFailures = options.serviceFailures;
         hostOptions.language = options.language;
         hostOptions.tickMilliseconds = options.tickMilliseconds;
         hostOptions.frames = 0;
@@ -101,6 +113,11 @@ public:
     // The game exists from the first frame on.
     Game& game() { return *_main->game(); }
     const platform::RecordingDebugOutput& debugOutput() const { return _debugOutput; }
+    // The simulated game service; nullptr without one.
+    platform::SimulatedGameService* gameService() { return _host->core().simulatedGameService(); }
+    // The game's clips in the order it loads them: point, quick point, time bonus, game over.
+    enum Clip : int32_t { SCORE, SCORE_QUICK, BONUS, GAME_OVER };
+    const std::vector<int32_t>& playedSounds() const { return _host->sound().played(); }
 
     void runFrames(int64_t count = 1) { _host->runFrames(count); }
 

@@ -1,5 +1,6 @@
 #include "GameHarness.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -109,6 +110,25 @@ TEST(GameRules, EveryTenthPointAddsTheTimeBonusAndAFlash) {
         EXPECT_EQ(game.time(), time - 2 * TICK + 5000);
         EXPECT_NEAR(game.flashFactor(), flash * 0.81 + 0.9, 1e-12);
     }
+}
+
+TEST(GameRules, QuickPointsSoundTheQuickNoteAndBonusesTheBell) {
+    GameHarness harness;
+    harness.runFrames(1);
+    using C = GameHarness::Clip;
+    ASSERT_TRUE(harness.scorePoint()); // the first point of a game is always quick
+    harness.runFrames(13);             // 15 frames after the previous point: 495 ms
+    ASSERT_TRUE(harness.scorePoint());
+    harness.runFrames(14); // 16 frames: 528 ms
+    ASSERT_TRUE(harness.scorePoint());
+    ASSERT_EQ(harness.scorePoints(7), 7);
+    EXPECT_THAT(harness.playedSounds(), testing::ElementsAre(C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE, C::SCORE_QUICK,
+                                                             C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE_QUICK,
+                                                             C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE_QUICK, C::BONUS));
+    harness.game().toggleSound();
+    ASSERT_TRUE(harness.scorePoint());
+    ASSERT_TRUE(harness.runUntilGameOver());
+    EXPECT_EQ(harness.playedSounds().size(), 11u); // silent while the sound is off
 }
 
 TEST(GameRules, NoPointInTheFrameTheTimeRunsOut) {
