@@ -107,9 +107,6 @@ int SdlHost::run()
             waitForFrame(nextTick);
             continue;
         }
-        // Frames that take longer than the period would otherwise follow each other without a
-        // look at the events between them.
-        processEvents();
         stage().deliverFrame();
         const double period = 1000 / stage().frameRate();
         // After a stall the ticks go on from now instead of catching up in a burst.
