@@ -8,6 +8,12 @@ namespace {
 constexpr int32_t IOS_SCORE_COUNT = 25;
 constexpr double ACHIEVEMENT_COMPLETE_PERCENT = 100;
 
+// A log line with an item behind its text: one blank between them.
+std::string withItem(std::string_view text, const std::string& item)
+{
+    return item.empty() ? std::string(text) : std::string(text) + " " + item;
+}
+
 std::string keyOrNull(const std::optional<std::string>& key) { return key ? *key : "null"; }
 
 bool isStored(const std::optional<std::string>& key) { return key && !key->empty(); }
@@ -42,8 +48,8 @@ void GamingAPILayer::initIos()
     }
     _iosController = &_platform->gameCenter.controller();
     platform::GameCenterController& controller = *_iosController;
-    controller.playerNotAuthenticated.add([](const std::string& text) { writeLog("auth fail " + text); });
-    controller.authenticationChanged.add([](const std::string& text) { writeLog("auth changed " + text); });
+    controller.playerNotAuthenticated.add([](const std::string& text) { writeLog(withItem("auth fail", text)); });
+    controller.authenticationChanged.add([](const std::string& text) { writeLog(withItem("auth changed", text)); });
     controller.scoresLoaded.add(onGameCenterScores);
     controller.scoreSubmitted.add([] { writeLog("submit score success"); });
     controller.scoreSubmissionFailed.add([](const std::string&) { writeLog("submit score fail"); });
@@ -151,7 +157,7 @@ bool GamingAPILayer::loadScores(const std::string& playLeaderboardId, const std:
         return true;
     }
     if (iosReady()) {
-        writeLog("requesting scores " + gamecenterLeaderboardId);
+        writeLog(withItem("requesting scores", gamecenterLeaderboardId));
         using Controller = platform::GameCenterController;
         _iosController->requestScores(gamecenterLeaderboardId, Controller::PlayerScope::Global,
                                       Controller::TimeScope::Today, IOS_SCORE_COUNT, std::nullopt);
@@ -288,10 +294,11 @@ void GamingAPILayer::onPlayGamesAchievements(const std::vector<platform::PlayGam
         return;
     }
     GamingAPILayerEvent ge(GamingAPILayerEvent::LOAD_ACHIEVEMENTS_SUCCEEDED);
-    for (const platform::PlayGamesExtension::Achievement& achievement : achievements) {
+    using Extension = platform::PlayGamesExtension;
+    for (const Extension::Achievement& achievement : achievements) {
         ge.achievementList.push_back(GamingAchievementData{convertAchievementId(achievement.id), achievement.name,
                                                            achievement.description,
-                                                           achievement.state == platform::PlayGamesExtension::STATE_UNLOCKED});
+                                                           achievement.state == Extension::STATE_UNLOCKED});
     }
     informHandlers(*handlerList, ge);
 }

@@ -32,6 +32,7 @@ public:
     // Set-up. Before init only addEventHandler and addAchievementMapping do anything: the
     // queries report nothing supported and the requests return false.
     static bool isIOS();
+    // Once, at start-up: subscribes to the service of the platform and, on iOS, authenticates.
     static void init(platform::Platform& platform);
     static void addEventHandler(std::string_view eventType, Handler f);
     // Raises GamingAPILayerError "API key already set: <googlePlayKey> / <gameCenterKey>" (an

@@ -176,14 +176,16 @@ TEST_F(FacadeEventsTest, GameCenterScoresBecomeRecordsAndEveryControllerEventIts
     fire(gameCenter.scoresLoaded, std::vector<GcScore>{{"G:1", "Nova", 3, 5'000'000'000, "5G", date},
                                                        {"G:2", "Quill", 4, 77, "77 points", date}});
     fire(gameCenter.playerNotAuthenticated, "cancelled");
+    fire(gameCenter.playerNotAuthenticated, "");
     fire(gameCenter.authenticationChanged, "signed out");
     fire(gameCenter.scoreSubmitted);
     fire(gameCenter.scoreSubmissionFailed, "offline");
     fire(gameCenter.scoresFailed, "offline");
     fire(gameCenter.leaderboardViewClosed);
-    EXPECT_THAT(output.lines(), ElementsAre("recv leaderboard stuff", "recv leaderboard stuff", "informing handlers",
-                                            "auth fail cancelled", "auth changed signed out", "submit score success",
-                                            "submit score fail"));
+    EXPECT_THAT(output.lines(),
+                ElementsAre("recv leaderboard stuff", "recv leaderboard stuff", "informing handlers",
+                            "auth fail cancelled", "auth fail", "auth changed signed out", "submit score success",
+                            "submit score fail"));
     ASSERT_EQ(events.size(), 1u);
     const auto& list = events[0].scoreList;
     ASSERT_EQ(list.size(), 2u);

@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"GameCenterKeyAgain", {{"a", std::nullopt, "gc.a"}}, {"b", "CgkI_b", "gc.a"},
                     "API key already set: CgkI_b / gc.a"},
         // One map serves both services: a Game Center key equal to a Google Play one is the same entry.
-        MappingCase{"GameCenterKeyEqualToAGooglePlayKey", {{"a", "shared", std::nullopt}}, {"b", std::nullopt, "shared"},
-                    "API key already set: null / shared"},
+        MappingCase{"GameCenterKeyEqualToAGooglePlayKey", {{"a", "shared", std::nullopt}},
+                    {"b", std::nullopt, "shared"}, "API key already set: null / shared"},
         MappingCase{"AfterOthers", {{"a", "A", "a"}, {"b", "B", "b"}}, {"c", "C", "b"}, "API key already set: C / b"}),
     [](const testing::TestParamInfo<MappingCase>& entry) { return entry.param.name; });
 

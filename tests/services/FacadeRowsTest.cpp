@@ -7,7 +7,6 @@
 
 using platform::SimulatedServices;
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {
@@ -40,17 +39,12 @@ protected:
     FacadeRowsTest() : rig(GetParam().services) { rig.ready(); }
 
     bool simulated() const { return GetParam().board != nullptr; }
-    const platform::SimulatedGameService::Entry* ownEntry(const char* board)
+    std::optional<platform::SimulatedGameService::Entry> ownEntry(const char* board)
     {
-        static std::vector<platform::SimulatedGameService::Entry> entries;
-        entries = rig.service().board(board);
-        const auto own = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.playerName == "You"; });
-        return own == entries.end() ? nullptr : &*own;
-    }
-    bool anyLineWith(const std::string& text) const
-    {
-        const auto lines = rig.lines();
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(text); });
+        const auto entries = rig.service().board(board);
+        const auto own =
+            std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.playerName == "You"; });
+        return own == entries.end() ? std::nullopt : std::optional(*own);
     }
 
     ServiceRig rig;
@@ -71,10 +65,10 @@ TEST_P(FacadeRowsTest, SubmitScoreGoesToThePlatformsBoardOnly)
     EXPECT_EQ(GamingAPILayer::submitScore(120, BOARD_ANDROID, BOARD_IOS), simulated());
     rig.frames(ServiceRig::ANSWERED);
     if (simulated()) {
-        const auto* own = ownEntry(GetParam().board);
-        ASSERT_NE(own, nullptr);
+        const auto own = ownEntry(GetParam().board);
+        ASSERT_TRUE(own);
         EXPECT_EQ(own->score, 120);
-        EXPECT_EQ(ownEntry(GetParam().ios ? BOARD_ANDROID : BOARD_IOS), nullptr);
+        EXPECT_FALSE(ownEntry(GetParam().ios ? BOARD_ANDROID : BOARD_IOS));
     }
     EXPECT_THAT(rig.events, IsEmpty());
 }
@@ -119,6 +113,9 @@ TEST_P(FacadeRowsTest, UnlockAchievementReachesThePlatformsService)
     rig.frames(ServiceRig::ANSWERED);
     if (simulated()) {
         EXPECT_THAT(rig.service().unlockedAchievements(), ElementsAre(GetParam().achievement));
+    } else {
+        EXPECT_EQ(rig.host->core().simulatedGameService(), nullptr);
+        EXPECT_THAT(rig.lines(), IsEmpty());
     }
 }
 

@@ -45,7 +45,8 @@ public:
     }
     void note(const std::string& what)
     {
-        list.push_back(what + " after " + std::to_string(_rig.host->frame() - _requestFrame) + (_busy ? " inside" : ""));
+        const int64_t frames = _rig.host->frame() - _requestFrame;
+        list.push_back(what + " after " + std::to_string(frames) + (_busy ? " inside" : ""));
     }
 
     std::vector<std::string> list;

@@ -132,7 +132,11 @@ TEST_F(SimulatedStoreTest, RivalsAreTheSameForABoardAndDayAndANewDayStartsTheBoa
     }
     clock.advance(DAY_MILLISECONDS);
     EXPECT_TRUE(onlyRivals("b"));
+    service->submit("b", 30);
     EXPECT_EQ(file()["boards"]["b"]["day"], TODAY + 1);
+    const auto board = boardText("b");
+    EXPECT_EQ(board.size(), SimulatedGameService::RIVALS_PER_DAY + 1u);
+    EXPECT_EQ(std::count(board.begin(), board.end(), "You 30"), 1);
 }
 
 TEST_F(SimulatedStoreTest, AFileThatIsNoJsonIsMovedAsideAndTheServiceStartsAfresh)

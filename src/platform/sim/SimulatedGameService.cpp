@@ -212,12 +212,12 @@ SimulatedGameService::Board& SimulatedGameService::boardOfToday(const std::strin
     Board& board = _boards[boardId];
     if (board.day != day || board.entries.empty()) {
         board = rivalsOf(boardId, day);
-        write();
     }
     return board;
 }
 
-// Rivals drawn from the board id and the day: the same in every run.
+// Rivals drawn from the board id and the day: the same in every run, so a board that was only
+// read need not be written.
 SimulatedGameService::Board SimulatedGameService::rivalsOf(const std::string& boardId, int64_t day) const
 {
     std::mt19937_64 random(textHash(boardId) ^ static_cast<uint64_t>(day));
@@ -294,9 +294,9 @@ void SimulatedGameService::write()
         }
         boards[boardId] = StoreValue::object({{"day", board.day}, {"entries", std::move(entries)}});
     }
-    _store.open(_storeName) = StoreValue::object({{"player", StoreValue::object({{"id", _player.id}, {"name", _player.name}})},
-                                                  {"boards", std::move(boards)},
-                                                  {"achievements", _achievements}});
+    StoreValue player = StoreValue::object({{"id", _player.id}, {"name", _player.name}});
+    _store.open(_storeName) = StoreValue::object(
+        {{"player", std::move(player)}, {"boards", std::move(boards)}, {"achievements", _achievements}});
     _store.flush(_storeName);
 }
 
