@@ -16,6 +16,15 @@ using Values = std::vector<ShaderVector>;
 constexpr int32_t PROBE_VARYING = 7;
 constexpr int32_t SCALE_CONSTANT = 26, HALF_CONSTANT = 27;
 constexpr int32_t INDEX_CONSTANTS = 120; // vc120..127 hold index-friendly values
+// Results are scaled by their largest magnitude over the cells, but at least this one.
+constexpr double RESULT_FLOOR = 1e-3;
+// A result kept moves by at most STABILITY of that scale when every computed lane is moved by
+// COMPUTED_PERTURBATION (some 16 float steps) and every texture lookup by SAMPLED_PERTURBATION
+// (a step of 16-bit floats: samplers default to low precision, and llvmpipe returns lookups so).
+// The GPU's rounding then stays well inside the tolerance.
+constexpr double COMPUTED_PERTURBATION = 1.0 / (1 << 20);
+constexpr double SAMPLED_PERTURBATION = 1.0 / (1 << 11);
+constexpr double STABILITY = 4e-3;
 
 const std::map<Opcode, ShaderAssembler& (ShaderAssembler::*)()> OPEN = {
     {Opcode::Mov, &ShaderAssembler::mov}, {Opcode::Add, &ShaderAssembler::add}, {Opcode::Sub, &ShaderAssembler::sub},
@@ -44,6 +53,22 @@ bool all(const Values& values, uint32_t lanes, const std::function<bool(double)>
             if ((lanes & (1u << lane)) && !pred(v[lane]))
                 return false;
         }
+    }
+    return true;
+}
+
+// Whether every lane of `lanes` moved by at most STABILITY of its scale over the cells.
+bool stable(const Values& exact, const Values& moved, uint32_t lanes) {
+    for (size_t lane = 0; lane < 4; ++lane) {
+        if (!(lanes & (1u << lane)))
+            continue;
+        double scale = RESULT_FLOOR, shift = 0;
+        for (size_t cell = 0; cell < exact.size(); ++cell) {
+            scale = std::max(scale, std::abs(exact[cell][lane]));
+            shift = std::max(shift, std::abs(moved[cell][lane] - exact[cell][lane]));
+        }
+        if (!(shift <= STABILITY * scale))
+            return false;
     }
     return true;
 }
@@ -178,7 +203,7 @@ DifferentialGenerator::Program DifferentialGenerator::generateFragment(Different
     const Values result = probe(ShaderStage::Fragment, program, {RegisterType::Temporary, 7}, c, vertex);
     const auto fragmentConstants = c.fragmentConstants.begin();
     for (size_t lane = 0; lane < 4; ++lane) {
-        double largest = 1e-3;
+        double largest = RESULT_FLOOR;
         for (const ShaderVector& v : result)
             largest = std::max(largest, std::abs(v[lane]));
         fragmentConstants[SCALE_CONSTANT * 4 + static_cast<int32_t>(lane)] = asFloat(0.45 / largest);
@@ -289,8 +314,14 @@ bool DifferentialGenerator::tryAdd(Program& program, const Instruction& candidat
             index.insert(index.end(), v.begin(), v.end());
         }
     }
-    const Values result = probeDestination(stage, program, candidate, c, vertex);
+    const Values result = probeDestination(stage, program, candidate, c, vertex, false);
     if (!conditioned(candidate, a, rows, index, result))
+        return false;
+    // Exact arithmetic can cancel terms to an exact zero (a dot product of a vector with a cross
+    // product of it) where the GPU's rounding leaves noise that the scaling magnifies; terms of
+    // lookups at low precision that nearly cancel magnify their rounding alike.
+    const uint32_t written = static_cast<uint32_t>(candidate.mask) & info.resultMask;
+    if (!result.empty() && !stable(result, probeDestination(stage, program, candidate, c, vertex, true), written))
         return false;
     program.push_back(candidate);
     return true;
@@ -375,34 +406,37 @@ bool DifferentialGenerator::conditioned(const Instruction& i, const Values& a, c
 }
 
 DifferentialGenerator::Values DifferentialGenerator::probe(ShaderStage stage, Program program, const Source& source,
-                                                           const DifferentialCase& c, const std::vector<uint8_t>& vertex) const {
+                                                           const DifferentialCase& c, const std::vector<uint8_t>& vertex,
+                                                           bool perturbed) const {
     Instruction mov;
     mov.destinationType = stage == ShaderStage::Vertex ? RegisterType::Varying : RegisterType::Output;
     mov.destinationNumber = stage == ShaderStage::Vertex ? PROBE_VARYING : 0;
     mov.a = source;
     program.push_back(mov);
-    return run(stage, program, c, vertex, PROBE_VARYING);
+    return run(stage, program, c, vertex, PROBE_VARYING, perturbed);
 }
 
 DifferentialGenerator::Values DifferentialGenerator::probeDestination(ShaderStage stage, Program program,
                                                                       const Instruction& i, const DifferentialCase& c,
-                                                                      const std::vector<uint8_t>& vertex) const {
+                                                                      const std::vector<uint8_t>& vertex, bool perturbed) const {
     if (i.opcode == Opcode::Kil)
         return {};
     program.push_back(i);
     if (i.destinationType == RegisterType::Varying)
-        return run(stage, program, c, vertex, i.destinationNumber);
+        return run(stage, program, c, vertex, i.destinationNumber, perturbed);
     if (i.destinationType == RegisterType::Output)
-        return run(stage, program, c, vertex, -1);
-    return probe(stage, program, {RegisterType::Temporary, i.destinationNumber}, c, vertex);
+        return run(stage, program, c, vertex, -1, perturbed);
+    return probe(stage, program, {RegisterType::Temporary, i.destinationNumber}, c, vertex, perturbed);
 }
 
 DifferentialGenerator::Values DifferentialGenerator::run(ShaderStage stage, const Program& program,
                                                          const DifferentialCase& c, const std::vector<uint8_t>& vertex,
-                                                         int32_t varying) const {
+                                                         int32_t varying, bool perturbed) const {
     const bool vertexStage = stage == ShaderStage::Vertex;
     const std::vector<uint8_t> code = assemble(stage, program);
-    const ShaderVM vm = vertexStage ? makeVM(code, assemble(ShaderStage::Fragment, {}), c) : makeVM(vertex, code, c);
+    ShaderVM vm = vertexStage ? makeVM(code, assemble(ShaderStage::Fragment, {}), c) : makeVM(vertex, code, c);
+    if (perturbed)
+        vm.setResultPerturbation(COMPUTED_PERTURBATION, SAMPLED_PERTURBATION);
     Values values;
     for (const ShaderVM::Registers& attributes : c.attributes) {
         const ShaderVM::VertexOutput out = vm.runVertex(attributes);

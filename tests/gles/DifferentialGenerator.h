@@ -3,8 +3,10 @@
 // ShaderAssembler, together with their inputs (per-cell attributes, constants) and the
 // reference interpreter's answer for every cell. Each instruction is kept only when the
 // interpreter shows it well-conditioned on every cell (no division by near zero, no compare or
-// floor near a tie, no texel boundary under nearest filtering, ...), so that the GPU's float
-// arithmetic must land within a small tolerance of the double-precision answer.
+// floor near a tie, no texel boundary under nearest filtering, no result that slight rounding of
+// the steps before would move, ...), so that the GPU's float arithmetic must land within a small
+// tolerance of the double-precision answer. Nothing whose result is undefined on a GPU (NaN,
+// infinities, log or square root of a negative number) is ever kept.
 
 #include <array>
 #include <cstdint>
@@ -73,12 +75,13 @@ private:
     Source randomSource(platform::ShaderStage stage, const Program& program, int32_t rows);
     Source writtenTemporary(const Program& program, platform::RegisterType fallbackType);
 
+    // `perturbed` runs the interpreter with every computed lane moved slightly (see tryAdd).
     Values probe(platform::ShaderStage stage, Program program, const Source& source, const DifferentialCase& c,
-                 const std::vector<uint8_t>& vertex) const;
+                 const std::vector<uint8_t>& vertex, bool perturbed = false) const;
     Values probeDestination(platform::ShaderStage stage, Program program, const Instruction& i,
-                            const DifferentialCase& c, const std::vector<uint8_t>& vertex) const;
+                            const DifferentialCase& c, const std::vector<uint8_t>& vertex, bool perturbed) const;
     Values run(platform::ShaderStage stage, const Program& program, const DifferentialCase& c,
-               const std::vector<uint8_t>& vertex, int32_t varying) const;
+               const std::vector<uint8_t>& vertex, int32_t varying, bool perturbed = false) const;
     std::vector<uint8_t> assemble(platform::ShaderStage stage, const Program& program) const;
     ShaderVM makeVM(const std::vector<uint8_t>& vertex, const std::vector<uint8_t>& fragment, const DifferentialCase& c) const;
     void record(platform::ShaderStage stage, const Program& program);

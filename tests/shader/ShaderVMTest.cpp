@@ -249,6 +249,46 @@ TEST(ShaderVM, TexReadsBgraAndRgbaAlikeAndUnboundSamplersAsOpaqueBlack) {
     expectVector(vm.runFragment({ShaderVector{0.9, 0.1, 0, 0}}).color, {49 / 255.0, 1 / 255.0, 9 / 255.0, 1});
 }
 
+// The numbers of a program whose dot product of a vector with a cross product of it is 0 exactly in
+// double precision (the attributes hold floats, as on the GPU) and noise on a 32-bit GPU.
+TEST(ShaderVM, PerturbationMovesCancellingResultsAndLeavesExactOnesAlone) {
+    Writer vertex(V);
+    vertex.op(Opcode::Crs, toTmp(1, 3), va(3), va(2, swz(2, 2, 1, 1)))
+        .op(Opcode::Dp3, toTmp(4, 8), tmp(1), va(3))
+        .op(Opcode::Sub, toTmp(4, 1), va(3), va(3))
+        .op(Opcode::Mov, toTmp(4, 2), va(3, swz(0, 0, 0, 0)))
+        .op(Opcode::Mov, toOut(), tmp(4));
+    const ShaderVM::Registers attributes = {ShaderVector{}, ShaderVector{}, ShaderVector{-0.5018f, -1.9314f, 0.9088f, 1},
+                                            ShaderVector{22.6339f, 12.7301f, 0, 1}};
+    ShaderVM vm(vertex.bytes, emptyFragment());
+    const ShaderVector exact = vm.runVertex(attributes).position;
+    EXPECT_EQ(exact[3], 0.0);
+    const double relative = 1.0 / (1 << 20);
+    vm.setResultPerturbation(relative, 0);
+    const ShaderVector moved = vm.runVertex(attributes).position;
+    EXPECT_GT(std::abs(moved[3]), 1e-4) << "the cancelled terms no longer cancel";
+    EXPECT_EQ(moved[0], 0.0) << "a register minus itself stays 0";
+    EXPECT_NE(moved[1], exact[1]);
+    EXPECT_NEAR(moved[1], exact[1], 2 * relative * std::abs(exact[1])) << "a copy moves by its rounding only";
+}
+
+TEST(ShaderVM, PerturbationOfLookupsIsTheirOwn) {
+    const ShaderVMTexture texture(ShaderVMTexture::PixelOrder::BGRA, gradientChain(ShaderVMTexture::PixelOrder::BGRA, false));
+    Writer fragment(F);
+    fragment.tex(toOut(), vary(0), {0});
+    ShaderVM vm(emptyVertex(), fragment.bytes);
+    vm.setTexture(0, &texture);
+    const ShaderVector exact = vm.runFragment({ShaderVector{0.9, 0.1, 0, 0}}).color;
+    vm.setResultPerturbation(1e-3, 0);
+    expectVector(vm.runFragment({ShaderVector{0.9, 0.1, 0, 0}}).color, exact);
+    vm.setResultPerturbation(0, 1e-3);
+    const ShaderVector moved = vm.runFragment({ShaderVector{0.9, 0.1, 0, 0}}).color;
+    for (size_t c = 0; c < 4; ++c) {
+        EXPECT_NE(moved[c], exact[c]) << "component " << c;
+        EXPECT_NEAR(moved[c], exact[c], 1e-3 * std::abs(exact[c])) << "component " << c;
+    }
+}
+
 TEST(ShaderVM, TexSelectsCubeFacesByTheMajorAxis) {
     std::array<ShaderVMTexture::MipChain, 6> faces;
     for (size_t f = 0; f < 6; ++f) {

@@ -93,6 +93,12 @@ ShaderVM& ShaderVM::setTexture(int32_t sampler, const ShaderVMTexture* texture) 
     return *this;
 }
 
+ShaderVM& ShaderVM::setResultPerturbation(double computed, double sampled) {
+    _computedPerturbation = computed;
+    _sampledPerturbation = sampled;
+    return *this;
+}
+
 ShaderVM::VertexOutput ShaderVM::runVertex(const Registers& attributes) const {
     Lane lane;
     lane.input = attributes;
@@ -120,21 +126,37 @@ std::array<ShaderVM::FragmentOutput, ShaderVM::QUAD> ShaderVM::runFragmentQuad(
 }
 
 void ShaderVM::execute(const Stage& stage, std::span<Lane> lanes) const {
-    for (const ShaderInstruction& instruction : stage.program.instructions()) {
+    const std::vector<ShaderInstruction>& instructions = stage.program.instructions();
+    for (size_t n = 0; n < instructions.size(); ++n) {
+        const ShaderInstruction& instruction = instructions[n];
         if (instruction.opcode() == Opcode::Tex) {
-            executeTex(instruction, stage, lanes);
+            executeTex(instruction, n, stage, lanes);
             continue;
         }
         for (Lane& lane : lanes) {
             if (instruction.opcode() == Opcode::Kil)
                 lane.killed = lane.killed || read(stage, lane, instruction.sources[0])[0] < 0.0;
             else
-                write(lane, instruction, compute(instruction, stage, lane));
+                write(lane, instruction, perturbed(compute(instruction, stage, lane), n, _computedPerturbation));
         }
     }
 }
 
-void ShaderVM::executeTex(const ShaderInstruction& instruction, const Stage& stage, std::span<Lane> lanes) const {
+// A factor between 1 - relative and 1 + relative that differs from instruction to instruction and
+// from lane to lane, so that terms that cancel exactly in exact arithmetic no longer do.
+ShaderVector ShaderVM::perturbed(ShaderVector value, size_t instruction, double relative) {
+    if (relative == 0)
+        return value;
+    for (size_t c = 0; c < 4; ++c) {
+        const uint32_t hash = static_cast<uint32_t>(instruction * 4 + c + 1) * 0x9E3779B9u;
+        const double magnitude = 0.5 + 0.5 * static_cast<double>(hash >> 8) / double(1u << 24);
+        value[c] *= 1 + ((hash & 0x80) ? relative : -relative) * magnitude;
+    }
+    return value;
+}
+
+void ShaderVM::executeTex(const ShaderInstruction& instruction, size_t index, const Stage& stage,
+                          std::span<Lane> lanes) const {
     std::array<ShaderVector, QUAD> coords{};
     for (size_t i = 0; i < lanes.size(); ++i)
         coords[i] = read(stage, lanes[i], instruction.sources[0]);
@@ -146,8 +168,9 @@ void ShaderVM::executeTex(const ShaderInstruction& instruction, const Stage& sta
     for (size_t i = 0; i < lanes.size(); ++i) {
         const bool matches = texture != nullptr &&
                              texture->isCube() == (instruction.sampler.dimension == SamplerDimension::Cube);
-        write(lanes[i], instruction,
-              matches ? texture->sample(coords[i], ddx, ddy, instruction.sampler) : ShaderVector{0, 0, 0, 1});
+        const ShaderVector texel =
+            matches ? texture->sample(coords[i], ddx, ddy, instruction.sampler) : ShaderVector{0, 0, 0, 1};
+        write(lanes[i], instruction, perturbed(texel, index, _sampledPerturbation));
     }
 }
 

@@ -10,6 +10,11 @@
 // NaN; an unbound sampler reads (0, 0, 0, 1). Fragments run in 2x2 quads (top-left, top-right,
 // bottom-left, bottom-right) so that tex can take its level of detail from the coordinate
 // differences, as a GPU does; a lone fragment has zero derivatives and samples level 0.
+//
+// Where a GPU leaves the result undefined (log, square root or reciprocal square root of a
+// number below or at zero, pow of a negative base, 0 / 0, anything of NaN or infinities), the
+// interpreter gives what IEEE arithmetic gives; that is no reference for a GPU, and programs
+// checked against a GPU keep clear of those inputs.
 
 #include <array>
 #include <cstdint>
@@ -41,6 +46,12 @@ public:
     ShaderVM& setFragmentConstants(std::span<const double> values);
     // The texture is only referred to; nullptr unbinds.
     ShaderVM& setTexture(int32_t sampler, const ShaderVMTexture* texture);
+    // Moves every computed lane by a relative amount of at most `computed` and every lane a
+    // texture lookup returns by at most `sampled`, fixed for each instruction and lane, as a GPU's
+    // rounding would (32-bit arithmetic; lookups come back at the sampler's lower default
+    // precision). How far a result moves then shows how much it depends on that rounding
+    // (cancellation, values near a tie). Both 0, the default: exact.
+    ShaderVM& setResultPerturbation(double computed, double sampled);
 
     const platform::ShaderBytecode& vertexProgram() const { return _vertex; }
     const platform::ShaderBytecode& fragmentProgram() const { return _fragment; }
@@ -63,7 +74,9 @@ private:
     };
 
     void execute(const Stage& stage, std::span<Lane> lanes) const;
-    void executeTex(const platform::ShaderInstruction& instruction, const Stage& stage, std::span<Lane> lanes) const;
+    static ShaderVector perturbed(ShaderVector value, size_t instruction, double relative);
+    void executeTex(const platform::ShaderInstruction& instruction, size_t index, const Stage& stage,
+                    std::span<Lane> lanes) const;
     ShaderVector compute(const platform::ShaderInstruction& instruction, const Stage& stage, const Lane& lane) const;
     ShaderVector read(const Stage& stage, const Lane& lane, const platform::SourceToken& source, int32_t row = 0) const;
     const ShaderVector& registerAt(const Stage& stage, const Lane& lane, platform::RegisterType type, int32_t number) const;
@@ -75,4 +88,6 @@ private:
     std::vector<ShaderVector> _vertexConstants;
     std::vector<ShaderVector> _fragmentConstants;
     std::array<const ShaderVMTexture*, platform::ShaderBytecode::SAMPLER_COUNT> _textures{};
+    double _computedPerturbation = 0;
+    double _sampledPerturbation = 0;
 };
