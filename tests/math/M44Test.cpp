@@ -408,6 +408,11 @@ TEST(M44, ToStringAlignsFourDecimalsInFourLines) {
                             " 0.0000  1.0000  0.0000  12.3457\n"
                             " 0.0000  0.0000  1.0000 -0.0000\n"
                             " 0.0000  0.0000  0.0000  1.0000");
+    // The translation's x and y are negative zeros.
+    EXPECT_EQ(M44().setToOrtho(-1, 1, -1, 1, 0, 256).toString(), " 1.0000  0.0000  0.0000  0.0000\n"
+                                                                 " 0.0000  1.0000  0.0000  0.0000\n"
+                                                                 " 0.0000  0.0000 -0.0078 -1.0000\n"
+                                                                 " 0.0000  0.0000  0.0000  1.0000");
 }
 
 } // namespace

@@ -174,6 +174,11 @@ TEST(Quaternion, EqualsIsExact) {
 TEST(Quaternion, ToStringUsesShortestRoundTripNumbers) {
     EXPECT_EQ(Quaternion().idt().toString(), "[0|0|0|1]");
     EXPECT_EQ(Quaternion(0.5, -2, 0.1, 1.0 / 3).toString(), "[0.5|-2|0.1|0.3333333333333333]");
+    EXPECT_EQ(Quaternion(100000, -1200, 0, 1).toString(), "[100000|-1200|0|1]");
+    EXPECT_EQ(Quaternion(0.0001, 1e21, 1e-7, 1).toString(), "[0.0001|1e+21|1e-7|1]");
+    // x and y are negative zeros here.
+    const std::string turned = Quaternion().setFromAxis(0, 0, 1, -90).toString();
+    EXPECT_EQ(turned.substr(0, 5), "[0|0|") << turned;
 }
 
 } // namespace

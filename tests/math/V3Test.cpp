@@ -142,6 +142,7 @@ TEST(V3, IdtIsExactEquality) {
 TEST(V3, ToStringHasThreeDecimalsAndNoBlanks) {
     EXPECT_EQ(V3(1, -2.5, 0).toString(), "(1.000,-2.500,0.000)");
     EXPECT_EQ(V3(2.0 / 3, -1234.56789, 1e-9).toString(), "(0.667,-1234.568,0.000)");
+    EXPECT_EQ(V3(-0.0, -0.0001, 0).toString(), "(0.000,-0.000,0.000)");
 }
 
 TEST(V3, FlatListsWithOffsets) {
