@@ -29,10 +29,7 @@ void playWholeGame(GameHarness& harness, int32_t points) {
     ASSERT_EQ(game.score(), points);
     harness.runFrames(160); // the restart wait, about 5.3 s
     ASSERT_EQ(game.restartTimeout(), 0);
-    harness.touchBegin(9, {270, 900});
-    harness.runFrames(1);
-    harness.touchEnd(9);
-    harness.runFrames(1);
+    harness.tap({270, 900});
 }
 
 TEST(GameBot, PlaysWholeGamesAndTheNextRunFindsTheirRecords) {
@@ -68,9 +65,9 @@ TEST(GameBot, TwoHundredFiftyPointsInEasyOpenNormalForGood) {
     {
         GameHarness harness(GameHarness::Options().withDataFolder(folder.path()));
         harness.runFrames(1);
-        harness.game().nextDifficulty();
+        harness.press(GameHarness::Button::NextMode);
         EXPECT_TRUE(harness.game().difficultyLevelIsLocked());
-        harness.game().prevDifficulty();
+        harness.press(GameHarness::Button::PrevMode);
         playWholeGame(harness, 250);
         EXPECT_EQ(harness.game().maxDifficultyMode(), 1);
         EXPECT_EQ(GameHarness::storedData(folder.path())["settings"]["maxDifficultyMode"], 1);
@@ -78,11 +75,11 @@ TEST(GameBot, TwoHundredFiftyPointsInEasyOpenNormalForGood) {
     GameHarness harness(GameHarness::Options().withDataFolder(folder.path()));
     harness.runFrames(1);
     Game& game = harness.game();
-    game.nextDifficulty();
+    harness.press(GameHarness::Button::NextMode);
     EXPECT_FALSE(game.difficultyLevelIsLocked());
-    game.nextDifficulty();
+    harness.press(GameHarness::Button::NextMode);
     EXPECT_TRUE(game.difficultyLevelIsLocked()); // Hard stays closed
-    game.prevDifficulty();
+    harness.press(GameHarness::Button::PrevMode);
     ASSERT_TRUE(harness.scorePoint()); // Normal scores now
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/Game.h"
 #include "game/Main.h"
+#include "game/screens/ScreenLayout.h"
 #include "orvik/CTX.h"
 #include "orvik/gui/QuadElement.h"
 #include "platform/headless/HeadlessHost.h"
@@ -75,6 +76,7 @@ public:
 
     // Ids of the bot's three fingers.
     static constexpr std::array<int32_t, 3> FINGERS = {1, 2, 3};
+    static constexpr int32_t TAP_FINGER = 9;
 
     explicit GameHarness(const Options& options = {}) {
         CTX::resetForTests();
@@ -142,6 +144,27 @@ public:
     void touchBegin(int32_t id, const std::array<double, 2>& at) { stage().deliverTouchBegin({id, at[0], at[1]}); }
     void touchMove(int32_t id, const std::array<double, 2>& at) { stage().deliverTouchMove({id, at[0], at[1]}); }
     void touchEnd(int32_t id, const std::array<double, 2>& at = {0, 0}) { stage().deliverTouchEnd({id, at[0], at[1]}); }
+
+    // The interface's buttons: the bar along the top edge and the mode selector's arrows.
+    enum class Button { Credits, Sound, Pause, Leaderboard, Achievements, NextMode, PrevMode };
+    std::array<double, 2> buttonPoint(Button button) const {
+        const CTX& ctx = CTX::ctx();
+        const ScreenLayout layout = ScreenLayout::of(ctx.width(), ctx.height());
+        const double bw = layout.buttonSpacing();
+        switch (button) {
+        case Button::NextMode: return {ctx.width() / 2.0 + layout.width / 3, 2.0 * ctx.height() / 3 + 8};
+        case Button::PrevMode: return {ctx.width() / 2.0 - layout.width / 3, 2.0 * ctx.height() / 3 + 8};
+        default: return {ctx.width() / 2.0 + (static_cast<int32_t>(button) - 2) * bw, std::min(bw, 80.0) / 2};
+        }
+    }
+    // A finger touches and lifts: two frames.
+    void tap(const std::array<double, 2>& at) {
+        touchBegin(TAP_FINGER, at);
+        runFrames(1);
+        touchEnd(TAP_FINGER, at);
+        runFrames(1);
+    }
+    void press(Button button) { tap(buttonPoint(button)); }
 
     // The bot: its three fingers go down on the three live circles, one frame passes, they lift
     // and one more frame passes. Returns whether the score rose.

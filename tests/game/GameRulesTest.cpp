@@ -50,14 +50,16 @@ TEST(GameRules, NewGamePlacesTheLiveCirclesAroundTheCentre) {
 }
 
 TEST(GameRules, FirstPointStartsTheCountdown) {
-    GameHarness harness(GameHarness::Options().withScript(begin(5, 1, startLive(0)) + begin(5, 2, startLive(1)) + begin(8, 3, startLive(2))));
-    harness.runFrames(8);
+    GameHarness harness(GameHarness::Options().withScript(begin(5, 1, startLive(0)) + begin(5, 2, startLive(1)) +
+                                                          begin(8, 3, startLive(2))));
+    harness.runFrames(1);
     Game& game = harness.game();
+    harness.press(GameHarness::Button::Pause);
+    EXPECT_FALSE(game.isPaused()); // pause is refused before the first point
+    harness.runFrames(5);
     EXPECT_EQ(heldCount(game), 2);
     EXPECT_EQ(game.score(), 0);
     EXPECT_EQ(game.time(), 20000); // waiting: the countdown stands still
-    game.togglePause();
-    EXPECT_FALSE(game.isPaused()); // pause is refused before the first point
     harness.runFrames(1);
     EXPECT_EQ(game.score(), 1);
     EXPECT_EQ(game.time(), 20000); // the frame of the first point counts nothing yet
@@ -125,7 +127,7 @@ TEST(GameRules, QuickPointsSoundTheQuickNoteAndBonusesTheBell) {
     EXPECT_THAT(harness.playedSounds(), testing::ElementsAre(C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE, C::SCORE_QUICK,
                                                              C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE_QUICK,
                                                              C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE_QUICK, C::BONUS));
-    harness.game().toggleSound();
+    harness.press(GameHarness::Button::Sound);
     ASSERT_TRUE(harness.scorePoint());
     ASSERT_TRUE(harness.runUntilGameOver());
     EXPECT_EQ(harness.playedSounds().size(), 11u); // silent while the sound is off
@@ -153,7 +155,7 @@ TEST(GameRules, PauseFreezesTheCirclesTheTestAndTheCountdown) {
     Game& game = harness.game();
     ASSERT_TRUE(harness.scorePoint());
     harness.runFrames(3);
-    game.togglePause();
+    harness.press(GameHarness::Button::Pause);
     ASSERT_TRUE(game.isPaused());
     const double time = game.time();
     const PushPoint circle = game.pushpoints()[10];
@@ -163,38 +165,42 @@ TEST(GameRules, PauseFreezesTheCirclesTheTestAndTheCountdown) {
     EXPECT_EQ(game.score(), 1);
     EXPECT_EQ(heldCount(game), 0);
     EXPECT_EQ(game.pushpoints()[10].animSize, circle.animSize);
-    game.togglePause();
+    for (int32_t id : GameHarness::FINGERS) harness.touchEnd(id);
     harness.runFrames(1);
-    EXPECT_EQ(game.score(), 2); // the held fingers count again
+    harness.press(GameHarness::Button::Pause); // the frame of the press is still paused
+    EXPECT_FALSE(game.isPaused());
     EXPECT_EQ(game.time(), time - TICK);
+    ASSERT_TRUE(harness.scorePoint());
 }
 
 TEST(GameRules, LockedModeNeverScores) {
-    GameHarness harness(GameHarness::Options().withScript(begin(2, 1, startLive(0)) + begin(2, 2, startLive(1)) + begin(2, 3, startLive(2))));
+    GameHarness harness(GameHarness::Options().withScript(begin(2, 1, startLive(0)) + begin(2, 2, startLive(1)) +
+                                                          begin(2, 3, startLive(2))));
     harness.runFrames(1);
     Game& game = harness.game();
-    game.nextDifficulty();
+    harness.press(GameHarness::Button::NextMode);
     EXPECT_EQ(game.currentDifficultyIndex(), 1);
     EXPECT_TRUE(game.difficultyLevelIsLocked());
     harness.runFrames(20);
     EXPECT_EQ(heldCount(game), 3);
     EXPECT_EQ(game.score(), 0);
     EXPECT_EQ(game.time(), 20000);
-    game.prevDifficulty();
-    EXPECT_FALSE(game.difficultyLevelIsLocked());
+    for (int32_t id : GameHarness::FINGERS) harness.touchEnd(id);
     harness.runFrames(1);
-    EXPECT_EQ(game.score(), 1);
+    harness.press(GameHarness::Button::PrevMode);
+    EXPECT_FALSE(game.difficultyLevelIsLocked());
+    ASSERT_TRUE(harness.scorePoint());
 }
 
 TEST(GameRules, SelectorWrapsAroundBothWays) {
     GameHarness harness;
     harness.runFrames(1);
     Game& game = harness.game();
-    game.prevDifficulty();
+    harness.press(GameHarness::Button::PrevMode);
     EXPECT_EQ(game.currentDifficultyIndex(), 2);
     EXPECT_EQ(&game.activeColors(), &game.difficultyList()[2].colors);
     EXPECT_EQ(game.scoreTrack().level, 2);
-    game.nextDifficulty();
+    harness.press(GameHarness::Button::NextMode);
     EXPECT_EQ(game.currentDifficultyIndex(), 0);
     EXPECT_EQ(game.scoreTrack().level, 0);
 }
@@ -240,6 +246,21 @@ TEST(GameRules, TouchDuringTheWaitDoesNotRestart) {
     harness.runFrames(1);
     harness.touchBegin(1, {10, 10});
     harness.runFrames(1);
+    EXPECT_EQ(game.time(), 20000);
+}
+
+TEST(GameRules, AButtonTouchedAfterTheWaitRunsItsActionInsteadOfARestart) {
+    GameHarness harness;
+    harness.runFrames(1);
+    Game& game = harness.game();
+    ASSERT_TRUE(harness.scorePoint());
+    ASSERT_TRUE(harness.runUntilGameOver());
+    harness.runFrames(200);
+    ASSERT_TRUE(game.isSoundOn());
+    harness.press(GameHarness::Button::Sound);
+    EXPECT_FALSE(game.isSoundOn());
+    EXPECT_EQ(game.time(), 0);
+    harness.tap({270, 900});
     EXPECT_EQ(game.time(), 20000);
 }
 

@@ -80,6 +80,37 @@ TEST(GameServices, SignInAsksForTodaysScoresAndThenTheAchievementsWhichOpenModes
     EXPECT_EQ(std::count(scores.begin(), scores.end(), '\n'), 2 + 4); // the heading's two lines and five entries
 }
 
+struct LoadedAchievements {
+    const char* name;
+    int32_t storedMaxMode;
+    std::vector<std::string> unlocked;
+    int32_t maxModeAfter;
+};
+
+class GameServicesLoaded : public testing::TestWithParam<LoadedAchievements> {};
+
+TEST_P(GameServicesLoaded, AchievementsOnlyEverOpenModes) {
+    const LoadedAchievements& loaded = GetParam();
+    TempFolder folder;
+    std::ofstream(folder.path() / "data.json") << R"({"settings": {"maxDifficultyMode": )" << loaded.storedMaxMode << "}}";
+    platform::StoreValue service = {{"achievements", loaded.unlocked}};
+    std::ofstream(folder.path() / "simulated-play-games.json") << service.dump();
+    GameHarness harness(android(folder));
+    harness.runFrames(ANSWER_FRAMES * 3);
+    EXPECT_EQ(harness.game().maxDifficultyMode(), loaded.maxModeAfter);
+    EXPECT_EQ(GameHarness::storedData(folder.path())["settings"]["maxDifficultyMode"], loaded.maxModeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GameServicesLoaded,
+    testing::Values(LoadedAchievements{"None", 0, {}, 0},
+                    LoadedAchievements{"UnmappedYouWon", 0, ids({bs::ACH_YOU_WON}), 0},
+                    LoadedAchievements{"PointsOnly", 0, ids({bs::ACH_200_POINTS, bs::ACH_200_POINTS_NORMAL}), 0},
+                    LoadedAchievements{"NormalOpener", 0, ids({bs::ACH_NORMAL_MODE_UNLOCKED}), 1},
+                    LoadedAchievements{"HardOpener", 0, ids({bs::ACH_HARD_MODE_UNLOCKED}), 2},
+                    LoadedAchievements{"NeverCloses", 2, ids({bs::ACH_NORMAL_MODE_UNLOCKED}), 2}),
+    [](const testing::TestParamInfo<LoadedAchievements>& entry) { return entry.param.name; });
+
 TEST(GameServices, GameOverSubmitsAsksForTheDayAndSendsTheReachedAchievementsInOrder) {
     TempFolder folder;
     GameHarness harness(android(folder));
@@ -149,7 +180,7 @@ TEST_P(GameOverAchievements, FollowTheModesThresholds) {
     GameHarness harness(android(folder));
     harness.runFrames(ANSWER_FRAMES * 2);
     Game& game = harness.game();
-    for (int32_t i = 0; i < played.mode; ++i) game.nextDifficulty();
+    for (int32_t i = 0; i < played.mode; ++i) harness.press(GameHarness::Button::NextMode);
     ASSERT_EQ(harness.scorePoints(played.points), played.points);
     endGame(harness);
     harness.runFrames(ANSWER_FRAMES);

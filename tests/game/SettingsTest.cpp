@@ -85,7 +85,7 @@ TEST_P(SettingsFallback, StartsWithTheDocumentedValues) {
     EXPECT_EQ(game.maxDifficultyMode(), store.maxDifficultyMode);
     EXPECT_FALSE(game.difficultyLevelIsLocked()); // Easy is always open
     EXPECT_EQ(game.highScores().scoresEasy.size(), store.easyEntries);
-    game.toggleSound();
+    harness.press(GameHarness::Button::Sound);
     const StoreValue stored = GameHarness::storedData(folder.path());
     EXPECT_EQ(stored["settings"]["isSoundOn"], !store.isSoundOn);
     EXPECT_EQ(stored["settings"]["maxDifficultyMode"], store.maxDifficultyMode);
@@ -136,7 +136,7 @@ TEST(Settings, ARecordWithMissingNumbersShowsNoNotANumber) {
     EXPECT_EQ(easy[0]->prevDeltaTime, 0);
     EXPECT_EQ(easy[0]->creationTimeStamp(), WALL_CLOCK_START + 33); // read at the first frame
     EXPECT_EQ(easy[1]->currentScore(), 1);
-    harness.game().toggleSound();
+    harness.press(GameHarness::Button::Sound);
     const std::string written = GameHarness::storedData(folder.path()).dump();
     EXPECT_EQ(written.find("NaN"), std::string::npos);
     EXPECT_EQ(written.find("null"), std::string::npos);
@@ -146,7 +146,7 @@ TEST(Settings, TheStoreIsReadAgainAtTheStartOfEveryGame) {
     TempFolder folder;
     GameHarness harness(GameHarness::Options().withDataFolder(folder.path()));
     playGame(harness, 2);
-    harness.game().toggleSound();
+    harness.press(GameHarness::Button::Sound);
     EXPECT_FALSE(harness.game().isSoundOn());
     harness.host().platform().store.open("data")["settings"]["isSoundOn"] = true; // changed meanwhile
     harness.runFrames(200);
