@@ -10,7 +10,6 @@
 #include "game/Main.h"
 #include "game/screens/ScreenLayout.h"
 #include "orvik/CTX.h"
-#include "orvik/gui/QuadElement.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
@@ -102,8 +101,6 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
     ~GameHarness() {
         _main.reset();
-        // The interface's shared shaders belong to the context of the game that made them.
-        QuadElement::resetSharedShadersForTests();
         _host.reset();
         CTX::resetForTests();
         Main::resetForTests();

@@ -3,7 +3,6 @@
 #include "GameHarness.h"
 #include "game/BuildSettings.h"
 #include "orvik/CTX.h"
-#include "orvik/gui/QuadElement.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
@@ -26,11 +25,7 @@ protected:
         CTX::resetForTests();
         Main::resetForTests();
     }
-    // The interface's shared shaders belong to the context of the game that made them.
-    ~MainTest() override {
-        QuadElement::resetSharedShadersForTests();
-        CTX::resetForTests();
-    }
+    ~MainTest() override { CTX::resetForTests(); }
 
     // A headless host on a 540 × 960 stage; frames tick 33 ms apart while active, 250 ms while not.
     platform::HeadlessHost& startHost(std::string_view script = "", bool simulatedAds = false, int64_t frames = 0) {

@@ -267,6 +267,28 @@ TEST_F(QuadElementTest, TexturedNodeDrawsItsQuadWithItsColours) {
               (std::vector<float>{1.5f, 1.5f, 1, 1, 0, 0.25f, 0, 0}));
 }
 
+// Shaders kept until exit would be freed after the host and its GPU.
+TEST_F(QuadElementTest, TheSharedShadersGoWithTheLastNode) {
+    CTXTexture& shown = uploadedTexture(4, 4);
+    const auto drawNew = [&] {
+        QuadElement node;
+        node.setTexture(&shown, true);
+        drawTree(node);
+    };
+    {
+        QuadElement kept;
+        kept.setTexture(&shown, true);
+        drawTree(kept);
+        const int64_t made = gpu->count(Op::CreateProgram);
+        EXPECT_GT(made, 0);
+        drawNew();
+        EXPECT_EQ(gpu->count(Op::CreateProgram), made);
+    }
+    const int64_t before = gpu->count(Op::CreateProgram);
+    drawNew();
+    EXPECT_GT(gpu->count(Op::CreateProgram), before);
+}
+
 TEST_F(QuadElementTest, NodeWithoutUploadedTextureDrawsOnlyItsChildren) {
     CTXTexture createdOnly;
     createdOnly.createTexture(4, 4);

@@ -41,9 +41,16 @@ void setUnlessNaN(double& target, double value) {
 
 } // namespace
 
-QuadElement::QuadElement() : _quad(CTXMesh::quad(false, false, true)) {}
+QuadElement::QuadElement() : _quad(CTXMesh::quad(false, false, true)) {
+    ++liveNodes();
+}
 
+// The shared shaders go with the last node, while the GPU context that made them still exists:
+// kept until exit they would be freed after the host and its GPU.
 QuadElement::~QuadElement() {
+    if (--liveNodes() == 0) {
+        sharedShaders().reset();
+    }
     if (_parent != nullptr) {
         _parent->eraseChild(*this);
     }
@@ -466,6 +473,11 @@ std::unique_ptr<QuadElement::SharedShaders>& QuadElement::sharedShaders() {
     // Function-local, so that it is made after CTX and gone before it at exit.
     static std::unique_ptr<SharedShaders> shared;
     return shared;
+}
+
+int32_t& QuadElement::liveNodes() {
+    static int32_t count = 0;
+    return count;
 }
 
 QuadElement::SharedShaders& QuadElement::makeSharedShaders() {

@@ -181,6 +181,8 @@ private:
     struct SharedShaders;
     static std::unique_ptr<SharedShaders>& sharedShaders();
     static SharedShaders& makeSharedShaders();
+    // Nodes alive now.
+    static int32_t& liveNodes();
 
     void adopt(QuadElement& el);
     void eraseChild(const QuadElement& el);
