@@ -158,7 +158,6 @@ void Game::init() {
     loadSettings();
     _isRatePanelVisible = false;
     setBannerVisible(true);
-    showGameStartInterface();
     updateDifficultyUI(false);
 }
 
@@ -438,7 +437,6 @@ void Game::buildInterface() {
 void Game::resetScoreHistory() {
     _playfield->initMeshStats();
 }
-void Game::showGameStartInterface() {}
 void Game::showDifficultyChange() {
     _interface->screens().updateDifficultyUI(_currentDifficulty->title);
 }

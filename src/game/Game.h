@@ -169,7 +169,6 @@ private:
     void buildPlayfield();
     void buildInterface();
     void resetScoreHistory();
-    void showGameStartInterface();
     void showDifficultyChange();
     void drawPlayfieldBackground();
     void drawCircle(int32_t i);

@@ -4,7 +4,7 @@
 // frame by frame. Fingers reach the game as touch events of the stage, as a device's do, either
 // from an input script given at the start (the headless host's own format) or placed between
 // frames by a test or by the bot below, which reads where the live circles are and holds them.
-// Nothing calls the rules directly.
+// Nothing calls the rules directly. The recording GPU keeps no call text, so long games stay light.
 
 #include "game/Game.h"
 #include "game/Main.h"
@@ -94,7 +94,7 @@ public:
         hostOptions.frames = 0;
         _host = std::make_unique<platform::HeadlessHost>(hostOptions, platform::InputScript::parse(options.script),
                                                          _debugOutput,
-                                                         [] { return std::make_unique<platform::RecordingGpu>(); });
+                                                         platform::RecordingGpu::withoutCallText);
         _main = std::make_unique<Main>(_host->platform());
     }
     GameHarness(const GameHarness&) = delete;
