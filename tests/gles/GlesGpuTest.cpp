@@ -152,6 +152,84 @@ TEST_F(GlesGpuTest, SkipsRedundantStateCalls) {
     EXPECT_EQ(gpu->stateCalls(), afterClear + 2);
 }
 
+// The game's frame: clear, draw blended without depth, show.
+TEST_F(GlesGpuTest, ASteadyFrameSetsNoStateAnew) {
+    std::vector<double> data;
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        data.insert(data.end(), {x, y, 0.5, 1, 0, 0, 0.5});
+    GpuVertexBuffer& vb = gpu->createVertexBuffer(4, 7);
+    vb.uploadFromVector(data, 0, 4);
+    GpuIndexBuffer& ib = gpu->createIndexBuffer(6);
+    ib.uploadFromVector(std::vector<uint32_t>{0, 2, 1, 1, 2, 3}, 0, 6);
+    const auto frame = [&] {
+        gpu->clear(0, 0, 0, 1);
+        gpu->setBlendFactors(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
+        gpu->setDepthTest(false, CompareMode::Always);
+        gpu->setProgram(program);
+        gpu->setVertexBufferAt(0, &vb, 0, VertexFormat::Float3);
+        gpu->setVertexBufferAt(1, &vb, 3, VertexFormat::Float4);
+        gpu->drawTriangles(ib);
+    };
+    frame();
+    gpu->present();
+    const int64_t afterFirst = gpu->stateCalls();
+    frame();
+    gpu->present();
+    frame();
+    EXPECT_EQ(gpu->stateCalls(), afterFirst);
+    EXPECT_EQ(at(30, 30), 0xBF800000u);
+}
+
+// What a backend starts from without setting it, and leaves for the next one on the context.
+TEST_F(GlesGpuTest, ABackendLeavesTheContextInGlsInitialState) {
+    GpuTexture& target = gpu->createTexture(S, S, TextureFormat::Bgra, true);
+    GpuTexture& sampled = gpu->createTexture(4, 4, TextureFormat::Bgra);
+    gpu->setRenderToTexture(target, true);
+    gpu->clear(0.5, 0.5, 0.5, 0.5, 0.25, 3);
+    gpu->setBlendFactors(BlendFactor::One, BlendFactor::One);
+    gpu->setDepthTest(true, CompareMode::Greater);
+    gpu->setCulling(TriangleFace::Front);
+    gpu->setTextureAt(1, &sampled);
+    quad(-1, -1, 1, 1, 0.5, {1, 0, 0, 1});
+    gpu.reset();
+
+    const auto integer = [](GLenum name) {
+        GLint value = -1;
+        glGetIntegerv(name, &value);
+        return value;
+    };
+    EXPECT_EQ(integer(GL_CURRENT_PROGRAM), 0);
+    EXPECT_EQ(integer(GL_ARRAY_BUFFER_BINDING), 0);
+    EXPECT_EQ(integer(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0);
+    EXPECT_EQ(integer(GL_FRAMEBUFFER_BINDING), 0);
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    EXPECT_EQ(integer(GL_TEXTURE_BINDING_2D), 0);
+    for (GLenum capability : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE})
+        EXPECT_FALSE(glIsEnabled(capability)) << capability;
+    EXPECT_EQ(integer(GL_BLEND_SRC_RGB), GL_ONE);
+    EXPECT_EQ(integer(GL_BLEND_DST_RGB), GL_ZERO);
+    EXPECT_EQ(integer(GL_DEPTH_WRITEMASK), GL_TRUE);
+    EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LESS);
+    EXPECT_EQ(integer(GL_CULL_FACE_MODE), GL_BACK);
+    EXPECT_EQ(integer(GL_FRONT_FACE), GL_CCW);
+    EXPECT_EQ(integer(GL_STENCIL_CLEAR_VALUE), 0);
+    GLfloat clear[5] = {-1, -1, -1, -1, -1};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    glGetFloatv(GL_DEPTH_CLEAR_VALUE, clear + 4);
+    EXPECT_EQ(std::vector<GLfloat>(clear, clear + 5), (std::vector<GLfloat>{0, 0, 0, 0, 1}));
+    for (GLuint index = 0; index < 8; ++index) {
+        GLint enabled = -1;
+        glGetVertexAttribiv(index, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        EXPECT_EQ(enabled, GL_FALSE) << index;
+    }
+
+    gpu = GlesTestContext::instance().makeGpu();
+    EXPECT_EQ(gpu->stateCalls(), 1) << "only the front face differs from GL's initial state";
+    program = &gpu->createProgram();
+    program->upload(vertex, fragment);
+    gpu->setProgram(program);
+}
+
 TEST_F(GlesGpuTest, MalformedBytecodeIsRejectedAtUploadAndTheProgramKept) {
     std::vector<uint8_t> broken = fragment;
     broken[7] = 99; // unknown opcode
@@ -237,6 +315,34 @@ TEST(GlesOverlay, DrawsLinesCirclesAndRedTextAboveTheImageAtPresent) {
     gpu->present();
     EXPECT_EQ(shown.pixel(1, 1), 0xFFFFFFFFu);
     EXPECT_EQ(shown.pixel(30, 40), 0xFFFFFFFFu);
+}
+
+TEST(GlesOverlay, GoesToGlOnlyWhenItChanged) {
+    DebugOverlay overlay;
+    std::unique_ptr<GlesGpu> gpu;
+    Bitmap shown(1, 1);
+    gpu = GlesTestContext::instance().makeGpu(&overlay, [&] { shown = gpu->readPixels(); });
+    overlay.canvas.putOnStage();
+    const DebugShape banner{DebugShape::Kind::Line, 0x4080C0, 1, 10, 0, 59, 63, 59, 0};
+    overlay.canvas.pin(std::span<const DebugShape>(&banner, 1));
+    const auto frame = [&] {
+        gpu->clear(0, 0, 0, 1);
+        gpu->present();
+    };
+    for (int n = 0; n < 3; ++n)
+        frame();
+    EXPECT_EQ(gpu->overlayUploads(), 1);
+    EXPECT_EQ(shown.pixel(30, 59), 0xFF4080C0u);
+    overlay.canvas.drawLine(0x00FF00, 2, 0, 10, 63, 10);
+    frame();
+    frame();
+    EXPECT_EQ(gpu->overlayUploads(), 2);
+    EXPECT_EQ(shown.pixel(30, 10), 0xFF00FF00u);
+    overlay.canvas.clear();
+    frame();
+    EXPECT_EQ(gpu->overlayUploads(), 3);
+    EXPECT_EQ(shown.pixel(30, 10), 0xFF000000u);
+    EXPECT_EQ(shown.pixel(30, 59), 0xFF4080C0u);
 }
 
 TEST(GlesOverlay, TextTakesUtf8CharactersWithTheStatisticsSymbols) {

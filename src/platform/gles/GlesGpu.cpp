@@ -69,19 +69,23 @@ GlesGpu::GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay,
     _vertexConstants.values.assign(GpuLimits::VERTEX_CONSTANT_REGISTERS * 4, 0.0f);
     _fragmentConstants.values.assign(GpuLimits::FRAGMENT_CONSTANT_REGISTERS * 4, 0.0f);
     readCapabilities(s3tcUpload);
-    _state.reset();
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     _width = viewport[2];
     _height = viewport[3];
+    _state.knowViewport(_width, _height);
     // The bytecode's triangles are clockwise from the front.
     _state.frontFace(GL_CW);
 }
 
-GlesGpu::~GlesGpu() {
+GlesGpu::~GlesGpu() { releaseAll(); }
+
+// The context goes back to GL's initial state, where the next backend on it starts from.
+void GlesGpu::releaseAll() {
     for (GlesObject* object : _objects)
         object->release();
     _overlayRenderer.release();
+    _state.restoreInitial();
 }
 
 void GlesGpu::readCapabilities(S3tcUpload s3tcUpload) {
@@ -107,9 +111,7 @@ std::unique_ptr<T> GlesGpu::track(std::unique_ptr<T> object) {
 }
 
 void GlesGpu::loseContext() {
-    for (GlesObject* object : _objects)
-        object->release();
-    _overlayRenderer.release();
+    releaseAll();
     _disposed = true;
 }
 
@@ -138,8 +140,8 @@ void GlesGpu::doClear(double red, double green, double blue, double alpha, doubl
     bindTarget();
     _state.clearValues(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
                        static_cast<GLfloat>(alpha), static_cast<GLfloat>(depth), static_cast<GLint>(stencil));
-    // Depth writes may be off; clearing needs them on for a moment.
-    _state.depth(false, true, _depthFunction);
+    // Clearing writes depth only through an open mask; draws without the depth test leave it open.
+    _state.depthMask(true);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 

@@ -11,6 +11,9 @@
 // upright when drawn with v = 0 at its top edge. Block-compressed textures go to GL as S3TC
 // blocks where the driver offers the extension, else decoded to RGBA at upload (S3tcDecoder).
 //
+// It starts from GL's initial state without forcing it, and leaves the context in that state when
+// it goes (or loses its context on purpose), for the next backend on the same context.
+//
 // Limitations: the back buffer's size, multisampling, depth and stencil are the host surface's
 // (configure only sets the viewport); render targets are not multisampled; mip filters need
 // the complete chain; cube samplers read (0, 0, 0, 1), as the interface has 2D textures only.
@@ -66,6 +69,8 @@ public:
     Bitmap readPixels();
     // GL state calls made so far (redundant ones are skipped and not counted).
     int64_t stateCalls() const { return _state.calls(); }
+    // Times the debug overlays' vertices went to GL: only when they changed.
+    int64_t overlayUploads() const { return _overlayRenderer.uploads(); }
 
     const Capabilities& capabilities() const { return _capabilities; }
     GlesState& state() { return _state; }
@@ -104,6 +109,7 @@ private:
     void doDrawTriangles(GpuIndexBuffer& indexBuffer, int32_t firstIndex, int32_t numTriangles) override;
 
     void readCapabilities(S3tcUpload s3tcUpload);
+    void releaseAll();
     void bindTarget();
     void prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int32_t count);
     void sendConstants(GlesProgram& program);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/PlatformError.h"
 #include "util/Utf8.h"
@@ -96,13 +97,19 @@ void GlesOverlayRenderer::draw(const DebugOverlay& overlay, int32_t width, int32
     _state.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     _state.depth(false, false, GL_ALWAYS);
     _state.cull(false, GL_BACK);
-    _state.bindArrayBuffer(_buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(), GL_STREAM_DRAW);
+    if (_vertices != _uploaded) {
+        _state.bindArrayBuffer(_buffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data(),
+                     GL_DYNAMIC_DRAW);
+        // Swapped, not copied: both lists keep their storage.
+        std::swap(_vertices, _uploaded);
+        ++_uploads;
+    }
     _state.attribute(0, {true, _buffer, 2, 6 * sizeof(float), 0});
     _state.attribute(1, {true, _buffer, 4, 6 * sizeof(float), 2 * sizeof(float)});
     for (int32_t n = 2; n < GlesState::ATTRIBUTES; ++n)
         _state.attribute(n, {});
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size() / 6));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_uploaded.size() / 6));
 }
 
 void GlesOverlayRenderer::makeProgram() {
@@ -133,6 +140,7 @@ void GlesOverlayRenderer::release() {
         glDeleteBuffers(1, &_buffer);
     }
     _program = _buffer = 0;
+    _uploaded.clear();
 }
 
 void GlesOverlayRenderer::vertex(double x, double y, const Colour& colour) {

@@ -6,6 +6,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ class GlesOverlayRenderer {
 public:
     explicit GlesOverlayRenderer(GlesState& state) : _state(state) {}
 
+    // The vertices go to GL only when they differ from those drawn last.
     void draw(const DebugOverlay& overlay, int32_t width, int32_t height);
     void release();
+    int64_t uploads() const { return _uploads; }
 
     struct Colour {
         float r, g, b, a;
@@ -46,6 +49,9 @@ private:
     GLuint _program = 0;
     GLuint _buffer = 0;
     std::vector<float> _vertices;
+    // What the GL buffer holds.
+    std::vector<float> _uploaded;
+    int64_t _uploads = 0;
     double _width = 1, _height = 1;
 };
 

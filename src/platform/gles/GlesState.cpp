@@ -2,30 +2,29 @@
 
 namespace platform {
 
-void GlesState::reset() {
-    *this = GlesState();
-    glUseProgram(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    for (int32_t unit = UNITS - 1; unit >= 0; --unit) {
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
+void GlesState::restoreInitial() {
+    const GlesState initial;
+    useProgram(initial._program);
+    bindArrayBuffer(initial._arrayBuffer);
+    bindElementBuffer(initial._elementBuffer);
+    for (int32_t unit = 0; unit < UNITS; ++unit) {
+        if (_textures[static_cast<std::size_t>(unit)] != initial._textures[static_cast<std::size_t>(unit)])
+            bindTexture(unit, initial._textures[static_cast<std::size_t>(unit)]);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(0, 0, 0, 0);
-    glClearDepthf(1);
-    glClearStencil(0);
-    glDisable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    for (GLuint index = 0; index < ATTRIBUTES; ++index)
-        glDisableVertexAttribArray(index);
+    change(_activeUnit, initial._activeUnit, [] { glActiveTexture(GL_TEXTURE0); });
+    bindFramebuffer(initial._framebuffer);
+    const auto& [red, green, blue, alpha] = initial._clearColor;
+    clearValues(red, green, blue, alpha, initial._clearDepth, initial._clearStencil);
+    enable(GL_BLEND, initial._blend, _blend);
+    blendFactors(initial._blendFactors.first, initial._blendFactors.second);
+    enable(GL_DEPTH_TEST, initial._depthTest, _depthTest);
+    depthMask(initial._depthWrite);
+    depthFunction(initial._depthFunction);
+    enable(GL_CULL_FACE, initial._cull, _cull);
+    cullFace(initial._cullFace);
+    frontFace(initial._frontFace);
+    for (int32_t index = 0; index < ATTRIBUTES; ++index)
+        attribute(index, {});
 }
 
 // The one way a cached value changes: GL hears of it only when it differs, and the call counts.
@@ -77,20 +76,37 @@ void GlesState::blendFunc(GLenum source, GLenum destination) {
     const bool on = !(source == GL_ONE && destination == GL_ZERO);
     enable(GL_BLEND, on, _blend);
     if (on)
-        change(_blendFactors, {source, destination}, [&] { glBlendFunc(source, destination); });
+        blendFactors(source, destination);
+}
+
+void GlesState::blendFactors(GLenum source, GLenum destination) {
+    change(_blendFactors, {source, destination}, [&] { glBlendFunc(source, destination); });
 }
 
 void GlesState::depth(bool enabled, bool write, GLenum function) {
     enable(GL_DEPTH_TEST, enabled, _depthTest);
+    if (enabled) {
+        depthMask(write);
+        depthFunction(function);
+    }
+}
+
+void GlesState::depthMask(bool write) {
     change(_depthWrite, write, [&] { glDepthMask(write ? GL_TRUE : GL_FALSE); });
-    if (enabled)
-        change(_depthFunction, function, [&] { glDepthFunc(function); });
+}
+
+void GlesState::depthFunction(GLenum function) {
+    change(_depthFunction, function, [&] { glDepthFunc(function); });
 }
 
 void GlesState::cull(bool enabled, GLenum face) {
     enable(GL_CULL_FACE, enabled, _cull);
     if (enabled)
-        change(_cullFace, face, [&] { glCullFace(face); });
+        cullFace(face);
+}
+
+void GlesState::cullFace(GLenum face) {
+    change(_cullFace, face, [&] { glCullFace(face); });
 }
 
 void GlesState::frontFace(GLenum mode) {
@@ -132,9 +148,10 @@ void GlesState::forgetTexture(GLuint texture) {
     }
 }
 
+// GL frees a program in use only once it is no longer in use.
 void GlesState::forgetProgram(GLuint program) {
     if (_program == program)
-        _program = 0;
+        useProgram(0);
 }
 
 void GlesState::forgetFramebuffer(GLuint framebuffer) {

@@ -1,6 +1,9 @@
 #pragma once
 // The GL state the backend sets, cached so that a call that would not change anything never
 // reaches GL. Counts the GL state calls that did go through, for tests and benchmarks.
+//
+// The cache starts as GL's initial state, which a context has when it is new and again when the
+// backend that used it before has gone (restoreInitial), so nothing needs to be forced at start.
 
 #include <GLES2/gl2.h>
 
@@ -24,8 +27,11 @@ public:
         intptr_t offset = 0;
     };
 
-    // Puts GL into the state this cache starts from, whatever an earlier user of the context left.
-    void reset();
+    // The viewport GL has now (a new context's is its surface's size).
+    void knowViewport(GLint width, GLint height) { _viewport = {width, height}; }
+    // Sets back every value that differs from GL's initial state, for whoever uses the context
+    // next. The viewport stays: the next user asks GL for it.
+    void restoreInitial();
 
     void useProgram(GLuint program);
     void bindArrayBuffer(GLuint buffer);
@@ -36,7 +42,11 @@ public:
     void clearValues(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha, GLfloat depth, GLint stencil);
     // Blending is off for the factors (ONE, ZERO).
     void blendFunc(GLenum source, GLenum destination);
+    // Writes and the compare function matter only while the test is on: without it GL neither
+    // tests nor writes depth, so they are left as they stand.
     void depth(bool enabled, bool write, GLenum function);
+    // Clearing writes depth only through an open mask, whatever the test.
+    void depthMask(bool write);
     void cull(bool enabled, GLenum face);
     void frontFace(GLenum mode);
     void attribute(int32_t index, const Attribute& attribute);
@@ -52,6 +62,9 @@ public:
 private:
     template <class T, class Call>
     void change(T& cached, const T& wanted, Call call);
+    void blendFactors(GLenum source, GLenum destination);
+    void depthFunction(GLenum function);
+    void cullFace(GLenum face);
     void enable(GLenum capability, bool on, bool& cached);
 
     int64_t _calls = 0;
