@@ -31,7 +31,6 @@ bool isLive(int32_t i) {
 } // namespace
 
 Game::Game(platform::Platform& platform) : _platform(platform), t(platform.device.languageCode()) {
-    platform.stage.input.keyDown.add([this](const platform::KeyEvent& event) { onKeyDown(event); });
     _difficultyList.reserve(Difficulty::MODE_COUNT);
     _difficultyList.emplace_back(t.easyMode, 5000, 0);
     _difficultyList.emplace_back(t.normalMode, 4500, 1);
@@ -45,6 +44,8 @@ Game::Game(platform::Platform& platform) : _platform(platform), t(platform.devic
     setSizesFrom(std::min(ctx.width(), ctx.height()));
     for (int32_t i = 0; i < POINT_COUNT; ++i) randomizePointsAt(i);
     init();
+    // Last: a game whose building failed must leave no listener behind that points at it.
+    platform.stage.input.keyDown.add([this](const platform::KeyEvent& event) { onKeyDown(event); });
 }
 
 Game::~Game() = default;
