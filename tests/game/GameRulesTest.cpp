@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "platform/sim/SimulatedAds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -262,6 +263,31 @@ TEST(GameRules, AButtonTouchedAfterTheWaitRunsItsActionInsteadOfARestart) {
     EXPECT_EQ(game.time(), 0);
     harness.tap({270, 900});
     EXPECT_EQ(game.time(), 20000);
+}
+
+TEST(GameRules, AGoodGameOffersTheRatingAndHidesTheBannerUntilTheNextGame) {
+    GameHarness::Options options;
+    options.simulatedAds = true;
+    GameHarness harness(options);
+    harness.runFrames(60); // the simulated ad arrives after 1.5 s
+    ASSERT_TRUE(Main::isAdmobEnabled());
+    const platform::SimulatedAds& ads = *harness.host().core().simulatedAds();
+    Game& game = harness.game();
+    ASSERT_EQ(harness.scorePoints(20), 20);
+    ASSERT_TRUE(harness.runUntilGameOver());
+    EXPECT_FALSE(game.isRatePanelVisible()); // twenty points are not enough
+    EXPECT_TRUE(ads.banner(W, H).has_value());
+    harness.runFrames(200);
+    harness.tap({270, 900});
+    ASSERT_EQ(harness.scorePoints(21), 21);
+    ASSERT_TRUE(harness.runUntilGameOver());
+    EXPECT_TRUE(game.isRatePanelVisible());
+    EXPECT_FALSE(ads.banner(W, H).has_value());
+    harness.runFrames(200);
+    harness.tap({270, 900});
+    EXPECT_EQ(game.time(), 20000);
+    EXPECT_FALSE(game.isRatePanelVisible());
+    EXPECT_TRUE(ads.banner(W, H).has_value());
 }
 
 TEST(GameRules, TheTKeySetsFiveSecondsAtAnyMoment) {
