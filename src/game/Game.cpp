@@ -150,9 +150,10 @@ void Game::init() {
     _scoreTrack = std::make_shared<ScoreTrack>(_platform.device.wallClockMilliseconds());
     _scoreTrack->init(currentDifficultyIndex());
     newPushPoints(false);
-    _pushpoints[38].setXYZ(-1.9 * _pointSize, -0.6 * _pointSize, 0);
-    _pushpoints[37].setXYZ(1.9 * _pointSize, -0.6 * _pointSize, 0);
-    _pushpoints[36].setXYZ(0, 1.7 * _pointSize, 0);
+    // One live circle above the centre, two below it to the left and right; sizes carry over.
+    _pushpoints[FIRST_LIVE + 2].setXYZ(-1.9 * _pointSize, -0.6 * _pointSize, 0);
+    _pushpoints[FIRST_LIVE + 1].setXYZ(1.9 * _pointSize, -0.6 * _pointSize, 0);
+    _pushpoints[FIRST_LIVE].setXYZ(0, 1.7 * _pointSize, 0);
     _time = _timeStart;
     _totalTime = 0;
     _isPaused = false;
