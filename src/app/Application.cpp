@@ -31,10 +31,14 @@ int Application::run(std::string_view program, std::span<const std::string_view>
         debugOutput.writeLine(std::string(program) + ": " + e.what());
         return options.script ? 2 : 1;
     }
-    int status = 0;
+    int status = 1;
     {
         const Main main(host->platform());
-        status = host->run();
+        try {
+            status = host->run();
+        } catch (const platform::PlatformError& e) {
+            debugOutput.writeLine(std::string(program) + ": " + e.what());
+        }
     }
     CTX::detachPlatform();
     return status;

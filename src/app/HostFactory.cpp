@@ -1,5 +1,9 @@
 #include "app/HostFactory.h"
 
+#include <optional>
+#include <string>
+
+#include "platform/Echoed.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/gles/PngWriter.h"
 #include "platform/headless/HeadlessHost.h"
@@ -32,21 +36,30 @@ public:
         : _options(options),
           _debugOutput(debugOutput),
           _window(options.width, options.height, debugOutput),
-          _host(options, scriptOf(options), debugOutput, [this] { return makeGpu(); })
+          _host(options, scriptOf(options), debugOutput, [this] { return makeGpu(); }),
+          _screenshotFailure(noScreenshotYet(options))
     {
     }
     platform::Platform& platform() override { return _host.platform(); }
+    // Raises PlatformError when the screenshot asked for was not written.
     int run() override
     {
         const int status = _host.run();
-        if (_options.screenshot && !_screenshotWritten) {
-            _debugOutput.writeLine("no screenshot: the last frame presented nothing");
-            return 1;
+        if (_screenshotFailure) {
+            throw platform::PlatformError(*_screenshotFailure);
         }
         return status;
     }
 
 private:
+    static std::optional<std::string> noScreenshotYet(const platform::HostOptions& options)
+    {
+        if (!options.screenshot) {
+            return std::nullopt;
+        }
+        return "no screenshot " + platform::echoed(options.screenshot->string()) + ": the last frame presented nothing";
+    }
+
     std::unique_ptr<platform::Gpu> makeGpu()
     {
         if (!_window.surface().isEs()) {
@@ -60,10 +73,20 @@ private:
     void present()
     {
         if (_options.screenshot && _host.frame() + 1 == _options.frames) {
-            platform::PngWriter::write(_gpu->readPixels(), _options.screenshot->string());
-            _screenshotWritten = true;
+            writeScreenshot();
         }
         _window.surface().swapBuffers();
+    }
+
+    // A failure waits for the end of the run: raised here, it would only end this frame.
+    void writeScreenshot()
+    {
+        try {
+            platform::PngWriter::write(_gpu->readPixels(), _options.screenshot->string());
+            _screenshotFailure.reset();
+        } catch (const platform::PlatformError& e) {
+            _screenshotFailure = e.what();
+        }
     }
 
     platform::HostOptions _options;
@@ -71,7 +94,7 @@ private:
     platform::SdlGlWindow _window;
     platform::HeadlessHost _host;
     platform::GlesGpu* _gpu = nullptr;
-    bool _screenshotWritten = false;
+    std::optional<std::string> _screenshotFailure;
 };
 
 }  // namespace

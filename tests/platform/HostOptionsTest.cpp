@@ -127,12 +127,44 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"BadGpu", {"--gpu", "vulkan"}, "--gpu is gl or recording"},
                     RefusedCase{"EmptyLanguage", {"--language="}, "--language needs a language code"},
                     RefusedCase{"FlagWithValue", {"--fullscreen=1"}, "takes no value"},
+                    RefusedCase{"EmptyData", {"--data="}, "--data needs a path"},
+                    RefusedCase{"EmptyScript", {"--headless", "--script", ""}, "--script needs a path"},
                     RefusedCase{"ScriptWithoutHeadless", {"--script", "a.txt"}, "--script needs --headless"},
                     RefusedCase{"FramesWithoutHeadless", {"--frames", "3"}, "--frames needs --headless"},
                     RefusedCase{"FullScreenHeadless", {"--headless", "--fullscreen"}, "exclude each other"},
                     RefusedCase{"ScreenshotWithoutHeadless", {"--screenshot", "a.png"}, "--screenshot needs --headless"},
                     RefusedCase{"ScreenshotWithoutGl", {"--headless", "--screenshot", "a.png"}, "--screenshot needs --gpu gl"}),
     [](const testing::TestParamInfo<RefusedCase>& entry) { return entry.param.name; });
+
+TEST(HostOptions, ErrorsEchoAValueCutToAReadableLength)
+{
+    const std::string xs(100000, 'x');
+    std::string accents;
+    for (int i = 0; i < 100; ++i) {
+        accents += "\u00e9";
+    }
+    const struct {
+        std::string argument;
+        const char* echo;
+    } cases[] = {
+        {"--language=" + xs, "not \"xxxx"},
+        {"--width=" + xs, "xxxx...\" (100000 bytes)"},
+        {"--" + xs, "\"--xxxx"},
+        {"--" + xs, "xxxx...\" (100002 bytes)"},
+        // Cut between characters, never inside one.
+        {"--platform=" + accents, "\u00e9\u00e9...\" (200 bytes)"},
+    };
+    for (const auto& tooLong : cases) {
+        try {
+            parse({tooLong.argument});
+            FAIL() << "accepted";
+        } catch (const HostOptionsError& e) {
+            const std::string message = e.what();
+            EXPECT_LT(message.size(), 160u) << message;
+            EXPECT_THAT(message, testing::HasSubstr(tooLong.echo));
+        }
+    }
+}
 
 TEST(HostOptions, UsageNamesEveryOption)
 {

@@ -3,6 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "TempFolder.h"
 #include "platform/PlatformError.h"
 
 using platform::InputScript;
@@ -87,3 +91,37 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"ZeroSize", "0 resize 0 10", "\"0\" is not a whole number from 1"},
                     BadLine{"FractionalId", "0 touch-end 1.5 0 0", "\"1.5\" is not a whole number"}),
     [](const testing::TestParamInfo<BadLine>& entry) { return entry.param.name; });
+
+TEST(InputScript, LoadsARegularFile)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "script.txt";
+    std::ofstream(file) << "4 deactivate\n";
+    const InputScript script = InputScript::load(file.string());
+    ASSERT_EQ(script.events().size(), 1u);
+    EXPECT_EQ(script.events()[0].frame, 4);
+}
+
+TEST(InputScript, RefusesToLoadWhatIsNoRegularFileOfASensibleSize)
+{
+    TempFolder folder;
+    const std::filesystem::path large = folder.path() / "large.txt";
+    std::ofstream(large) << "0 activate\n";
+    std::filesystem::resize_file(large, InputScript::MAX_BYTES + 1);
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {folder.path().string(), "it is a folder"},
+        // Endless: read whole, it would take all memory.
+        {"/dev/zero", "it is not a regular file"},
+        {large.string(), "it is larger than 16 MiB"},
+        {(folder.path() / "none.txt").string(), "No such file"},
+    };
+    for (const auto& bad : cases) {
+        EXPECT_THAT([&] { InputScript::load(bad.path); },
+                    testing::ThrowsMessage<PlatformError>(testing::AllOf(
+                        testing::HasSubstr("cannot read the script \"" + bad.path + "\": "), testing::HasSubstr(bad.reason))))
+            << bad.path;
+    }
+}

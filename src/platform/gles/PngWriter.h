@@ -10,7 +10,7 @@ namespace platform {
 
 class PngWriter {
 public:
-    // Throws PlatformError when the file cannot be written.
+    // Throws PlatformError naming the path and the system's reason when the file cannot be written.
     static void write(const Bitmap& bitmap, const std::string& path);
 };
 

@@ -1,10 +1,13 @@
 #include "platform/headless/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "platform/Echoed.h"
 #include "platform/KeyCodes.h"
 #include "platform/PlatformError.h"
 #include "platform/host/WholeNumber.h"
@@ -52,7 +55,7 @@ public:
     {
         const std::optional<Integer> value = wholeNumber<Integer>(_words[i], low, high);
         if (!value) {
-            fail("\"" + _words[i] + "\" is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+            fail(echoed(_words[i]) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
         }
         return *value;
     }
@@ -68,7 +71,7 @@ public:
             used = 0;
         }
         if (used != text.size() || !std::isfinite(value) || std::abs(value) > 1e9) {
-            fail("\"" + text + "\" is not a position");
+            fail(echoed(text) + " is not a position");
         }
         return value;
     }
@@ -80,7 +83,7 @@ public:
         }
         const std::string& text = _words[i];
         if (text.empty() || text[0] < '0' || text[0] > '9') {
-            fail("\"" + text + "\" is neither a key code nor a key name");
+            fail(echoed(text) + " is neither a key code nor a key name");
         }
         return integer<uint32_t>(i, 0, 0xFFFF);
     }
@@ -97,7 +100,7 @@ const KindName& kindOf(const LineReader& line)
             return kind;
         }
     }
-    line.fail("unknown event \"" + line.word(1) + "\"");
+    line.fail("unknown event " + echoed(line.word(1)));
 }
 
 void readArguments(const LineReader& line, ScriptEvent& event)
@@ -184,13 +187,35 @@ InputScript InputScript::parse(std::string_view text)
 
 InputScript InputScript::load(const std::string& path)
 {
+    const std::string cannot = "cannot read the script " + echoed(path) + ": ";
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) {
+        throw PlatformError(cannot + error.message());
+    }
+    if (std::filesystem::is_directory(status)) {
+        throw PlatformError(cannot + "it is a folder");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw PlatformError(cannot + "it is not a regular file");
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw PlatformError("cannot read the script " + path);
+        throw PlatformError(cannot + "it does not open");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str());
+    // Read in pieces up to the bound: a file may grow while it is read, or claim no size at all.
+    std::string text;
+    std::array<char, 4096> piece{};
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > MAX_BYTES) {
+            throw PlatformError(cannot + "it is larger than " + std::to_string(MAX_BYTES >> 20) + " MiB");
+        }
+    }
+    if (in.bad()) {
+        throw PlatformError(cannot + "reading it failed");
+    }
+    return parse(text);
 }
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 // Events of a frame are delivered before that frame's tick, in the order of the text.
 // Positions are stage pixels. Dependencies: none.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,8 +54,13 @@ class InputScript {
 public:
     InputScript() = default;
 
+    // The largest script load() reads: room for an event in every frame of hours of play.
+    static constexpr std::size_t MAX_BYTES = std::size_t{16} << 20;
+
     // Raises PlatformError naming the line and what is wrong with it.
     static InputScript parse(std::string_view text);
+    // Raises PlatformError naming the path when it is no regular file (a folder, a device),
+    // cannot be read, or holds more than MAX_BYTES; then as parse().
     static InputScript load(const std::string& path);
 
     // Ordered by frame; events of one frame keep their order.

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "platform/Echoed.h"
+#include "platform/host/DataFolder.h"
 #include "platform/host/UnsupportedAds.h"
 #include "platform/host/UnsupportedGameCenter.h"
 #include "platform/host/UnsupportedPlayGames.h"
@@ -31,6 +33,19 @@ std::unique_ptr<Extension> makeGameService(bool simulated, const SimulatedGameSe
     return std::make_unique<Unsupported>();
 }
 
+// A data folder the store cannot save in is said once, at start, and the game plays on: the
+// store keeps its values in memory and writes them at the first save that succeeds.
+void checkDataFolder(const HostOptions& options, DebugOutput& debugOutput)
+{
+    if (!options.dataFolder) {
+        return;
+    }
+    if (const std::optional<std::string> problem = DataFolder::problem(*options.dataFolder)) {
+        debugOutput.writeLine("--data " + echoed(options.dataFolder->string()) + ": " + *problem
+                              + "; the game plays on without saving");
+    }
+}
+
 }  // namespace
 
 HostCore::HostCore(const HostOptions& options, const Services& services, const Device& device, GpuFactory gpuFactory)
@@ -48,6 +63,7 @@ HostCore::HostCore(const HostOptions& options, const Services& services, const D
       _platform{_stage,         _gpuLayer,      _debugOverlay, services.debugOutput, services.store, services.sound,
                 services.links, _device,        *_ads,         *_playGames,         *_gameCenter}
 {
+    checkDataFolder(options, services.debugOutput);
     if (auto* playGames = dynamic_cast<SimulatedPlayGames*>(_playGames.get())) {
         _simulatedGameService = &playGames->service();
     }

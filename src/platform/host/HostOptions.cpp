@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "platform/Echoed.h"
 #include "platform/host/WholeNumber.h"
 
 namespace platform {
@@ -17,7 +18,7 @@ Integer parseInteger(std::string_view option, std::string_view text, Integer low
     const std::optional<Integer> value = wholeNumber(text, low, high);
     if (!value) {
         throw HostOptionsError(std::string(option) + " needs a whole number from " + std::to_string(low) + " to "
-                               + std::to_string(high) + ", not \"" + std::string(text) + "\"");
+                               + std::to_string(high) + ", not " + echoed(text));
     }
     return *value;
 }
@@ -30,7 +31,7 @@ bool parseSwitch(std::string_view option, std::string_view text)
     if (text == "off") {
         return false;
     }
-    throw HostOptionsError(std::string(option) + " is on or off, not \"" + std::string(text) + "\"");
+    throw HostOptionsError(std::string(option) + " is on or off, not " + echoed(text));
 }
 
 SimulatedPlatform parsePlatform(std::string_view text)
@@ -44,7 +45,7 @@ SimulatedPlatform parsePlatform(std::string_view text)
     if (text == "ios") {
         return SimulatedPlatform::Ios;
     }
-    throw HostOptionsError("--platform is desktop, android or ios, not \"" + std::string(text) + "\"");
+    throw HostOptionsError("--platform is desktop, android or ios, not " + echoed(text));
 }
 
 SimulatedServices parseServices(std::string_view text)
@@ -58,7 +59,7 @@ SimulatedServices parseServices(std::string_view text)
     if (text == "ios") {
         return SimulatedServices::Ios;
     }
-    throw HostOptionsError("--services is android, ios or off, not \"" + std::string(text) + "\"");
+    throw HostOptionsError("--services is android, ios or off, not " + echoed(text));
 }
 
 // A comma-separated list of signin, submit and load, or none.
@@ -77,8 +78,8 @@ SimulatedServiceFailures parseServiceFailures(std::string_view text)
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const auto kind = kinds.find(text.substr(start, comma - start));
         if (kind == kinds.end()) {
-            throw HostOptionsError("--service-failures is a list of signin, submit and load (or none), not \""
-                                   + std::string(text) + "\"");
+            throw HostOptionsError("--service-failures is a list of signin, submit and load (or none), not "
+                                   + echoed(text));
         }
         failures.*kind->second = true;
         start = comma + 1;
@@ -112,15 +113,23 @@ GpuKind parseGpu(std::string_view text)
     if (text == "recording") {
         return GpuKind::Recording;
     }
-    throw HostOptionsError("--gpu is gl or recording, not \"" + std::string(text) + "\"");
+    throw HostOptionsError("--gpu is gl or recording, not " + echoed(text));
 }
 
 std::string parseLanguage(std::string_view text)
 {
     if (text.empty() || text.size() > 16 || text.find_first_of(" \t\r\n") != std::string_view::npos) {
-        throw HostOptionsError("--language needs a language code such as de, not \"" + std::string(text) + "\"");
+        throw HostOptionsError("--language needs a language code such as de, not " + echoed(text));
     }
     return std::string(text);
+}
+
+std::filesystem::path parsePath(std::string_view option, std::string_view text)
+{
+    if (text.empty()) {
+        throw HostOptionsError(std::string(option) + " needs a path, not an empty text");
+    }
+    return std::filesystem::path(text);
 }
 
 using ValueOption = std::function<void(HostOptions&, std::string_view option, std::string_view value)>;
@@ -137,12 +146,12 @@ const std::map<std::string_view, ValueOption>& valueOptions()
         {"--service-failures", [](HostOptions& o, auto, auto v) { o.serviceFailures = parseServiceFailures(v); }},
         {"--ads", [](HostOptions& o, auto n, auto v) { o.simulatedAds = parseSwitch(n, v); }},
         {"--seed", [](HostOptions& o, auto n, auto v) { o.seed = parseInteger<uint64_t>(n, v, 0, UINT64_MAX); }},
-        {"--data", [](HostOptions& o, auto, auto v) { o.dataFolder = std::filesystem::path(v); }},
+        {"--data", [](HostOptions& o, auto n, auto v) { o.dataFolder = parsePath(n, v); }},
         {"--frames", [](HostOptions& o, auto n, auto v) { o.frames = parseInteger<int64_t>(n, v, 0, INT64_MAX); }},
-        {"--script", [](HostOptions& o, auto, auto v) { o.script = std::filesystem::path(v); }},
+        {"--script", [](HostOptions& o, auto n, auto v) { o.script = parsePath(n, v); }},
         {"--tick", [](HostOptions& o, auto n, auto v) { o.tickMilliseconds = parseInteger<int32_t>(n, v, 0, 60000); }},
         {"--gpu", [](HostOptions& o, auto, auto v) { o.gpu = parseGpu(v); }},
-        {"--screenshot", [](HostOptions& o, auto, auto v) { o.screenshot = std::filesystem::path(v); }},
+        {"--screenshot", [](HostOptions& o, auto n, auto v) { o.screenshot = parsePath(n, v); }},
     };
     return options;
 }
@@ -187,7 +196,7 @@ HostOptions HostOptions::parse(std::span<const std::string_view> arguments)
         }
         const auto option = valueOptions().find(name);
         if (option == valueOptions().end()) {
-            throw HostOptionsError("unknown option \"" + std::string(arguments[i]) + "\" (see --help)");
+            throw HostOptionsError("unknown option " + echoed(arguments[i]) + " (see --help)");
         }
         if (!value) {
             if (i + 1 == arguments.size()) {
