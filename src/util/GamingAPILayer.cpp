@@ -18,6 +18,18 @@ std::string keyOrNull(const std::optional<std::string>& key) { return key ? *key
 
 bool isStored(const std::optional<std::string>& key) { return key && !key->empty(); }
 
+// Subscribes for the facade as it is now: after a reset the handler stays registered on the
+// service but ignores what comes.
+template <class... Args, class Handler>
+void listen(platform::Signal<Args...>& signal, const uint64_t& generation, Handler handler)
+{
+    signal.add([&generation, subscribed = generation, handler](Args... args) {
+        if (generation == subscribed) {
+            handler(args...);
+        }
+    });
+}
+
 }  // namespace
 
 platform::Platform* GamingAPILayer::_platform = nullptr;
@@ -25,6 +37,7 @@ platform::GameCenterController* GamingAPILayer::_iosController = nullptr;
 std::map<std::string, GamingAPILayer::HandlerList, std::less<>> GamingAPILayer::_handlers;
 std::map<std::string, std::string, std::less<>> GamingAPILayer::_achievementConversion;
 GamingAPILayer::SigninCallback GamingAPILayer::_onSignin;
+uint64_t GamingAPILayer::_generation = 0;
 
 bool GamingAPILayer::isIOS()
 {
@@ -48,13 +61,15 @@ void GamingAPILayer::initIos()
     }
     _iosController = &_platform->gameCenter.controller();
     platform::GameCenterController& controller = *_iosController;
-    controller.playerNotAuthenticated.add([](const std::string& text) { writeLog(withItem("auth fail", text)); });
-    controller.authenticationChanged.add([](const std::string& text) { writeLog(withItem("auth changed", text)); });
-    controller.scoresLoaded.add(onGameCenterScores);
-    controller.scoreSubmitted.add([] { writeLog("submit score success"); });
-    controller.scoreSubmissionFailed.add([](const std::string&) { writeLog("submit score fail"); });
+    listen(controller.playerNotAuthenticated, _generation,
+           [](const std::string& text) { writeLog(withItem("auth fail", text)); });
+    listen(controller.authenticationChanged, _generation,
+           [](const std::string& text) { writeLog(withItem("auth changed", text)); });
+    listen(controller.scoresLoaded, _generation, onGameCenterScores);
+    listen(controller.scoreSubmitted, _generation, [] { writeLog("submit score success"); });
+    listen(controller.scoreSubmissionFailed, _generation, [](const std::string&) { writeLog("submit score fail"); });
     if (!controller.isPlayerAuthenticated()) {
-        controller.playerAuthenticated.add([] { writeLog("auth success"); });
+        listen(controller.playerAuthenticated, _generation, [] { writeLog("auth success"); });
         controller.authenticatePlayer();
     }
 }
@@ -66,16 +81,17 @@ void GamingAPILayer::initAndroid()
         return;
     }
     playGames.createInstance();
-    playGames.signInFailed.add(
-        [](const std::string& message) { onSigninResult(GamingAPILayerEvent::SIGN_IN_FAILED, message); });
-    playGames.signInSucceeded.add(
-        [](const std::string& message) { onSigninResult(GamingAPILayerEvent::SIGN_IN_SUCCEEDED, message); });
-    playGames.submitScoreFailed.add(
-        [](const std::string& message) { raiseWithMessage(GamingAPILayerEvent::SUBMIT_SCORE_FAILED, message); });
-    playGames.loadScoresSucceeded.add(onPlayGamesScores);
-    playGames.loadScoresFailed.add(
-        [](const std::string& message) { raiseWithMessage(GamingAPILayerEvent::LOAD_SCORES_FAILED, message); });
-    playGames.loadAchievementsSucceeded.add(onPlayGamesAchievements);
+    using Event = GamingAPILayerEvent;
+    listen(playGames.signInFailed, _generation,
+           [](const std::string& message) { onSigninResult(Event::SIGN_IN_FAILED, message); });
+    listen(playGames.signInSucceeded, _generation,
+           [](const std::string& message) { onSigninResult(Event::SIGN_IN_SUCCEEDED, message); });
+    listen(playGames.submitScoreFailed, _generation,
+           [](const std::string& message) { raiseWithMessage(Event::SUBMIT_SCORE_FAILED, message); });
+    listen(playGames.loadScoresSucceeded, _generation, onPlayGamesScores);
+    listen(playGames.loadScoresFailed, _generation,
+           [](const std::string& message) { raiseWithMessage(Event::LOAD_SCORES_FAILED, message); });
+    listen(playGames.loadAchievementsSucceeded, _generation, onPlayGamesAchievements);
 }
 
 void GamingAPILayer::addEventHandler(std::string_view eventType, Handler f)
@@ -229,6 +245,7 @@ void GamingAPILayer::signOut()
 
 void GamingAPILayer::resetForTests()
 {
+    ++_generation;
     _platform = nullptr;
     _iosController = nullptr;
     _handlers.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,8 +59,8 @@ public:
     static void signIn(SigninCallback onSignin = {});
     static void signOut();
 
-    // Back to the state before init, without handlers or mappings. The platform given to init
-    // before must deliver no more service events afterwards.
+    // Back to the state before init, without handlers or mappings. What the services of the
+    // platform given to init before still deliver is ignored.
     static void resetForTests();
 
 private:
@@ -85,4 +86,6 @@ private:
     static std::map<std::string, HandlerList, std::less<>> _handlers;
     static std::map<std::string, std::string, std::less<>> _achievementConversion;
     static SigninCallback _onSignin;
+    // Counts the resets; subscriptions of an earlier count ignore their events.
+    static uint64_t _generation;
 };

@@ -209,3 +209,16 @@ TEST_F(FacadeEventsTest, OnIosNoAndroidEventReachesTheHandlers)
     fire(playGames.loadAchievementsSucceeded, std::vector<Achievement>{{"a", "A", "", 0}});
     EXPECT_THAT(events, IsEmpty());
 }
+
+TEST_F(FacadeEventsTest, AfterAResetTheEarlierSubscriptionsIgnoreTheirEvents)
+{
+    start(true);
+    GamingAPILayer::resetForTests();
+    fire(gameCenter.scoresLoaded, std::vector<GcScore>{});
+    EXPECT_THAT(output.lines(), IsEmpty());
+    GamingAPILayer::init(*facadePlatform);
+    listen(GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED);
+    fire(gameCenter.scoresLoaded, std::vector<GcScore>{{"G:1", "Nova", 1, 10, "10", {}}});
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_THAT(output.lines(), ElementsAre("recv leaderboard stuff", "informing handlers"));
+}
