@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/StoreValue.h"
 
@@ -20,6 +21,9 @@ public:
     // Writes the store; false (with a debug line) when that failed. The record stays in
     // memory as it is, so the next flush writes it again.
     virtual bool flush(const std::string& name) = 0;
+
+    // A store name the backends accept: 1 to 64 letters, digits, '_' and '-'.
+    static bool isValidName(std::string_view name);
 };
 
 }  // namespace platform

@@ -463,7 +463,7 @@ std::unique_ptr<CTXMesh> CTXMesh::cube(bool normals, bool rgba, bool uv) {
     int32_t vertex = 0;
     for (const Face& face : FACES) {
         for (const auto& [x, y, z, u, v] : face.corners) {
-            const bool transparent = std::ranges::find(TRANSPARENT_VERTICES, vertex++) != TRANSPARENT_VERTICES.end();
+            const bool transparent = std::find(TRANSPARENT_VERTICES.begin(), TRANSPARENT_VERTICES.end(), vertex++) != TRANSPARENT_VERTICES.end();
             mesh->pushNamedData(x, y, z, face.normal[0], face.normal[1], face.normal[2], 1, 1, 1,
                                 transparent ? 0 : 1, u, v);
         }

@@ -20,21 +20,6 @@ namespace {
 
 constexpr const char* SPECIAL_REAL = "$real";
 
-bool isValidName(const std::string& name)
-{
-    if (name.empty() || name.size() > 64) {
-        return false;
-    }
-    for (const char c : name) {
-        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
-                             || c == '-';
-        if (!allowed) {
-            return false;
-        }
-    }
-    return true;
-}
-
 StoreValue encodeReal(double value)
 {
     if (std::isfinite(value)) {
@@ -217,7 +202,7 @@ std::string JsonFileStore::encodeStore(const StoreValue& store, std::vector<std:
 
 std::filesystem::path JsonFileStore::fileOf(const std::string& name) const
 {
-    if (!isValidName(name)) {
+    if (!KeyValueStore::isValidName(name)) {
         throw PlatformError("invalid store name \"" + name + "\"");
     }
     return _folder / (name + ".json");

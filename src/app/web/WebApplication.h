@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/Main.h"
+#include "platform/web/WebDebugOutput.h"
+#include "platform/web/WebHost.h"
+
+// The page's start: the web host with the console as its debug output, the application entry
+// Main on its platform, and the host's frame ticks. It lives as long as the page: the browser
+// keeps calling into it after main() has returned.
+class WebApplication {
+public:
+    static WebApplication& start();
+
+    platform::WebHost& host() { return _host; }
+
+private:
+    WebApplication();
+
+    platform::WebDebugOutput _debugOutput;
+    platform::WebHost _host;
+    Main _main;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace platform {
+
+// Holds the frame ticks of a host whose display calls back at its own rate (a browser's
+// requestAnimationFrame at 60 or 120 Hz) to the stage's frame rate: a callback becomes a tick
+// when the next tick is due, give or take a little jitter of the display. Ticks keep their
+// cadence; after a stall of more than one period (a hidden page) they start again from the
+// callback's time instead of catching up in a burst; a higher rate takes effect at once.
+class FramePacer {
+public:
+    // Early by up to this much still counts as on time: the display's callbacks wobble.
+    static constexpr double SLACK_MILLISECONDS = 3;
+
+    // Whether the callback at `now` (ms) is a tick at `framesPerSecond`; the first always is.
+    bool due(double now, double framesPerSecond);
+
+private:
+    double _next = 0;
+    bool _started = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include "platform/web/WebDebugOutput.h"
+
+#include <emscripten/emscripten.h>
+
+EM_JS(void, consoleLog, (const char* text, int length), { console.log(UTF8ToString(text, length)); });
+
+namespace platform {
+
+void WebDebugOutput::writeLine(std::string_view line) { consoleLog(line.data(), static_cast<int>(line.size())); }
+
+}  // namespace platform

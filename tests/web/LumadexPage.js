@@ -1,0 +1,108 @@
+// What every browser test shares: a static server for the built test page on 127.0.0.1, Debian's
+// chromium through playwright-core (headless, software WebGL, touch), and the page's test query.
+'use strict';
+
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { chromium } = require('playwright-core');
+const { serve } = require('../../web/StaticServer');
+
+const PAGE_FOLDER = process.env.LUMADEX_WEB_PAGE || path.join(__dirname, '../../build/web/test-page');
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch (e) {
+      // try the next name
+    }
+  }
+  throw new Error('no chromium on PATH: run scripts/install-deps');
+}
+
+class LumadexPage {
+  // Opens the page in a phone-sized touch viewport; console errors and page errors are kept.
+  static async open({ width = 540, height = 960, deviceScaleFactor = 1 } = {}) {
+    const server = await serve(PAGE_FOLDER);
+    const browser = await chromium.launch({
+      executablePath: chromiumPath(),
+      headless: true,
+      args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+    });
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true });
+    const page = await context.newPage();
+    const lumadex = new LumadexPage(server, browser, page);
+    await lumadex.load();
+    return lumadex;
+  }
+
+  constructor(server, browser, page) {
+    this.server = server;
+    this.browser = browser;
+    this.page = page;
+    this.errors = [];
+    this.logs = [];
+    page.on('console', (message) => {
+      (message.type() === 'error' ? this.errors : this.logs).push(message.text());
+    });
+    page.on('pageerror', (error) => this.errors.push(String(error)));
+  }
+
+  get url() {
+    return `http://127.0.0.1:${this.server.address().port}/`;
+  }
+
+  // Navigates (again) and waits for the first drawn frame; returns milliseconds from the start
+  // of the navigation to that frame.
+  async load() {
+    const started = Date.now();
+    await this.page.goto(this.url);
+    await this.waitFor((state) => state.frame >= 1, 'a first frame');
+    return Date.now() - started;
+  }
+
+  async reload() {
+    this.cdpSession = null;
+    return this.load();
+  }
+
+  // The test query's answer, or null before the program runs.
+  async state() {
+    return this.page.evaluate(() => {
+      if (!window.Module || !Module.calledRun || !Module._lumadex_test_state) return null;
+      return JSON.parse(Module.ccall('lumadex_test_state', 'string', [], []));
+    });
+  }
+
+  async save(key, value) {
+    return this.page.evaluate(([k, v]) => Module.ccall('lumadex_test_save', 'number', ['string', 'string'], [k, v]), [key, JSON.stringify(value)]);
+  }
+
+  // Polls the state until `test` holds; fails naming `what` after the timeout.
+  async waitFor(test, what, timeout = 15000) {
+    const until = Date.now() + timeout;
+    let state = null;
+    while (Date.now() < until) {
+      state = await this.state();
+      if (state && test(state)) return state;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+    throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
+  }
+
+  // Sends one CDP touch event; points are {x, y, id} in CSS pixels.
+  async touch(type, points) {
+    if (!this.cdpSession) this.cdpSession = await this.page.context().newCDPSession(this.page);
+    await this.cdpSession.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 1, radiusY: 1, force: 1 })),
+    });
+  }
+
+  async close() {
+    await this.browser.close();
+    await new Promise((resolve) => this.server.close(resolve));
+  }
+}
+
+module.exports = { LumadexPage };

@@ -1,0 +1,22 @@
+// The page loads in the browser, draws frames on WebGL and says nothing on its console that is
+// an error; the start-up time (navigation to the first drawn frame) is printed.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert');
+const { LumadexPage } = require('./LumadexPage');
+
+test('the page starts on WebGL, fills the window at the pixel ratio and logs no error', async () => {
+  const lumadex = await LumadexPage.open({ width: 400, height: 700, deviceScaleFactor: 2 });
+  try {
+    const state = await lumadex.waitFor((s) => s.frame >= 10, 'ten frames');
+    console.log(`start-up: ${await lumadex.reload()} ms from navigation to the first drawn frame`);
+    assert.match(state.gpu.driver, /WebGL/);
+    assert.strictEqual(state.gpu.disposed, false);
+    assert.deepStrictEqual([state.width, state.height], [800, 1400]);
+    assert.strictEqual(state.active, true);
+    assert.deepStrictEqual(lumadex.errors, []);
+  } finally {
+    await lumadex.close();
+  }
+});

@@ -1,0 +1,40 @@
+// The store "data" lives in localStorage in the JSON form of the desktop's store file, and
+// survives a reload; an item that is not JSON is copied aside and the store opens empty.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert');
+const { LumadexPage } = require('./LumadexPage');
+
+test('saved values survive a reload and keep the desktop store form', async () => {
+  const lumadex = await LumadexPage.open();
+  try {
+    assert.strictEqual(await lumadex.save('isSoundOn', false), 1);
+    assert.strictEqual(await lumadex.save('best', { Easy: [12, 7.5], ratio: null }), 1);
+    const item = await lumadex.page.evaluate(() => localStorage.getItem('lumadex.data'));
+    assert.deepStrictEqual(JSON.parse(item), { isSoundOn: false, best: { Easy: [12, 7.5], ratio: null } });
+    await lumadex.reload();
+    const { store } = await lumadex.state();
+    assert.deepStrictEqual(store, { isSoundOn: false, best: { Easy: [12, 7.5], ratio: null } });
+    assert.deepStrictEqual(lumadex.errors, []);
+  } finally {
+    await lumadex.close();
+  }
+});
+
+test('an unreadable item is copied aside, the store opens empty and saves again', async () => {
+  const lumadex = await LumadexPage.open();
+  try {
+    await lumadex.page.evaluate(() => localStorage.setItem('lumadex.data', '{"isSoundOn": fal'));
+    await lumadex.reload();
+    assert.deepStrictEqual((await lumadex.state()).store, {});
+    const aside = await lumadex.page.evaluate(() => localStorage.getItem('lumadex.data.corrupt-1'));
+    assert.strictEqual(aside, '{"isSoundOn": fal');
+    assert.ok(lumadex.logs.some((line) => line.includes('copied aside to lumadex.data.corrupt-1')), lumadex.logs.join('\n'));
+    assert.strictEqual(await lumadex.save('isSoundOn', true), 1);
+    assert.strictEqual(await lumadex.page.evaluate(() => JSON.parse(localStorage.getItem('lumadex.data')).isSoundOn), true);
+    assert.deepStrictEqual(lumadex.errors, []);
+  } finally {
+    await lumadex.close();
+  }
+});
