@@ -11,6 +11,8 @@
 #include "orvik/CTX.h"
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/shader/ShaderVM.h"
+#include "platform/gles/GlesProgramLimits.h"
+#include "platform/gles/GlslTranslator.h"
 #include "platform/gles/GlslTranslator.h"
 #include "shader/GlslValidator.h"
 
@@ -120,6 +122,35 @@ TEST_F(BasicShaderTest, PremultipliedTexelsAreDividedByTheirAlpha) {
 
     BasicShader straight(*mesh);
     expectColor(run(straight, attributes, &texture).fragment.color, {128 / 255.0, 64 / 255.0, 0, a});
+}
+
+TEST_F(BasicShaderTest, AFullyTransparentPremultipliedTexelGivesTransparentBlack) {
+    const auto mesh = CTXMesh::quad(false, true, true);
+    BasicShader shader(*mesh, true, false, true, true);
+    shader.setColorTint(2, 1.5, 1, 1);
+    shader.setColorOffset(0.5, 0.5, 0.5, 0);
+    ShaderVM::Registers attributes{};
+    attributes[1] = {1, 1, 1, 1};
+    const ShaderVMTexture transparent = texel(0, 0, 0, 0);
+    const ShaderVector color = run(shader, attributes, &transparent).fragment.color;
+    EXPECT_EQ(color, (ShaderVector{0, 0, 0, 0}));
+}
+
+// Phones and WebGL 1 may offer no more than OpenGL ES 2.0's minimum limits.
+TEST_F(BasicShaderTest, EveryVariantFitsOpenGlEs2sMinimumLimits) {
+    for (int32_t variant = 0; variant < 32; ++variant) {
+        const bool normals = variant & 1, rgba = variant & 2, uv = variant & 4, premul = variant & 8;
+        const double alphaTest = variant & 16 ? 0.5 : 0;
+        const auto mesh = CTXMesh::quad(normals, rgba, uv);
+        BasicShader shader(*mesh, true, true, premul, uv, 0, false, alphaTest);
+        shader.bind();
+        const auto& program = static_cast<const RecordingGpu::Program&>(*gpu.program());
+        const platform::ShaderBytecode vertex(program.vertexProgram(), platform::ShaderStage::Vertex);
+        const platform::ShaderBytecode fragment(program.fragmentProgram(), platform::ShaderStage::Fragment);
+        const platform::GlslTranslator glsl(vertex, fragment);
+        EXPECT_EQ(platform::GlesProgramLimits::ES2_MINIMUM.exceededBy(platform::GlesProgramLimits::neededBy(glsl, fragment)), "")
+            << "variant " << variant;
+    }
 }
 
 TEST_F(BasicShaderTest, TheOffsetIsScaledByAlphaBeforeTheTint) {

@@ -48,6 +48,12 @@ class LumadexPage {
     page.on('pageerror', (error) => this.errors.push(String(error)));
   }
 
+  // Console errors, and lines of the game's debug output that say something failed.
+  problems() {
+    const failures = /uncaught error|no GPU context|does not compile|does not link|needs more than this GPU offers/;
+    return [...this.errors, ...this.logs.filter((line) => failures.test(line))];
+  }
+
   get url() {
     return `http://127.0.0.1:${this.server.address().port}/`;
   }
@@ -97,6 +103,27 @@ class LumadexPage {
       type,
       touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 1, radiusY: 1, force: 1 })),
     });
+  }
+
+  // Writes a screenshot of the page to `file` and returns what the browser decodes of it: the
+  // fraction of pixels brighter than dark grey and how many distinct colours it has.
+  async screenshot(file) {
+    const png = await this.page.screenshot({ path: file });
+    return this.page.evaluate(async (base64) => {
+      const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+      const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const pixels = context.getImageData(0, 0, image.width, image.height).data;
+      let lit = 0;
+      const colours = new Set();
+      for (let i = 0; i < pixels.length; i += 4) {
+        if (Math.max(pixels[i], pixels[i + 1], pixels[i + 2]) > 64) lit++;
+        colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+      }
+      return { width: image.width, height: image.height, lit: lit / (pixels.length / 4), colours: colours.size };
+    }, png.toString('base64'));
   }
 
   async close() {

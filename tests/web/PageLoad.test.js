@@ -15,7 +15,7 @@ test('the page starts on WebGL, fills the window at the pixel ratio and logs no 
     assert.strictEqual(state.gpu.disposed, false);
     assert.deepStrictEqual([state.width, state.height], [800, 1400]);
     assert.strictEqual(state.active, true);
-    assert.deepStrictEqual(lumadex.errors, []);
+    assert.deepStrictEqual(lumadex.problems(), []);
   } finally {
     await lumadex.close();
   }

@@ -16,7 +16,7 @@ test('saved values survive a reload and keep the desktop store form', async () =
     await lumadex.reload();
     const { store } = await lumadex.state();
     assert.deepStrictEqual(store, { isSoundOn: false, best: { Easy: [12, 7.5], ratio: null } });
-    assert.deepStrictEqual(lumadex.errors, []);
+    assert.deepStrictEqual(lumadex.problems(), []);
   } finally {
     await lumadex.close();
   }
@@ -33,7 +33,7 @@ test('an unreadable item is copied aside, the store opens empty and saves again'
     assert.ok(lumadex.logs.some((line) => line.includes('copied aside to lumadex.data.corrupt-1')), lumadex.logs.join('\n'));
     assert.strictEqual(await lumadex.save('isSoundOn', true), 1);
     assert.strictEqual(await lumadex.page.evaluate(() => JSON.parse(localStorage.getItem('lumadex.data')).isSoundOn), true);
-    assert.deepStrictEqual(lumadex.errors, []);
+    assert.deepStrictEqual(lumadex.problems(), []);
   } finally {
     await lumadex.close();
   }

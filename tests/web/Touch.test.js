@@ -25,7 +25,7 @@ test('three fingers at once, a move, a fourth finger, lifts and a cancel arrive 
     assert.strictEqual(new Set(ids).size, 4, `ids ${ids} are not distinct`);
     assert.deepStrictEqual(touches.filter((t) => t.kind === 'move').map((t) => [t.id, t.x, t.y]), [[ids[1], 420, 640]]);
     assert.deepStrictEqual(touches.filter((t) => t.kind === 'end').map((t) => t.id).sort(), [...ids].sort());
-    assert.deepStrictEqual(lumadex.errors, []);
+    assert.deepStrictEqual(lumadex.problems(), []);
   } finally {
     await lumadex.close();
   }

@@ -12,6 +12,7 @@ public:
     static WebApplication& start();
 
     platform::WebHost& host() { return _host; }
+    Main& main() { return _main; }
 
 private:
     WebApplication();

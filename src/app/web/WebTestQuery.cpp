@@ -1,6 +1,7 @@
 #include "app/web/WebTestQuery.h"
 
 #include "app/web/WebApplication.h"
+#include "game/Game.h"
 #include "orvik/CTX.h"
 #include "platform/gpu/Gpu.h"
 
@@ -8,10 +9,34 @@ namespace {
 
 constexpr const char* STORE = "data";
 
+// The rules' state, with the live circles where a finger must land (stage pixels).
+platform::StoreValue gameState(const Game* game)
+{
+    if (!game) {
+        return nullptr;
+    }
+    platform::StoreValue live = platform::StoreValue::array();
+    for (int32_t k = 0; k < Game::LIVE_COUNT; ++k) {
+        const PushPoint& circle = game->pushpoints()[static_cast<size_t>(Game::FIRST_LIVE + k)];
+        live.push_back({circle.x + CTX::ctx().width() / 2.0, CTX::ctx().height() / 2.0 - circle.y});
+    }
+    return {
+        {"score", game->score()},
+        {"time", game->time()},
+        {"restartTimeout", game->restartTimeout()},
+        {"paused", game->isPaused()},
+        {"soundOn", game->isSoundOn()},
+        {"mode", game->currentDifficultyIndex()},
+        {"live", live},
+    };
+}
+
 }  // namespace
 
 WebTestQuery::WebTestQuery(WebApplication& application) : _application(application)
 {
+    // The tests' browser has a desktop's GPU limits; the game must fit a phone's.
+    application.host().glContext().holdProgramsTo(platform::GlesProgramLimits::ES2_MINIMUM);
     platform::InputEvents& input = application.host().platform().stage.input;
     input.touchBegin.add([this](const platform::TouchEvent& e) { recordTouch("begin", e.touchPointID, e.stageX, e.stageY); });
     input.touchMove.add([this](const platform::TouchEvent& e) { recordTouch("move", e.touchPointID, e.stageX, e.stageY); });
@@ -36,6 +61,7 @@ const std::string& WebTestQuery::state()
         {"gpu", gpu ? platform::StoreValue{{"disposed", gpu->disposed()}, {"driver", gpu->driverInfo()}} : nullptr},
         {"touches", _touches},
         {"store", platform.store.open(STORE)},
+        {"game", gameState(_application.main().game())},
     };
     _state = state.dump();
     return _state;

@@ -43,7 +43,7 @@ ShaderVector elementwise(Opcode opcode, const ShaderVector& a, const ShaderVecto
     case Opcode::Add: return map(a, b, [](double x, double y) { return x + y; });
     case Opcode::Sub: return map(a, b, [](double x, double y) { return x - y; });
     case Opcode::Mul: return map(a, b, [](double x, double y) { return x * y; });
-    case Opcode::Div: return map(a, b, [](double x, double y) { return x / y; });
+    case Opcode::Div: return map(a, b, [](double x, double y) { return x == 0 && y == 0 ? 0.0 : x / y; });
     case Opcode::Rcp: return map(a, [](double x) { return 1.0 / x; });
     case Opcode::Min: return map(a, b, [](double x, double y) { return y < x ? y : x; });
     case Opcode::Max: return map(a, b, [](double x, double y) { return x < y ? y : x; });

@@ -7,12 +7,14 @@
 // registers start at zero; log and exp are base 2; kil looks at the first component of its
 // swizzled source; nrm, crs, m33 and m34 produce x, y and z only (w of the destination stays);
 // an indirect constant index is floor(index) + offset (+ row), clamped to the constant file, 0 for
-// NaN; an unbound sampler reads (0, 0, 0, 1). Fragments run in 2x2 quads (top-left, top-right,
-// bottom-left, bottom-right) so that tex can take its level of detail from the coordinate
-// differences, as a GPU does; a lone fragment has zero derivatives and samples level 0.
+// NaN; an unbound sampler reads (0, 0, 0, 1); div of zero by zero is zero, so that a fully
+// transparent texel un-premultiplies to transparent black (the translator guards that case).
+// Fragments run in 2x2 quads (top-left, top-right, bottom-left, bottom-right) so that tex can take
+// its level of detail from the coordinate differences, as a GPU does; a lone fragment has zero
+// derivatives and samples level 0.
 //
 // Where a GPU leaves the result undefined (log, square root or reciprocal square root of a
-// number below or at zero, pow of a negative base, 0 / 0, anything of NaN or infinities), the
+// number below or at zero, pow of a negative base, anything of NaN or infinities), the
 // interpreter gives what IEEE arithmetic gives; that is no reference for a GPU, and programs
 // checked against a GPU keep clear of those inputs.
 

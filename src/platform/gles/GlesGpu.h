@@ -30,6 +30,7 @@
 #include "platform/DebugOverlay.h"
 #include "platform/gpu/Gpu.h"
 #include "platform/gles/GlesOverlayRenderer.h"
+#include "platform/gles/GlesProgramLimits.h"
 #include "platform/gles/GlesState.h"
 
 namespace platform {
@@ -73,6 +74,11 @@ public:
     int64_t overlayUploads() const { return _overlayRenderer.uploads(); }
 
     const Capabilities& capabilities() const { return _capabilities; }
+    // What a program may use: the context's own figures, unless held to smaller ones.
+    const GlesProgramLimits& programLimits() const { return _programLimits; }
+    // Holds programs to smaller limits than the context's (never larger), as a phone's GPU would:
+    // ES2_MINIMUM makes any driver refuse what some phone might.
+    void holdProgramsTo(const GlesProgramLimits& limits) { _programLimits = _programLimits.within(limits); }
     GlesState& state() { return _state; }
     // Scratch for pixel conversions, kept so that uploads allocate once.
     std::vector<uint8_t>& pixelScratch() { return _pixelScratch; }
@@ -124,6 +130,7 @@ private:
     std::vector<GlesObject*> _objects;
     std::vector<uint8_t> _pixelScratch;
     Capabilities _capabilities;
+    GlesProgramLimits _programLimits;
     GlesState _state;
     GlesOverlayRenderer _overlayRenderer{_state};
     bool _disposed = false;

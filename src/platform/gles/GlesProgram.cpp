@@ -2,6 +2,7 @@
 
 #include "platform/PlatformError.h"
 #include "platform/gles/GlesGpu.h"
+#include "platform/gles/GlesProgramLimits.h"
 #include "platform/gles/GlslTranslator.h"
 
 namespace platform {
@@ -40,6 +41,9 @@ void GlesProgram::upload(std::span<const uint8_t> vertexProgram, std::span<const
     if (_gpu.disposed())
         return;
     const GlslTranslator glsl(vertex, fragment);
+    const std::string exceeded = _gpu.programLimits().exceededBy(GlesProgramLimits::neededBy(glsl, fragment));
+    if (!exceeded.empty())
+        throw GpuError("GL program needs more than this GPU offers: " + exceeded);
     const Linked normal = link(glsl.vertexShader(false), glsl.fragmentShader(), glsl.attributeMask(), fragment);
     Linked flipped;
     try {

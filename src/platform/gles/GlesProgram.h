@@ -1,6 +1,8 @@
 #pragma once
 // A program of the GL backend: the two bytecode stages are decoded, translated to GLSL ES 1.00
-// and linked twice, once for the back buffer and once with y flipped for render targets.
+// and linked twice, once for the back buffer and once with y flipped for render targets. A program
+// that needs more uniform vectors, varyings, texture units or attributes than the GPU's program
+// limits (GlesProgramLimits) is refused with a GpuError naming each figure.
 
 #include <GLES2/gl2.h>
 

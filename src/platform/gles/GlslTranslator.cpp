@@ -150,7 +150,7 @@ private:
         case Opcode::Add: return "(" + x + " + " + y + ")";
         case Opcode::Sub: return "(" + x + " - " + y + ")";
         case Opcode::Mul: return "(" + x + " * " + y + ")";
-        case Opcode::Div: return "(" + x + " / " + y + ")";
+        case Opcode::Div: return guardedDivision(a, b, lanes);
         case Opcode::Rcp: return "(1.0 / " + x + ")";
         case Opcode::Min: return call2("min", x, y);
         case Opcode::Max: return call2("max", x, y);
@@ -179,6 +179,21 @@ private:
         case Opcode::Tex: return narrowed(texture(instruction), XYZW);
         default: return {};
         }
+    }
+
+    // x / y lane by lane, but 0 / 0 is 0 as in ShaderVM: GLSL leaves it undefined, and a phone's GPU
+    // may show whatever it makes of it where the interface un-premultiplies a transparent texel.
+    // Only that case is guarded, so every other quotient (and the sign of an infinite one) stays.
+    std::string guardedDivision(const SourceToken& a, const SourceToken& b, uint32_t lanes) const {
+        std::string quotients;
+        for (int32_t lane = 0; lane < 4; ++lane) {
+            if (!(lanes & (1u << lane)))
+                continue;
+            const std::string x = read(a, 1u << lane), y = read(b, 1u << lane);
+            quotients += (quotients.empty() ? "(" : ", (") + x + " == 0.0 && " + y + " == 0.0 ? 0.0 : " + x + " / " + y + ")";
+        }
+        const int32_t size = std::popcount(lanes);
+        return size == 1 ? quotients : vectorType(size) + "(" + quotients + ")";
     }
 
     // One dot product per lane written, each with its own row of the matrix.

@@ -30,6 +30,8 @@ public:
     int32_t fragmentConstantCount() const { return _fragmentConstants; }
     // Bit n set when the vertex program reads attribute va<n>.
     uint32_t attributeMask() const { return _attributes; }
+    // Bit n set when varying v<n> is declared (written by the vertex or read by the fragment program).
+    uint32_t varyingMask() const { return _varyings; }
 
 private:
     std::string translateVertex(const ShaderBytecode& vertex, bool renderToTexture) const;

@@ -67,7 +67,7 @@ std::string fixed(const std::string& digits, int exponent)
 
 namespace std {
 
-to_chars_result to_chars(char* first, char* last, double value)
+to_chars_result to_chars(char* first, char* last, double value, chars_format format)
 {
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isnan(value)) {
@@ -77,12 +77,24 @@ to_chars_result to_chars(char* first, char* last, double value)
         return copyOut(first, last, sign + "inf");
     }
     if (value == 0) {
-        return copyOut(first, last, sign + "0");
+        return copyOut(first, last, sign + (format == chars_format::scientific ? "0e+00" : "0"));
     }
     const auto [digits, exponent] = shortestDigits(std::fabs(value));
     const std::string inFixed = fixed(digits, exponent);
     const std::string inScientific = scientific(digits, exponent);
+    if (format == chars_format::fixed) {
+        return copyOut(first, last, sign + inFixed);
+    }
+    if (format == chars_format::scientific) {
+        return copyOut(first, last, sign + inScientific);
+    }
+    // The shorter of the two forms, the fixed one on a tie.
     return copyOut(first, last, sign + (inScientific.size() < inFixed.size() ? inScientific : inFixed));
+}
+
+to_chars_result to_chars(char* first, char* last, double value)
+{
+    return to_chars(first, last, value, chars_format::general);
 }
 
 to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision)
@@ -114,7 +126,8 @@ from_chars_result from_chars(const char* first, const char* last, double& value,
         return {first, errc::invalid_argument};
     }
     const char* stop = first + (end - text.c_str());
-    if (errno == ERANGE) {
+    // strtod reports subnormal results as out of range too; from_chars only those it cannot hold.
+    if (errno == ERANGE && (parsed == 0 || std::isinf(parsed))) {
         return {stop, errc::result_out_of_range};
     }
     value = parsed;

@@ -36,6 +36,9 @@ std::unique_ptr<Gpu> WebGlContext::makeGpu(const DebugOverlay& overlay)
     emscripten_webgl_make_context_current(_handle);
     // The browser shows the drawing buffer when the frame's callback returns: nothing to swap.
     auto gpu = std::make_unique<GlesGpu>(nullptr, &overlay);
+    if (_programLimits) {
+        gpu->holdProgramsTo(*_programLimits);
+    }
     _gpu = gpu.get();
     return gpu;
 }

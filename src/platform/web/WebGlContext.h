@@ -3,6 +3,7 @@
 #include <emscripten/html5_webgl.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/DebugOutput.h"
@@ -33,6 +34,9 @@ public:
     // A GPU context drawing into the canvas with the overlay above its image; nullptr while
     // the context is not usable.
     std::unique_ptr<Gpu> makeGpu(const DebugOverlay& overlay);
+    // Holds the programs of every GPU context made from now on to these limits at most (see
+    // GlesGpu::holdProgramsTo).
+    void holdProgramsTo(const GlesProgramLimits& limits) { _programLimits = limits; }
 
 private:
     static EM_BOOL onLost(int eventType, const void* reserved, void* self);
@@ -44,6 +48,7 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _handle = 0;
     bool _lost = false;
     GlesGpu* _gpu = nullptr;  // the last one made; the GPU layer owns it
+    std::optional<GlesProgramLimits> _programLimits;
 };
 
 }  // namespace platform

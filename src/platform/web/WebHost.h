@@ -46,7 +46,7 @@ public:
     int run() override;
 
     HostCore& core() { return *_core; }
-    const WebGlContext& glContext() const { return _gl; }
+    WebGlContext& glContext() { return _gl; }
 
 private:
     static EM_BOOL onAnimationFrame(double time, void* self);

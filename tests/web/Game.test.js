@@ -1,0 +1,58 @@
+// The game itself in the browser, played with real touch events: three fingers on the three live
+// circles score a point, the countdown runs out (the T key leaves five seconds) into game over,
+// the record is kept in localStorage, and a touch after the restart wait starts the next game.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('node:path');
+const { LumadexPage } = require('./LumadexPage');
+
+const SCREENSHOT = process.env.LUMADEX_WEB_SCREENSHOT || path.join(__dirname, '../../build/web/game-screenshot.png');
+
+const SCALE = 2; // device pixels per CSS pixel
+
+// The live circles where CDP places fingers: CSS pixels, ids from `firstId` on.
+function fingersOnLiveCircles(state, firstId) {
+  return state.game.live.map(([x, y], k) => ({ x: x / SCALE, y: y / SCALE, id: firstId + k }));
+}
+
+test('three fingers on the live circles score, and a game runs to game over and restarts', async () => {
+  const lumadex = await LumadexPage.open({ width: 360, height: 640, deviceScaleFactor: SCALE });
+  try {
+    let state = await lumadex.waitFor((s) => s.game !== null, 'the game');
+    assert.strictEqual(state.game.score, 0);
+
+    await lumadex.touch('touchStart', fingersOnLiveCircles(state, 1));
+    state = await lumadex.waitFor((s) => s.game.score === 1, 'the first point');
+    await lumadex.touch('touchEnd', []);
+
+    await lumadex.touch('touchStart', fingersOnLiveCircles(await lumadex.state(), 10));
+    await lumadex.waitFor((s) => s.game.score === 2, 'the second point');
+    // The running game as a phone shows it: circles, connections and the countdown bar glow.
+    const picture = await lumadex.screenshot(SCREENSHOT);
+    console.log(`screenshot of the running game: ${SCREENSHOT}`);
+    assert.deepStrictEqual([picture.width, picture.height], [720, 1280]);
+    assert.ok(picture.lit > 0.02 && picture.colours > 500, JSON.stringify(picture));
+    await lumadex.touch('touchEnd', []);
+
+    await lumadex.page.keyboard.press('t');
+    state = await lumadex.waitFor((s) => s.game.time === 0, 'game over five seconds after the T key', 15000);
+    assert.strictEqual(state.game.score, 2);
+    // The record of the game, one remaining time per point, kept in localStorage.
+    const record = state.store.highScores.scoretables[0][0];
+    assert.strictEqual(record.remainingTimeList.length, 2, JSON.stringify(state.store));
+    const item = JSON.parse(await lumadex.page.evaluate(() => localStorage.getItem('lumadex.data')));
+    assert.deepStrictEqual(item, state.store);
+
+    await lumadex.waitFor((s) => s.game.restartTimeout === 0, 'the end of the restart wait', 15000);
+    // The finger stays down until a frame has seen it.
+    await lumadex.touch('touchStart', [{ x: 20, y: 320, id: 20 }]);
+    state = await lumadex.waitFor((s) => s.game.time > 0, 'the next game');
+    await lumadex.touch('touchEnd', []);
+    assert.strictEqual(state.game.score, 0);
+    assert.deepStrictEqual(lumadex.problems(), []);
+  } finally {
+    await lumadex.close();
+  }
+});
