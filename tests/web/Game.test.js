@@ -17,6 +17,28 @@ function fingersOnLiveCircles(state, firstId) {
   return state.game.live.map(([x, y], k) => ({ x: x / SCALE, y: y / SCALE, id: firstId + k }));
 }
 
+test('a fourth finger shows the three-finger message until it lifts', async () => {
+  const lumadex = await LumadexPage.open({ width: 360, height: 640, deviceScaleFactor: SCALE });
+  try {
+    await lumadex.waitFor((s) => s.game !== null, 'the game');
+    // Three fingers low on the screen, away from the live circles and the buttons.
+    const three = [{ x: 60, y: 600, id: 1 }, { x: 180, y: 610, id: 2 }, { x: 300, y: 600, id: 3 }];
+    await lumadex.touch('touchStart', three);
+    const touched = (await lumadex.state()).frame;
+    const withThree = await lumadex.waitFor((s) => s.frame >= touched + 2, 'two frames with three fingers');
+    await lumadex.touch('touchStart', [...three, { x: 180, y: 500, id: 4 }]);
+    await lumadex.waitFor((s) => s.game.status.includes('Only 3 fingers allowed!'), 'the three-finger message');
+    await lumadex.touch('touchEnd', three);
+    await lumadex.waitFor((s) => !s.game.status.includes('Only 3 fingers allowed!'), 'the message gone with the fourth finger');
+    assert.ok(!withThree.game.status.includes('Only 3 fingers allowed!'), withThree.game.status);
+    assert.strictEqual((await lumadex.state()).game.score, 0);
+    await lumadex.touch('touchEnd', []);
+    assert.deepStrictEqual(lumadex.problems(), []);
+  } finally {
+    await lumadex.close();
+  }
+});
+
 test('three fingers on the live circles score, and a game runs to game over and restarts', async () => {
   const lumadex = await LumadexPage.open({ width: 360, height: 640, deviceScaleFactor: SCALE });
   try {

@@ -22,6 +22,25 @@ test('saved values survive a reload and keep the desktop store form', async () =
   }
 });
 
+test('sound switched off with its button stays off after a reload', async () => {
+  const lumadex = await LumadexPage.open();
+  try {
+    const state = await lumadex.waitFor((s) => s.game !== null, 'the game');
+    assert.strictEqual(state.game.soundOn, true);
+    const [x, y] = state.game.soundButton;
+    await lumadex.touch('touchStart', [{ x, y, id: 1 }]);
+    await lumadex.waitFor((s) => !s.game.soundOn, 'the sound switched off');
+    await lumadex.touch('touchEnd', []);
+    await lumadex.reload();
+    const reloaded = await lumadex.waitFor((s) => s.game !== null, 'the game after the reload');
+    assert.strictEqual(reloaded.game.soundOn, false);
+    assert.strictEqual(reloaded.store.settings.isSoundOn, false);
+    assert.deepStrictEqual(lumadex.problems(), []);
+  } finally {
+    await lumadex.close();
+  }
+});
+
 test('an unreadable item is copied aside, the store opens empty and saves again', async () => {
   const lumadex = await LumadexPage.open();
   try {

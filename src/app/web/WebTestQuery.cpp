@@ -2,6 +2,7 @@
 
 #include "app/web/WebApplication.h"
 #include "game/Game.h"
+#include "game/screens/GameScreens.h"
 #include "orvik/CTX.h"
 #include "platform/gpu/Gpu.h"
 
@@ -9,7 +10,15 @@ namespace {
 
 constexpr const char* STORE = "data";
 
-// The rules' state, with the live circles where a finger must land (stage pixels).
+// The centre of an interface node in stage pixels.
+platform::StoreValue centreOf(const QuadElement& node)
+{
+    return {node.gx() + node.scaledWidth() / 2 + CTX::ctx().width() / 2.0,
+            CTX::ctx().height() / 2.0 - (node.gy() + node.scaledHeight() / 2)};
+}
+
+// The rules' state, the status text, and where a finger must land (stage pixels) on the live
+// circles and on the sound button.
 platform::StoreValue gameState(const Game* game)
 {
     if (!game) {
@@ -28,6 +37,8 @@ platform::StoreValue gameState(const Game* game)
         {"soundOn", game->isSoundOn()},
         {"mode", game->currentDifficultyIndex()},
         {"live", live},
+        {"status", game->screens().status().text()},
+        {"soundButton", centreOf(game->screens().bar().button(1))},
     };
 }
 
