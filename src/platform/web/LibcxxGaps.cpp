@@ -51,14 +51,18 @@ std::string scientific(const std::string& digits, int exponent)
     return text + (exponent < 0 ? "e-" : "e+") + (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
 }
 
-std::string fixed(const std::string& digits, int exponent)
+// The fixed form of `value` (> 0, finite) with its shortest digits. A whole number is written
+// with all its digits, as printf's fixed form has them: 2^55 is 36028797018963968, not ...70000.
+std::string fixed(double value, const std::string& digits, int exponent)
 {
     if (exponent < 0) {
         return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     }
     const auto whole = static_cast<size_t>(exponent + 1);
     if (digits.size() <= whole) {
-        return digits + std::string(whole - digits.size(), '0');
+        char text[320];
+        std::snprintf(text, sizeof text, "%.0f", value);
+        return text;
     }
     return digits.substr(0, whole) + "." + digits.substr(whole);
 }
@@ -80,7 +84,7 @@ to_chars_result to_chars(char* first, char* last, double value, chars_format for
         return copyOut(first, last, sign + (format == chars_format::scientific ? "0e+00" : "0"));
     }
     const auto [digits, exponent] = shortestDigits(std::fabs(value));
-    const std::string inFixed = fixed(digits, exponent);
+    const std::string inFixed = fixed(std::fabs(value), digits, exponent);
     const std::string inScientific = scientific(digits, exponent);
     if (format == chars_format::fixed) {
         return copyOut(first, last, sign + inFixed);
