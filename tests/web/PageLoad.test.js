@@ -20,3 +20,17 @@ test('the page starts on WebGL, fills the window at the pixel ratio and logs no 
     await lumadex.close();
   }
 });
+
+test('a window that lost the focus deactivates the game at 4 frames a second, and the focus brings it back', async () => {
+  const lumadex = await LumadexPage.open();
+  try {
+    await lumadex.waitFor((s) => s.game !== null, 'the game');
+    await lumadex.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    await lumadex.waitFor((s) => !s.active && s.frameRate === 4, 'the inactive frame rate');
+    await lumadex.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    await lumadex.waitFor((s) => s.active && s.frameRate === 30, 'the active frame rate');
+    assert.deepStrictEqual(lumadex.problems(), []);
+  } finally {
+    await lumadex.close();
+  }
+});

@@ -30,3 +30,24 @@ test('three fingers at once, a move, a fourth finger, lifts and a cancel arrive 
     await lumadex.close();
   }
 });
+
+test('on a computer the mouse button is a finger, and so are the keys Z and X at the pointer', async () => {
+  const lumadex = await LumadexPage.open({ width: 400, height: 600, deviceScaleFactor: 2 });
+  try {
+    await lumadex.page.mouse.move(100, 150);
+    await lumadex.page.mouse.down();
+    await lumadex.page.keyboard.down('z');
+    await lumadex.page.mouse.move(300, 450);
+    await lumadex.page.keyboard.down('x');
+    await lumadex.page.mouse.up();
+    await lumadex.page.keyboard.up('z');
+    await lumadex.page.keyboard.up('x');
+    const { touches } = await lumadex.waitFor((s) => s.touches.filter((t) => t.kind === 'end').length === 3, 'three lifts');
+    const begins = touches.filter((t) => t.kind === 'begin');
+    assert.deepStrictEqual(begins.map((t) => [t.x, t.y]), [[200, 300], [200, 300], [600, 900]]);
+    assert.strictEqual(new Set(begins.map((t) => t.id)).size, 3);
+    assert.deepStrictEqual(lumadex.problems(), []);
+  } finally {
+    await lumadex.close();
+  }
+});
