@@ -1,61 +1,76 @@
-// The whole game (Main, the rules, the play field and the interface) over the recording GPU: CPU
-// time per frame and heap allocations per steady-state frame, while a game waits for its first
-// point, while it runs with a finger moving and while a bot scores a point every other frame.
+// The whole application's frame (the host's tick: the engine context's frame, Main, the game, its
+// play field and interface) in each state of the game. Over the recording GPU with its call text
+// off: CPU time and heap allocations per steady-state frame. Over the GL backend (a hidden window
+// on SDL's offscreen driver, llvmpipe): heap allocations per frame; the time there is mostly the
+// rasteriser's.
+
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/sdl/SdlGlWindow.h"
 
 #include "AllocationCounter.h"
-#include "game/GameHarness.h"
+#include "GameDriver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 namespace {
 
-enum class Play { Waiting, Running, Scoring };
-
-// A game in the given state, warmed up: its first frames and, once running, 300 quick points,
-// whose time bonuses leave some 150 s to play before the end.
-class GameFrameBench {
-public:
-    explicit GameFrameBench(Play play) : _play(play) {
-        _harness.runFrames(1);
-        if (play != Play::Waiting) _harness.scorePoints(300);
-        // The bot's three fingers must be the oldest for its points to count.
-        if (play != Play::Scoring) _harness.touchBegin(FINGER, {100, 800});
-        _harness.runFrames(30);
-    }
-
-    void frame() {
-        if (_play == Play::Scoring) {
-            _scored += _harness.scorePoint() ? 1 : 0;
-            return;
+// A state ends (a running game runs out of time): the application starts again and plays back
+// into it, outside the measured time.
+void measureFrames(benchmark::State& state, GameState gameState, const GameDriver::GpuMaker& gpu) {
+    auto driver = std::make_unique<GameDriver>(gameState, gpu);
+    int64_t allocations = 0;
+    int64_t restarts = 0;
+    for (auto _ : state) {
+        if (!driver->inState()) {
+            state.PauseTiming();
+            driver.reset();
+            driver = std::make_unique<GameDriver>(gameState, gpu);
+            ++restarts;
+            state.ResumeTiming();
         }
-        _x = _x > 400 ? 100 : _x + 1;
-        _harness.touchMove(FINGER, {_x, 800});
-        _harness.runFrames(1);
+        const int64_t before = AllocationCounter::count();
+        AllocationCounter::setTracing(true);
+        driver->frame();
+        AllocationCounter::setTracing(false);
+        allocations += AllocationCounter::count() - before;
     }
-    int64_t scored() const { return _scored; }
-    // Frames that one call of frame() runs.
-    int64_t framesPerCall() const { return _play == Play::Scoring ? 2 : 1; }
-
-private:
-    static constexpr int32_t FINGER = 7;
-    GameHarness _harness;
-    Play _play;
-    double _x = 100;
-    int64_t _scored = 0;
-};
-
-void BM_GameFrame(benchmark::State& state) {
-    GameFrameBench bench(static_cast<Play>(state.range(0)));
-    const int64_t before = AllocationCounter::count();
-    for (auto _ : state) bench.frame();
-    const auto frames = static_cast<double>(state.iterations() * bench.framesPerCall());
-    state.counters["allocs/frame"] = static_cast<double>(AllocationCounter::count() - before) / frames;
-    state.counters["frames"] = frames;
-    state.counters["points"] = static_cast<double>(bench.scored());
+    state.counters["allocs"] = static_cast<double>(allocations);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["restarts"] = static_cast<double>(restarts);
 }
-// A fixed count of frames, so that the running game never reaches its end (some 4500 frames away).
-BENCHMARK(BM_GameFrame)->ArgName("waiting0_running1_scoring2")->Arg(0)->Arg(1)->Arg(2)->Iterations(3000);
+
+platform::SdlGlWindow& glWindow() {
+    static platform::RecordingDebugOutput debugOutput;
+    static platform::SdlGlWindow window(540, 960, debugOutput);
+    return window;
+}
+
+// Frames over GL are slow and the figure is a count: a fixed number of them.
+constexpr int64_t GL_FRAMES = 300;
+
+void registerAll() {
+    for (GameState gameState : GAME_STATES) {
+        const std::string name(nameOf(gameState));
+        benchmark::RegisterBenchmark(("BM_GameFrame/" + name).c_str(), [gameState](benchmark::State& state) {
+            measureFrames(state, gameState, GameDriver::recording());
+        });
+        benchmark::RegisterBenchmark(("BM_GameFrameGl/" + name).c_str(), [gameState](benchmark::State& state) {
+            measureFrames(state, gameState, GameDriver::gl(glWindow().surface()));
+        })->Iterations(GL_FRAMES);
+    }
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
