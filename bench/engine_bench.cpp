@@ -43,8 +43,8 @@ private:
     double _x = 100;
 };
 
-void BM_EngineFrame(benchmark::State& state) {
-    FrameBench bench(state.range(0) != 0);
+void measureEngineFrames(benchmark::State& state, bool showStatistics) {
+    FrameBench bench(showStatistics);
     for (int i = 0; i < 100; ++i) bench.frame(); // warm up
     const int64_t before = AllocationCounter::count();
     for (auto _ : state) bench.frame();
@@ -52,7 +52,13 @@ void BM_EngineFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_EngineFrame)->ArgName("statistics")->Arg(0)->Arg(1);
+void BM_EngineFrame(benchmark::State& state) { measureEngineFrames(state, false); }
+BENCHMARK(BM_EngineFrame);
+
+// The same frame with the frame statistics shown (showStatCounter): their text is rebuilt every
+// frame.
+void BM_EngineFrameShowingStatistics(benchmark::State& state) { measureEngineFrames(state, true); }
+BENCHMARK(BM_EngineFrameShowingStatistics);
 
 } // namespace
 
