@@ -8,6 +8,10 @@
 
 #include "orvik/math/M44.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Mutable vector of three reals: positions, directions, sizes, colours, texture coordinates.
 // Changing operations work in place and return the vector so calls chain. Every operation that
 // reads several components computes all results before storing any, so the argument may be the
@@ -106,11 +110,14 @@ public:
     // "(x,y,z)" with three decimals each.
     virtual std::string toString() const;
 
-    // Affine transform by m (bottom row ignored) into `into`, which is returned.
+    // Affine transform by m (bottom row ignored) into `into`, which is returned. Each result is
+    // ((Mi0·x + Mi1·y) + Mi2·z) + Mi3, also on the SSE2 path, which gives the same bits.
     V3& mul(const M44& m, V3& into) const {
-        return into.setXYZ(m.M00 * x + m.M01 * y + m.M02 * z + m.M03,
-                           m.M10 * x + m.M11 * y + m.M12 * z + m.M13,
-                           m.M20 * x + m.M21 * y + m.M22 * z + m.M23);
+#if defined(__SSE2__)
+        return mulSse2(m, into);
+#else
+        return mulPlain(m, into);
+#endif
     }
     V3& mul(const M44& m) { return mul(m, *this); }
     // Projective transform (divided by w) into `to`; returns this source vector.
@@ -143,5 +150,30 @@ public:
     }
 
 private:
+    V3& mulPlain(const M44& m, V3& into) const {
+        return into.setXYZ(m.M00 * x + m.M01 * y + m.M02 * z + m.M03,
+                           m.M10 * x + m.M11 * y + m.M12 * z + m.M13,
+                           m.M20 * x + m.M21 * y + m.M22 * z + m.M23);
+    }
+#if defined(__SSE2__)
+    // The first two rows side by side: each row's pairs (Mi0, Mi1) and (Mi2, Mi3) are multiplied
+    // by (x, y) and (z, 1) and then summed across the rows' lanes in the plain order; the third
+    // row as in the plain form.
+    V3& mulSse2(const M44& m, V3& into) const {
+        const __m128d xy = _mm_loadu_pd(&x);
+        const __m128d z1 = _mm_unpacklo_pd(_mm_set_sd(z), _mm_set_sd(1.0));
+        const __m128d first0 = _mm_mul_pd(_mm_loadu_pd(&m.M00), xy);
+        const __m128d first1 = _mm_mul_pd(_mm_loadu_pd(&m.M10), xy);
+        const __m128d second0 = _mm_mul_pd(_mm_loadu_pd(&m.M02), z1);
+        const __m128d second1 = _mm_mul_pd(_mm_loadu_pd(&m.M12), z1);
+        __m128d sum = _mm_add_pd(_mm_unpacklo_pd(first0, first1), _mm_unpackhi_pd(first0, first1));
+        sum = _mm_add_pd(sum, _mm_unpacklo_pd(second0, second1));
+        sum = _mm_add_pd(sum, _mm_unpackhi_pd(second0, second1));
+        const double z2 = m.M20 * x + m.M21 * y + m.M22 * z + m.M23;
+        _mm_storeu_pd(&into.x, sum);
+        into.z = z2;
+        return into;
+    }
+#endif
     double prjW(const M44& mat) const { return mat.M30 * x + mat.M31 * y + mat.M32 * z + mat.M33; }
 };
