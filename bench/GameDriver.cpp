@@ -1,6 +1,7 @@
 #include "GameDriver.h"
 
 #include "game/Game.h"
+#include "game/screens/GameScreens.h"
 #include "orvik/CTX.h"
 #include "orvik/gui/QuadElement.h"
 #include "platform/gles/GlesGpu.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr std::array<int32_t, 3> FINGERS = {1, 2, 3};
 // A finger that presses a button or restarts, alone on the screen.
 constexpr int32_t PRESSING_FINGER = 9;
+// The bar's third button pauses; the rate panel's second says "later".
+constexpr int32_t PAUSE_BUTTON = 2;
 // Frames the state runs before its steady state is measured.
 constexpr int64_t WARM_UP_FRAMES = 90;
 // Running stops before the last ten seconds, which stop before the end.
@@ -50,8 +53,7 @@ GameDriver::GpuMaker GameDriver::gl(platform::GlSurface& surface) {
 
 GameDriver::GameDriver(GameState state, GpuMaker gpu, int32_t width, int32_t height)
     : _state(state), _width(width), _height(height) {
-    CTX::resetForTests();
-    Main::resetForTests();
+    resetStatics();
     platform::HostOptions options;
     options.headless = true;
     options.width = width;
@@ -71,7 +73,7 @@ GameDriver::GameDriver(GameState state, GpuMaker gpu, int32_t width, int32_t hei
     case GameState::Paused:
         playUntil([this] { return game().time() < 18000; });
         liftFingers();
-        pressPause();
+        press(game().screens().bar().button(PAUSE_BUTTON));
         expect(game().isPaused(), state, "the pause button did not pause");
         break;
     case GameState::GameOver:
@@ -96,7 +98,14 @@ GameDriver::GameDriver(GameState state, GpuMaker gpu, int32_t width, int32_t hei
 
 GameDriver::~GameDriver() {
     _main.reset();
+    // The interface's shared shaders go while their GPU context still exists.
+    QuadElement::resetSharedShadersForTests();
     _host.reset();
+    resetStatics();
+}
+
+// What one run of the application leaves behind for the next.
+void GameDriver::resetStatics() {
     CTX::resetForTests();
     Main::resetForTests();
 }
@@ -191,8 +200,6 @@ void GameDriver::press(const QuadElement& button) {
     touchAt(stagePointOf(button.gx() + button.scaledWidth() / 2, button.gy() + button.scaledHeight() / 2));
     runFrames(1);
 }
-
-void GameDriver::pressPause() { throw std::runtime_error("the game has no buttons yet"); }
 
 std::array<double, 2> GameDriver::stagePointOf(double fieldX, double fieldY) const {
     return {fieldX + _width / 2.0, _height / 2.0 - fieldY};

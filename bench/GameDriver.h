@@ -37,8 +37,9 @@ enum class GameState {
     RatePanel,
 };
 
-constexpr std::array<GameState, 4> GAME_STATES = {GameState::Waiting, GameState::Running,
-                                                  GameState::LastTenSeconds, GameState::GameOver};
+constexpr std::array<GameState, 6> GAME_STATES = {GameState::Waiting, GameState::Running,
+                                                  GameState::LastTenSeconds, GameState::Paused,
+                                                  GameState::GameOver, GameState::RatePanel};
 
 std::string_view nameOf(GameState state);
 
@@ -71,6 +72,7 @@ public:
     static GpuMaker gl(platform::GlSurface& surface);
 
 private:
+    static void resetStatics();
     void runFrames(int64_t count);
     // The fingers onto the live circles, one frame; the point is scored in it.
     void holdLiveCircles(bool begin);
@@ -81,7 +83,6 @@ private:
     void waitForRestart();
     void touchAt(const std::array<double, 2>& stagePoint);
     void press(const QuadElement& button);
-    void pressPause();
     std::array<double, 2> stagePointOf(double fieldX, double fieldY) const;
 
     GameState _state;

@@ -1,13 +1,25 @@
 // The shader writer: assembling a stage (the 19-instruction hand-made bilinear filter), and the
 // per-draw bind of a compiled program over the recording GPU: CPU time and heap allocations per
-// bind.
+// bind. The shader path of the game's programs (the basic shader as the interface and the play
+// field make it): translation of the bytecode to GLSL ES, the upload on GL (llvmpipe, on SDL's
+// offscreen driver: two compiles and links, for the back buffer and for render targets), and
+// the reference interpreter's pixels per second for the fragment program.
 
+#include "orvik/BasicShader.h"
 #include "orvik/CTX.h"
 #include "orvik/math/M44.h"
+#include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXShaderProgram.h"
 #include "orvik/shader/ShaderAssembler.h"
 #include "orvik/shader/ShaderParameters.h"
 #include "orvik/shader/ShaderRegisterReference.h"
+#include "orvik/shader/ShaderVM.h"
+#include "orvik/shader/ShaderVMTexture.h"
+#include "platform/gles/GlesGpu.h"
+#include "platform/gles/GlslTranslator.h"
+#include "platform/gpu/ShaderBytecode.h"
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/sdl/SdlGlWindow.h"
 #include "platform/headless/RecordingGpu.h"
 
 #include "AllocationCounter.h"
@@ -87,6 +99,98 @@ void BM_BindCompiledProgram(benchmark::State& state) {
 
 BENCHMARK(BM_BindCompiledProgram);
 
+// The bytecode of one of the game's programs, as the engine writes it.
+struct ProgramCode {
+    std::vector<uint8_t> vertex;
+    std::vector<uint8_t> fragment;
+};
+
+// The interface's shader (textured, tinted, repeating, linear) and the play field's (premultiplied,
+// mipmapped), both on a textured quad's layout.
+ProgramCode gameProgram(bool playfield) {
+    CTX::resetForTests();
+    TestHost host(TestHost::optionsOfSize(540, 960));
+    CTX::init(host.platform());
+    platform::RecordingGpu& gpu = host.provideGpu();
+    ProgramCode code;
+    {
+        const std::unique_ptr<CTXMesh> layout = CTXMesh::quad(false, false, true);
+        const auto shader = playfield ? std::make_unique<BasicShader>(*layout, true, false, true, true)
+                                      : std::make_unique<BasicShader>(*layout, true, true, false, false);
+        shader->bind();
+        const auto& program = static_cast<const platform::RecordingGpu::Program&>(*gpu.program());
+        code = {program.vertexProgram(), program.fragmentProgram()};
+    }
+    CTX::resetForTests();
+    return code;
+}
+
+const char* programName(bool playfield) { return playfield ? "playfield" : "interface"; }
+
+void BM_TranslateToGlsl(benchmark::State& state, bool playfield) {
+    const ProgramCode code = gameProgram(playfield);
+    const platform::ShaderBytecode vertex(code.vertex, platform::ShaderStage::Vertex);
+    const platform::ShaderBytecode fragment(code.fragment, platform::ShaderStage::Fragment);
+    for (auto _ : state) {
+        const platform::GlslTranslator translator(vertex, fragment);
+        benchmark::DoNotOptimize(translator.fragmentShader().data());
+    }
+}
+
+// Each iteration makes a fresh GL program from the bytecode: translation, and compiling and
+// linking both of its variants. Mesa's shader cache is off (bench/run sets
+// MESA_SHADER_CACHE_DISABLE), so that every link does the work.
+void BM_UploadProgramOnGl(benchmark::State& state, bool playfield) {
+    const ProgramCode code = gameProgram(playfield);
+    platform::RecordingDebugOutput debugOutput;
+    platform::SdlGlWindow window(64, 64, debugOutput);
+    platform::GlesGpu gpu([] {}, nullptr);
+    for (auto _ : state) {
+        platform::GpuProgram& program = gpu.createProgram();
+        program.upload(code.vertex, code.fragment);
+        program.dispose();
+    }
+}
+
+// Quads of four pixels over a 64 × 64 texture, as the rasteriser hands them over.
+void BM_ShaderVMFragment(benchmark::State& state) {
+    const ProgramCode code = gameProgram(false);
+    ShaderVM vm(code.vertex, code.fragment);
+    ShaderVMTexture::Level level{64, 64, std::vector<uint8_t>(64 * 64 * 4, 200)};
+    const ShaderVMTexture texture(ShaderVMTexture::PixelOrder::BGRA, {level});
+    vm.setTexture(0, &texture);
+    const std::vector<double> constants(ShaderVM::Registers().size() * 4, 1.0);
+    vm.setFragmentConstants(constants);
+    std::array<ShaderVM::Registers, ShaderVM::QUAD> varyings{};
+    constexpr double texel = 1.0 / 64;
+    varyings[0][0] = {0.25, 0.5, 0, 1};
+    varyings[1][0] = {0.25 + texel, 0.5, 0, 1};
+    varyings[2][0] = {0.25, 0.5 + texel, 0, 1};
+    varyings[3][0] = {0.25 + texel, 0.5 + texel, 0, 1};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vm.runFragmentQuad(varyings));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(ShaderVM::QUAD));
+}
+
+BENCHMARK(BM_ShaderVMFragment);
+
+void registerShaderPath() {
+    for (bool playfield : {false, true}) {
+        const std::string name = programName(playfield);
+        benchmark::RegisterBenchmark(("BM_TranslateToGlsl/" + name).c_str(), BM_TranslateToGlsl, playfield);
+        benchmark::RegisterBenchmark(("BM_UploadProgramOnGl/" + name).c_str(), BM_UploadProgramOnGl, playfield)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerShaderPath();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
