@@ -4,11 +4,16 @@ options."""
 
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
+import time
 
 BUILD = "build/release/bench"
+LUMADEX = "build/release/src/app/lumadex"
+HEADLESS_GL = {"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"}
 RESULTS = "bench/results"
 
 # Warnings of the benchmark library and the programs, printed once above the table.
@@ -142,6 +147,148 @@ def gl_call_figures(table, arguments):
                   redundant == 0)
 
 
+def first_frame_ms(command, environment):
+    """Milliseconds from just before the process starts to its first presented frame, as
+    FirstFrameClock notes it."""
+    read_end, write_end = os.pipe()
+    env = dict(os.environ, **environment, LD_PRELOAD=os.path.abspath(f"{BUILD}/libbench_first_frame_clock.so"),
+               BENCH_FIRST_FRAME_FD=str(write_end))
+    start = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
+    process = subprocess.Popen(command, env=env, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as clock:
+        presented = clock.read().strip()
+    process.wait()
+    if not presented:
+        sys.exit(f"{command[0]} presented no frame")
+    return (int(presented) - start) / 1e6
+
+
+def interleaved_medians(commands, runs, measure):
+    """Runs every command `runs` times, taking turns; the median of each one's measures."""
+    measures = {name: [] for name in commands}
+    for _ in range(runs):
+        for name, command in commands.items():
+            measures[name].append(measure(command))
+    return {name: statistics.median(values) for name, values in measures.items()}
+
+
+class Xvfb:
+    """A virtual X server for the runs in a window, on a free display number."""
+
+    def __enter__(self):
+        self.display = None
+        if not shutil.which("Xvfb"):
+            warn("no Xvfb: the runs in a window are left out (scripts/install-deps installs it)")
+            return self
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1200x2000x24",
+                                        "-nolisten", "tcp"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as fd:
+            self.display = ":" + fd.readline().strip()
+        return self
+
+    def environment(self):
+        return {"SDL_VIDEODRIVER": "x11", "DISPLAY": self.display, "SDL_AUDIODRIVER": "dummy"}
+
+    def __exit__(self, *_):
+        if self.display:
+            self.server.terminate()
+            self.server.wait()
+
+
+def startup_figures(table, xvfb, runs):
+    table.section("4. start-up to the first presented frame, llvmpipe, ours / the floor (median)")
+    commands = {"lumadex": [LUMADEX, "--headless", "--gpu", "gl", "--frames", "1"],
+                "floor": [f"{BUILD}/bench_startup_floor"]}
+    places = [("headless", HEADLESS_GL)] + ([("window under Xvfb", xvfb.environment())] if xvfb.display else [])
+    for place, environment in places:
+        ms = interleaved_medians(commands, runs, lambda command: first_frame_ms(command, environment))
+        ratio = ms["lumadex"] / ms["floor"]
+        table.add(f"start-up, {place}", f"{ratio:.2f} x ({ms['lumadex']:.1f} ms / {ms['floor']:.1f} ms)",
+                  "<= 1.05 x", ratio <= 1.05)
+
+
+def json_line(command, environment):
+    done = subprocess.run(command, env=dict(os.environ, **environment), capture_output=True, text=True)
+    if done.returncode != 0:
+        sys.exit(f"{command[0]} failed: {done.stderr.strip()}")
+    return json.loads(done.stdout.strip().splitlines()[-1])
+
+
+def fps_figures(table, xvfb, runs):
+    table.section("5. frames per second on llvmpipe, 2 threads, uncapped, running state; ours / the reference")
+    places = [("offscreen", HEADLESS_GL)] + ([("Xvfb", xvfb.environment())] if xvfb.display else [])
+    for place, environment in places:
+        environment = dict(environment, LP_NUM_THREADS="2")
+        for width, height in [(720, 1280), (1080, 1920)]:
+            size = [str(width), str(height)]
+            commands = {"game": [f"{BUILD}/bench_fps_game"] + size, "reference": [f"{BUILD}/bench_fps_reference"] + size}
+            results = {name: [] for name in commands}
+            for _ in range(runs):
+                for name, command in commands.items():
+                    results[name].append(json_line(command, environment))
+            median = {name: {key: statistics.median(r[key] for r in rs) for key in rs[0]} for name, rs in results.items()}
+            game, reference = median["game"], median["reference"]
+            fps = game["fps"] / reference["fps"]
+            main = game["main_us_per_frame"] / reference["main_us_per_frame"]
+            label = f"{width}x{height}, {place}"
+            table.add(f"fps, {label}", f"{fps:.2f} x ({game['fps']:.1f} / {reference['fps']:.1f})", ">= 0.9 x", fps >= 0.9)
+            table.add(f"main thread CPU per frame, {label}",
+                      f"{main:.2f} x ({game['main_us_per_frame']:.0f} us / {reference['main_us_per_frame']:.0f} us)",
+                      "<= 1.1 x", main <= 1.1)
+
+
+def demo_script(folder):
+    """Three fingers on the three live circles of a new game at 540 x 960 a little after the start:
+    one point, then the countdown runs out and the game-over screen stays."""
+    point_size = 0.2 * 540
+    places = [(0, 1.7), (1.9, -0.6), (-1.9, -0.6)]
+    lines = []
+    for finger, (x, y) in enumerate(places, start=1):
+        stage = (x * point_size + 270, 480 - y * point_size)
+        lines.append(f"30 touch-begin {finger} {stage[0]:.0f} {stage[1]:.0f}")
+        lines.append(f"40 touch-end {finger} {stage[0]:.0f} {stage[1]:.0f}")
+    path = os.path.join(folder, "demo.script")
+    with open(path, "w") as script:
+        script.write("\n".join(lines) + "\n")
+    return path
+
+
+def peak_rss_mb(command, environment):
+    process = subprocess.Popen(command, env=dict(os.environ, **environment), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(process.pid, 0)
+    if status != 0:
+        sys.exit(f"{command[0]} failed (status {status})")
+    return usage.ru_maxrss / 1024
+
+
+def memory_figures(table):
+    table.section("6. peak memory (RSS)")
+    with tempfile.TemporaryDirectory() as folder:
+        demo = [LUMADEX, "--headless", "--gpu", "gl", "--frames", "1000", "--script", demo_script(folder)]
+        table.add("peak RSS, headless demo on GL (1000 frames, a game played)", f"{peak_rss_mb(demo, HEADLESS_GL):.1f} MB")
+    windowless = [LUMADEX, "--headless", "--frames", "1000"]
+    table.add("peak RSS, 1000 frames windowless (recording GPU)", f"{peak_rss_mb(windowless, {}):.1f} MB")
+
+
+def shader_figures(table, runs):
+    table.section("8. shader path, the game's two programs (median)")
+    for name in ["interface", "playfield"]:
+        translate = runs.get(f"BM_TranslateToGlsl/{name}")
+        upload = runs.get(f"BM_UploadProgramOnGl/{name}")
+        if translate:
+            table.add(f"bytecode to GLSL ES, {name} program", f"{microseconds(translate):.1f} us")
+        if upload:
+            table.add(f"upload on GL (translate, compile, link x2), {name}", f"{microseconds(upload) / 1e3:.2f} ms")
+    vm = runs.get("BM_ShaderVMFragment")
+    if vm:
+        table.add("ShaderVM, basic shader fragment program", f"{vm['items_per_second'] / 1e6:.2f} Mpixels/s")
+
+
 MATH_OPS = [("M44.mul", "M44Mul"), ("M44.inv", "M44Inv"), ("V3.nor", "V3Nor"), ("V3.mul", "V3Mul"),
             ("Ray.testTriangle", "RayTestTriangle"), ("AABox.intersects", "AABoxIntersects")]
 
@@ -187,13 +334,22 @@ def main():
     medians = {}
     medians["bench_game"] = game_figures(table, arguments, repetitions)
     gl_call_figures(table, arguments)
+    process_runs = int(os.environ.get("BENCH_PROCESS_RUNS", "7"))
+    with Xvfb() as xvfb:
+        startup_figures(table, xvfb, process_runs)
+        fps_figures(table, xvfb, max(1, process_runs // 2))
+    memory_figures(table)
+    medians["bench_shader"] = run_benchmarks(f"{BUILD}/bench_shader", arguments, repetitions,
+                                             dict(HEADLESS_GL, MESA_SHADER_CACHE_DISABLE="true"))
     medians["bench_math"] = run_benchmarks(f"{BUILD}/bench_math", arguments, repetitions)
     math_figures(table, medians["bench_math"])
-    for program in ["bench_engine", "bench_gui", "bench_shader"]:
+    shader_figures(table, medians["bench_shader"])
+    for program in ["bench_engine", "bench_gui"]:
         medians[program] = run_benchmarks(f"{BUILD}/{program}", arguments, repetitions)
 
     load = ", ".join(f"{value:.1f}" for value in os.getloadavg())
-    print(f"{os.cpu_count()} CPUs, load average {load}; medians of {repetitions} interleaved repetitions")
+    print(f"{os.cpu_count()} CPUs, load average {load}; medians of {repetitions} interleaved repetitions"
+          f" (whole-program figures: {process_runs} runs)")
     for text in warnings:
         print(f"warning: {text}")
     print()

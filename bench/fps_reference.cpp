@@ -1,0 +1,278 @@
+// The reference for the frames-per-second figure: the game's running frame drawn directly with
+// SDL2 and GLES2, one small shader pair and no engine, as a careful engineer writing raw GL would:
+// into a square render target of the game's size (half the width, up to the next power of two)
+// the background, 120 history bars and their mirror image, the countdown blocks on both sides,
+// 42 additive glow sprites and the connection strip; then the target scaled to the screen, a line
+// of text and five icons. Everything of one texture goes in one draw from one streamed buffer.
+// `bench_fps_reference WIDTH HEIGHT [FRAMES]` prints one JSON line like bench_fps_game.
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+#include "ThreadTimes.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wsign-conversion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuseless-cast"
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct Vertex {
+    float x, y, u, v, r, g, b, a;
+};
+
+// Quads in clip space, drawn as one batch of one texture.
+class Batch {
+public:
+    void quad(float x0, float y0, float x1, float y1, float red, float green, float blue, float alpha,
+              float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1) {
+        const Vertex corners[4] = {{x0, y0, u0, v1, red, green, blue, alpha},
+                                   {x1, y0, u1, v1, red, green, blue, alpha},
+                                   {x1, y1, u1, v0, red, green, blue, alpha},
+                                   {x0, y1, u0, v0, red, green, blue, alpha}};
+        vertices.insert(vertices.end(), corners, corners + 4);
+    }
+    std::vector<Vertex> vertices;
+};
+
+GLuint compile(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+GLuint loadTexture(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        std::fprintf(stderr, "cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    stbi_image_free(pixels);
+    return texture;
+}
+
+int32_t nearestPow2(int32_t value) {
+    int32_t pow2 = 1;
+    while (pow2 < value) pow2 *= 2;
+    return pow2;
+}
+
+class Reference {
+public:
+    Reference(int32_t width, int32_t height) : _width(width), _height(height), _side(nearestPow2(width / 2)) {
+        const GLuint program = glCreateProgram();
+        glAttachShader(program, compile(GL_VERTEX_SHADER, R"(
+            attribute vec2 position; attribute vec2 uv; attribute vec4 colour;
+            varying vec2 vUv; varying vec4 vColour;
+            void main() { vUv = uv; vColour = colour; gl_Position = vec4(position, 0.0, 1.0); })"));
+        glAttachShader(program, compile(GL_FRAGMENT_SHADER, R"(
+            precision mediump float; uniform sampler2D image; varying vec2 vUv; varying vec4 vColour;
+            void main() { gl_FragColor = texture2D(image, vUv) * vColour; })"));
+        glBindAttribLocation(program, 0, "position");
+        glBindAttribLocation(program, 1, "uv");
+        glBindAttribLocation(program, 2, "colour");
+        glLinkProgram(program);
+        glUseProgram(program);
+        const std::string assets = LUMADEX_ASSETS_DIR;
+        _circle = loadTexture(assets + "/images/circle.png");
+        _connection = loadTexture(assets + "/images/connection.png");
+        _font = loadTexture(assets + "/font/dejavu-sans_0.png");
+        for (const char* icon : {"followme", "sound", "pause", "leaderboard", "achievement"}) {
+            _icons.push_back(loadTexture(assets + "/images/icon-" + icon + ".png"));
+        }
+        const unsigned char white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &_white);
+        glBindTexture(GL_TEXTURE_2D, _white);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glGenTextures(1, &_target);
+        glBindTexture(GL_TEXTURE_2D, _target);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, _side, _side, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenFramebuffers(1, &_framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _target, 0);
+        glGenBuffers(1, &_buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, _buffer);
+        glBufferData(GL_ARRAY_BUFFER, 4096 * sizeof(Vertex), nullptr, GL_STREAM_DRAW);
+        for (GLuint slot = 0; slot < 3; ++slot) glEnableVertexAttribArray(slot);
+        std::vector<GLushort> indices;
+        for (GLushort quad = 0; quad < 1024; ++quad) {
+            const GLushort first = static_cast<GLushort>(quad * 4);
+            for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(first + corner));
+        }
+        glGenBuffers(1, &_indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+    }
+
+    void frame(int64_t n) {
+        const float t = static_cast<float>(n) * 0.033f;
+        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        glViewport(0, 0, _side, _side);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        Batch field;
+        field.quad(-1, -1, 1, 1, 0.05f, 0.05f, 0.15f, 1);
+        for (float bar = 0; bar < 120; ++bar) {  // the history and its mirror image
+            const float x = -1 + bar / 60.0f;
+            const float top = -1 + 0.3f * (0.5f + 0.5f * std::sin(bar * 0.7f + t));
+            field.quad(x, -1, x + 1 / 70.0f, top, 0.6f, 1, 2, 1);
+            field.quad(x, 1, x + 1 / 70.0f, -top, 0.6f, 1, 2, 1);
+        }
+        draw(field, _white);
+        glBlendFunc(GL_ONE, GL_ONE);
+        Batch countdown;
+        for (float block = 0; block < 20; ++block) {
+            const float y = -0.9f + block * 0.09f;
+            countdown.quad(-0.98f, y, -0.9f, y + 0.07f, 1, 1, 1.5f, 1);
+            countdown.quad(0.9f, y, 0.98f, y + 0.07f, 1, 1, 1.5f, 1);
+        }
+        draw(countdown, _white);
+        Batch circles;
+        const float pointSize = 0.2f * static_cast<float>(std::min(_width, _height));
+        for (float i = 0; i < 42; ++i) {
+            const float size = i >= 36 ? 1.0f : 0.25f + 0.65f * i / 42.0f;
+            const float radius = pointSize / 2 * size * (1 + 0.05f * std::sin(t + i));
+            const float cx = 0.8f * std::sin(i * 2.39996f), cy = 0.8f * std::cos(i * 1.61803f) * static_cast<float>(_width) / static_cast<float>(_height);
+            const float rx = radius / (static_cast<float>(_width) / 2), ry = radius / (static_cast<float>(_height) / 2);
+            circles.quad(cx - rx, cy - ry, cx + rx, cy + ry, 0.5f, 0.8f, 2, 1);
+        }
+        draw(circles, _circle);
+        Batch strip;
+        for (float edge = 0; edge < 3; ++edge) {
+            const float y = -0.2f + edge * 0.2f;
+            strip.quad(-0.5f, y, 0.5f, y + 0.05f, 1, 1, 1, 1);
+        }
+        draw(strip, _connection);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, _width, _height);
+        glDisable(GL_BLEND);
+        Batch screen;
+        screen.quad(-1, -1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0);
+        draw(screen, _target);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        Batch text;
+        const std::string_view line = "Time: 12.34   Score: 27";
+        const float glyphWidth = 68 / static_cast<float>(_width), glyphHeight = 130 / static_cast<float>(_height);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const float x = -0.6f + static_cast<float>(i) * glyphWidth;
+            const float u = static_cast<float>(line[i] % 16) / 16, v = static_cast<float>(line[i] / 16 % 8) / 8;
+            text.quad(x, 0.7f, x + glyphWidth, 0.7f + glyphHeight, 1, 1, 1, 1, u, v, u + 1 / 16.0f, v + 1 / 8.0f);
+        }
+        draw(text, _font);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        const float iconWidth = 160 / static_cast<float>(_width), iconHeight = 160 / static_cast<float>(_height);
+        for (std::size_t i = 0; i < _icons.size(); ++i) {
+            Batch icon;
+            const float x = -0.8f + 0.4f * static_cast<float>(i) - iconWidth / 2;
+            icon.quad(x, 1 - 1.2f * iconHeight, x + iconWidth, 1 - 0.2f * iconHeight, 1.5f, 1.5f, 1, 1);
+            draw(icon, _icons[i]);
+        }
+    }
+
+private:
+    void draw(const Batch& batch, GLuint texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
+                        batch.vertices.data());
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    }
+
+    int32_t _width, _height, _side;
+    GLuint _circle = 0, _connection = 0, _font = 0, _white = 0, _target = 0;
+    std::vector<GLuint> _icons;
+    GLuint _framebuffer = 0, _buffer = 0, _indices = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [FRAMES]\n", argv[0]);
+        return 2;
+    }
+    const int32_t width = std::atoi(argv[1]);
+    const int32_t height = std::atoi(argv[2]);
+    const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 300;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_Window* window = SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    SDL_GL_SetSwapInterval(1);
+    // As the game's surface does there: a swap on the offscreen driver shows nothing and queues
+    // the frame, so every 64th swap waits for GL.
+    const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+    Reference reference(width, height);
+    for (int64_t n = 0; n < 30; ++n) {  // warm up, as the game's driver does
+        reference.frame(n);
+        SDL_GL_SwapWindow(window);
+    }
+    glFinish();
+    const auto start = std::chrono::steady_clock::now();
+    const ThreadTimes before = ThreadTimes::now();
+    for (int64_t n = 0; n < frames; ++n) {
+        reference.frame(n);
+        SDL_GL_SwapWindow(window);
+        if (offscreen && n % 64 == 63) glFinish();
+    }
+    const ThreadTimes after = ThreadTimes::now();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto perFrame = [frames](int64_t nanoseconds) {
+        return static_cast<double>(nanoseconds) / 1e3 / static_cast<double>(frames);
+    };
+    std::printf("{\"frames\": %lld, \"fps\": %.2f, \"main_us_per_frame\": %.1f, \"other_us_per_frame\": %.1f}\n",
+                static_cast<long long>(frames), static_cast<double>(frames) / seconds,
+                perFrame(after.mainNanoseconds - before.mainNanoseconds),
+                perFrame(after.otherNanoseconds - before.otherNanoseconds));
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
