@@ -258,14 +258,25 @@ void GlesGpu::prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int3
 
 void GlesGpu::sendConstants(GlesProgram& program) {
     GlesProgram::Linked& linked = program.linked(_renderTarget != nullptr);
-    if (linked.vertexGeneration != _vertexConstants.generation && linked.vertexConstants >= 0) {
-        glUniform4fv(linked.vertexConstants, program.vertexConstantCount(), _vertexConstants.values.data());
-        linked.vertexGeneration = _vertexConstants.generation;
-    }
-    if (linked.fragmentGeneration != _fragmentConstants.generation && linked.fragmentConstants >= 0) {
-        glUniform4fv(linked.fragmentConstants, program.fragmentConstantCount(), _fragmentConstants.values.data());
-        linked.fragmentGeneration = _fragmentConstants.generation;
-    }
+    sendStage(linked.vertexConstants, program.vertexConstantCount(), _vertexConstants, linked.vertexGeneration,
+              linked.vertexSent);
+    sendStage(linked.fragmentConstants, program.fragmentConstantCount(), _fragmentConstants,
+              linked.fragmentGeneration, linked.fragmentSent);
+}
+
+// The engine sets both whole stores before every bind, mostly to what the program already has: a
+// new generation is compared with what this program last received, bit for bit, and only a
+// difference goes to GL.
+void GlesGpu::sendStage(GLint location, int32_t registers, const Constants& constants, uint64_t& generation,
+                        std::vector<float>& sent) {
+    if (generation == constants.generation || location < 0)
+        return;
+    generation = constants.generation;
+    const std::size_t floats = static_cast<std::size_t>(registers) * 4;
+    if (sent.size() == floats && std::memcmp(sent.data(), constants.values.data(), floats * sizeof(float)) == 0)
+        return;
+    sent.assign(constants.values.begin(), constants.values.begin() + static_cast<std::ptrdiff_t>(floats));
+    glUniform4fv(location, registers, sent.data());
 }
 
 void GlesGpu::bindSamplers(const GlesProgram& program) {

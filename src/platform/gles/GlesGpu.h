@@ -119,6 +119,8 @@ private:
     void bindTarget();
     void prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int32_t count);
     void sendConstants(GlesProgram& program);
+    static void sendStage(GLint location, int32_t registers, const Constants& constants, uint64_t& generation,
+                          std::vector<float>& sent);
     void bindSamplers(const GlesProgram& program);
     void bindAttributes(const GlesProgram& program, uint16_t maxIndex);
 

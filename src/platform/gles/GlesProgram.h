@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/gles/GlesObject.h"
 #include "platform/gpu/GpuProgram.h"
@@ -23,8 +24,11 @@ public:
         GLuint id = 0;
         GLint vertexConstants = -1;
         GLint fragmentConstants = -1;
-        uint64_t vertexGeneration = 0; // constants last sent, see GlesGpu
+        // The constant stores' generations last looked at, and the values last sent (see GlesGpu).
+        uint64_t vertexGeneration = 0;
         uint64_t fragmentGeneration = 0;
+        std::vector<float> vertexSent;
+        std::vector<float> fragmentSent;
     };
 
     explicit GlesProgram(GlesGpu& gpu);
