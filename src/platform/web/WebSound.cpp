@@ -54,10 +54,10 @@ EM_JS(void, playClip, (int id), {
 
 namespace platform {
 
-WebSound::WebSound(DebugOutput& debugOutput) : _debugOutput(debugOutput)
+WebSound::WebSound(DebugOutput& debugOutput)
 {
     if (!startAudio()) {
-        _debugOutput.writeLine("no Web Audio in this browser; the game plays silently");
+        debugOutput.writeLine("no Web Audio in this browser; the game plays silently");
     }
 }
 

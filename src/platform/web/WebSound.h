@@ -21,7 +21,6 @@ public:
     void setMixWithOtherAudio(bool mix) override { _mix = mix; }
 
 private:
-    DebugOutput& _debugOutput;
     int32_t _clips = 0;
     bool _mix = false;
 };
