@@ -22,14 +22,14 @@ function chromiumPath() {
 
 class LumadexPage {
   // Opens the page in a phone-sized touch viewport; console errors and page errors are kept.
-  static async open({ width = 540, height = 960, deviceScaleFactor = 1 } = {}) {
+  static async open({ width = 540, height = 960, deviceScaleFactor = 1, locale = 'en-US' } = {}) {
     const server = await serve(PAGE_FOLDER);
     const browser = await chromium.launch({
       executablePath: chromiumPath(),
       headless: true,
       args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
     });
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true });
+    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true, locale });
     const page = await context.newPage();
     const lumadex = new LumadexPage(server, browser, page);
     await lumadex.load();

@@ -34,3 +34,15 @@ test('a window that lost the focus deactivates the game at 4 frames a second, an
     await lumadex.close();
   }
 });
+
+test('the texts follow the language part of navigator.language', async () => {
+  for (const [locale, start] of [['de-AT', 'Berühre die 3 Kreise'], ['fr-CA', 'Touche les 3 cercles!'], ['pt-BR', 'Toque todos os 3']]) {
+    const lumadex = await LumadexPage.open({ locale });
+    try {
+      await lumadex.waitFor((s) => s.game !== null && s.game.status.includes(start), `the ${locale} start text`);
+      assert.deepStrictEqual(lumadex.problems(), []);
+    } finally {
+      await lumadex.close();
+    }
+  }
+});
