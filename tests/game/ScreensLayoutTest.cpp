@@ -156,4 +156,25 @@ TEST_F(ScreensLayoutTest, ANewModeTitleIsCentredAndFlashes) {
     EXPECT_DOUBLE_EQ(screens->status().node().rgbaMul.b, StatusText::MODE_FLASH.b);
 }
 
+// Centred, the German game-over text would reach down into the rate panel; it stands above it.
+class GermanScreensLayoutTest : public ScreensFixture {
+protected:
+    GermanScreensLayoutTest() : ScreensFixture(720, 1280, "de") {}
+};
+
+TEST_F(GermanScreensLayoutTest, TheGameOverTextStandsAboveTheRatePanel) {
+    game.time = 0;
+    game.points = 21;
+    game.rateShown = true;
+    tick();
+    const QuadElementBFText& status = screens->status().node();
+    const QuadElementBFText& question = screens->rate().question();
+    const double panelTop = question.gy() + question.height();
+    ASSERT_LT(-status.scaledHeight() / 2, panelTop) << "centred, it would reach into the panel";
+    EXPECT_DOUBLE_EQ(status.y(), panelTop + StatusText::GAP_ABOVE_PANEL);
+    game.rateShown = false;
+    tick();
+    EXPECT_DOUBLE_EQ(status.y(), -status.scaledHeight() / 2);
+}
+
 } // namespace

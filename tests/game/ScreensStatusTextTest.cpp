@@ -154,6 +154,25 @@ TEST_F(StatusTextTest, StandsBelowTheScoreHistoryWhileAGameRunsAndSwellsWithTheF
     EXPECT_DOUBLE_EQ(node.y(), -node.scaledHeight() / 2);
 }
 
+// The game-over screen with both lists is taller than the space below the score history's line
+// would allow it centred; it goes down instead of over the history, while the screen allows.
+TEST_F(StatusTextTest, ATallGameOverTextStaysBelowTheScoreHistory) {
+    game.time = 0;
+    game.points = 12;
+    game.table = {{MARCH_5_2026_NOON_UTC, 31}, {DEC_24_2026_11H_UTC, 12}, {NOV_30_2025_23H30_UTC, 9}};
+    game.global = t.todaysGlobalScores + "\n1 Ana 300\n2 Ben 250\n3 Cy 200\n4 Dee 150\n5 Eve 100";
+    tick();
+    const QuadElementBFText& node = screens->status().node();
+    ASSERT_GT(node.scaledHeight() / 2, 720 / 2.0 - 15) << "centred, it would reach over the history";
+    EXPECT_DOUBLE_EQ(node.top(), 720 / 2.0 - 15);
+    EXPECT_GT(node.bottom(), -1280 / 2.0);
+    // Too tall for the space below the history line, it keeps 15 pixels above the bottom edge.
+    game.global += "\n6 Fay 90\n7 Gus 80\n8 Hal 70\n9 Ida 60\n10 Jo 50";
+    tick();
+    ASSERT_GT(node.scaledHeight(), 720 / 2.0 - 15 + 1280 / 2.0 - 15);
+    EXPECT_DOUBLE_EQ(node.bottom(), -1280 / 2.0 + 15);
+}
+
 class FrenchStatusTextTest : public ScreensFixture {
 protected:
     FrenchStatusTextTest() : ScreensFixture(720, 1280, "fr") {}

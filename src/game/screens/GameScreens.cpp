@@ -1,5 +1,7 @@
 #include "game/screens/GameScreens.h"
 
+#include <limits>
+
 #include "game/screens/ScreenGame.h"
 #include "orvik/CTX.h"
 #include "orvik/Camera.h"
@@ -42,7 +44,11 @@ void GameScreens::showGameOverText() {
 void GameScreens::drawStatusText(const Camera& camera) {
     followScreenSize();
     showGameState();
-    _status.draw(_game, _layout, camera);
+    // A long game-over text in some languages would reach down into the rate panel.
+    const double lowestBottom = _game.isRatePanelVisible()
+                                    ? RatePanel::topBelowCentre(_layout) + StatusText::GAP_ABOVE_PANEL
+                                    : -std::numeric_limits<double>::infinity();
+    _status.draw(_game, _layout, camera, lowestBottom);
     _tree.root().setPosition(0, CTX::ctx().height() / 2.0);
 }
 

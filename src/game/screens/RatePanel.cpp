@@ -22,7 +22,7 @@ RatePanel::RatePanel(ScreenTree& tree, const ScreenIcons& icons, const Text& t, 
 
 void RatePanel::place(const ScreenLayout& layout) {
     const double ts = layout.textScale();
-    _uiRateMePanel.setY(-layout.height / 2 - DROP_BELOW_CENTRE * ts);
+    _uiRateMePanel.setY(-layout.height / 2 + topBelowCentre(layout));
     _question.setScale(ts);
     _question.setPosition(-_question.width() / 2, -_question.height());
     const double k = textButtonScale(layout);

@@ -30,6 +30,8 @@ public:
     void place(const ScreenLayout& layout);
     bool visible() const { return _uiRateMePanel.visible(); }
     void setVisible(bool visible) { _uiRateMePanel.setVisible(visible); }
+    // The panel's top edge, in pixels from the screen centre (y up).
+    static double topBelowCentre(const ScreenLayout& layout) { return -DROP_BELOW_CENTRE * layout.textScale(); }
     // 1 wherever the three buttons fit; below that the width over their row.
     static double textButtonScale(const ScreenLayout& layout);
 

@@ -1,5 +1,6 @@
 #include "game/screens/StatusText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/Text.h"
@@ -75,13 +76,20 @@ void StatusText::appendSeconds(double millis, int32_t decimals) {
     DecimalAppend::fixed(_composed, millis / 1000, decimals);
 }
 
-void StatusText::draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera) {
+void StatusText::draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera, double lowestBottom) {
     const double scale = 1 + 0.5 * game.flashFactor();
     _countdownText.setScaleX(scale);
     _countdownText.setScaleY(scale);
     const double height = _countdownText.scaledHeight();
-    const bool belowHistory = game.remainingTime() > 0 && game.score() > 0;
-    _countdownText.setPosition(-_countdownText.scaledWidth() / 2,
-                               belowHistory ? layout.width / 2 - height - GAP_BELOW_HISTORY : -height / 2);
+    const double belowHistory = layout.width / 2 - height - GAP_BELOW_HISTORY;
+    double y = belowHistory;
+    if (game.remainingTime() <= 0 || game.score() == 0) {
+        // Centred; a text too tall for that goes down, as far as the screen allows, rather than
+        // over the score history.
+        const double centred = -height / 2;
+        const double screenBottom = -layout.height / 2 + GAP_BELOW_HISTORY;
+        y = std::max(std::min(centred, belowHistory), std::min(centred, screenBottom));
+    }
+    _countdownText.setPosition(-_countdownText.scaledWidth() / 2, std::max(y, lowestBottom));
     _countdownText.draw(_identity, camera, true);
 }

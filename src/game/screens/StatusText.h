@@ -22,6 +22,8 @@ public:
     static constexpr QuadElement::Color LOCKED_FLASH{30, 5, 2, 1};
     // Between the line on which the score history stands and the top of the text while a game runs.
     static constexpr double GAP_BELOW_HISTORY = 15;
+    // Between the text and the rate panel below it.
+    static constexpr double GAP_ABOVE_PANEL = 15;
     static constexpr int32_t MAX_FINGERS = 3;
     static constexpr int32_t TIP_BELOW = 50;
 
@@ -33,8 +35,9 @@ public:
     // After game over: the score, the restart wait, the tip, and, unless the rate panel takes
     // their place, the local and global high scores.
     void showGameOver(const ScreenGame& game, bool ratePanelVisible);
-    // Scales it by the flash and places it for the current screen; then draws it.
-    void draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera);
+    // Scales it by the flash and places it for the current screen, its lower edge no lower than
+    // `lowestBottom` (pixels from the centre, y up); then draws it.
+    void draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera, double lowestBottom);
     void place(const ScreenLayout& layout) { _countdownText.setScale(layout.textScale()); }
     void flash(const QuadElement::Color& color) { _countdownText.setRGBAMul(color.r, color.g, color.b, color.a); }
 
