@@ -18,7 +18,7 @@ platform::StoreValue centreOf(const QuadElement& node)
 }
 
 // The rules' state, the status text, and where a finger must land (stage pixels) on the live
-// circles and on the sound button.
+// circles and on the buttons the tests press.
 platform::StoreValue gameState(const Game* game)
 {
     if (!game) {
@@ -39,6 +39,9 @@ platform::StoreValue gameState(const Game* game)
         {"live", live},
         {"status", game->screens().status().text()},
         {"soundButton", centreOf(game->screens().bar().button(1))},
+        {"creditsButton", centreOf(game->screens().bar().button(0))},
+        {"creditsVisible", game->screens().credits().visible()},
+        {"twitterButton", centreOf(game->screens().credits().twitterButton())},
     };
 }
 
