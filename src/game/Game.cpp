@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include "game/PortraitArea.h"
+
 #include "game/BuildSettings.h"
 #include "game/GameAssets.h"
 #include "game/Main.h"
@@ -40,8 +42,7 @@ Game::Game(platform::Platform& platform) : _platform(platform), t(platform.devic
     loadSounds();
     buildPlayfield();
     buildInterface();
-    const CTX& ctx = CTX::ctx();
-    setSizesFrom(std::min(ctx.width(), ctx.height()));
+    setSizesFrom(fieldSide());
     for (int32_t i = 0; i < POINT_COUNT; ++i) randomizePointsAt(i);
     init();
     // Last: a game whose building failed must leave no listener behind that points at it.
@@ -80,12 +81,19 @@ void Game::setSizesFrom(double shorterSide) {
     _pointMinDistance = 1.75 * _pointSize;
 }
 
-// The circles are sized and placed from the shorter screen side. When it changes (a window made
-// smaller, a split screen) the field scales with it, so that every circle stays on screen and the
-// circles placed together still fit their square at their distance.
-void Game::followScreenSize() {
+// The shorter side of the screen's portrait area: the whole screen on a portrait device; on a
+// landscape one the centred area the interface is laid out on, so that the circles stay clear of
+// the button bar and the countdown.
+double Game::fieldSide() {
     const CTX& ctx = CTX::ctx();
-    const double side = std::min(ctx.width(), ctx.height());
+    return std::min<double>(PortraitArea::width(ctx.width(), ctx.height()), ctx.height());
+}
+
+// The circles are sized and placed from the field's side. When it changes (a window made smaller,
+// a split screen) the field scales with it, so that every circle stays on screen and the circles
+// placed together still fit their square at their distance.
+void Game::followScreenSize() {
+    const double side = fieldSide();
     if (side <= 0 || side == _fieldSide) return;
     const double ratio = _fieldSide > 0 ? side / _fieldSide : 1;
     for (PushPoint& circle : _pushpoints) {
@@ -96,8 +104,7 @@ void Game::followScreenSize() {
 }
 
 void Game::randomizePointsAt(int32_t i) {
-    const CTX& ctx = CTX::ctx();
-    const double side = std::min(ctx.width() - _pointSize, ctx.height() - _pointSize);
+    const double side = _fieldSide - _pointSize;
     platform::DeviceFacts& device = _platform.device;
     PushPoint& circle = _pushpoints[i];
     circle.animSpeed = 0.3 + 0.4 * device.random();

@@ -148,6 +148,7 @@ private:
     void loadSounds();
     platform::SoundClip loadSound(std::string_view path);
     void playSound(platform::SoundClip clip);
+    static double fieldSide();
     void followScreenSize();
     void setSizesFrom(double shorterSide);
     double nearestNeighbourDistance2(int32_t i, double x, double y) const;
@@ -189,7 +190,8 @@ private:
 
     std::array<PushPoint, POINT_COUNT> _pushpoints;
     std::array<bool, LIVE_COUNT> _liveHeld{};
-    // The shorter screen side that the sizes below were taken from.
+    // The field's side (the shorter side of the screen's portrait area) that the sizes below
+    // were taken from.
     double _fieldSide = 0;
     double _pointSize = 100;
     double _pointMinDistance = 150;

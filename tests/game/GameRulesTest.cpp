@@ -1,4 +1,5 @@
 #include "GameHarness.h"
+#include "game/PortraitArea.h"
 #include "platform/sim/SimulatedAds.h"
 
 #include <gmock/gmock.h>
@@ -318,6 +319,20 @@ TEST(GameRules, ResizeToASmallerScreenPlaysOn) {
             const double dy = circles[a].y - circles[b].y;
             EXPECT_GE(dx * dx + dy * dy, game.pointMinDistance() * game.pointMinDistance());
         }
+    }
+}
+
+// A tablet held sideways: the circles keep to the centred portrait area, below the button bar.
+TEST(GameRules, OnALandscapeStageTheCirclesStayInThePortraitArea) {
+    GameHarness harness(GameHarness::Options().withSize(1280, 720));
+    harness.runFrames(1);
+    Game& game = harness.game();
+    const double area = PortraitArea::width(1280, 720);
+    EXPECT_EQ(game.pointSize(), 0.2 * area);
+    ASSERT_EQ(harness.scorePoints(12), 12);
+    for (const PushPoint& circle : game.pushpoints()) {
+        ASSERT_LE(std::abs(circle.x), (area - game.pointSize()) / 2);
+        ASSERT_LE(std::abs(circle.y) + game.pointSize() / 2, 720 / 2.0 - 80);
     }
 }
 
