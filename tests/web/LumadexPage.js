@@ -21,18 +21,26 @@ function chromiumPath() {
 }
 
 class LumadexPage {
-  // Opens the page in a phone-sized touch viewport; console errors and page errors are kept.
-  static async open({ width = 540, height = 960, deviceScaleFactor = 1, locale = 'en-US' } = {}) {
+  // Opens the page in a phone-sized touch viewport (in a browser without WebGL when `webgl` is
+  // false); console errors and page errors are kept.
+  static async open({ width = 540, height = 960, deviceScaleFactor = 1, locale = 'en-US', webgl = true } = {}) {
     const server = await serve(PAGE_FOLDER);
     const browser = await chromium.launch({
       executablePath: chromiumPath(),
       headless: true,
-      args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'],
+      args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
+        ...(webgl ? [] : ['--disable-webgl'])],
     });
     const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true, locale });
     const page = await context.newPage();
     const lumadex = new LumadexPage(server, browser, page);
-    await lumadex.load();
+    try {
+      // Without WebGL no frame is ever drawn: the page is only navigated to.
+      await (webgl ? lumadex.load() : page.goto(lumadex.url));
+    } catch (error) {
+      await lumadex.close();
+      throw error;
+    }
     return lumadex;
   }
 

@@ -1,7 +1,18 @@
 #include "platform/web/WebGlContext.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cstdlib>
 #include <sstream>
+
+// The page's message line (web/index.html), shown with the text.
+EM_JS(void, showPageMessage, (const char* text), {
+    var message = document.getElementById("message");
+    if (message) {
+        message.textContent = UTF8ToString(text);
+        message.style.display = "";
+    }
+});
 
 namespace platform {
 
@@ -21,6 +32,7 @@ WebGlContext::WebGlContext(std::string canvas, DebugOutput& debugOutput)
     _handle = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
     if (_handle <= 0) {
         _debugOutput.writeLine("no WebGL in this browser (" + std::to_string(_handle) + "); nothing can be drawn");
+        showPageMessage("Lumadex needs a browser with WebGL.");
         return;
     }
     emscripten_webgl_make_context_current(_handle);

@@ -23,7 +23,8 @@ namespace platform {
 class WebGlContext {
 public:
     // The canvas is a CSS selector ("#canvas"). A browser without WebGL leaves the context
-    // unusable: makeGpu() gives nothing, and a debug line says why.
+    // unusable: makeGpu() gives nothing, a debug line says why and the page's message line says
+    // what the game needs.
     WebGlContext(std::string canvas, DebugOutput& debugOutput);
     WebGlContext(const WebGlContext&) = delete;
     WebGlContext& operator=(const WebGlContext&) = delete;
