@@ -6,6 +6,7 @@
 // frames by a test or by the bot below, which reads where the live circles are and holds them.
 // Nothing calls the rules directly. The recording GPU keeps no call text, so long games stay light.
 
+#include "app/Autopilot.h"
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/screens/ScreenLayout.h"
@@ -74,7 +75,8 @@ public:
     using Options = GameHarnessOptions;
 
     // Ids of the bot's three fingers.
-    static constexpr std::array<int32_t, 3> FINGERS = {1, 2, 3};
+    static constexpr std::array<int32_t, 3> FINGERS = {Autopilot::FIRST_TOUCH_ID, Autopilot::FIRST_TOUCH_ID + 1,
+                                                       Autopilot::FIRST_TOUCH_ID + 2};
     static constexpr int32_t TAP_FINGER = 9;
 
     explicit GameHarness(const Options& options = {}) {
@@ -96,6 +98,7 @@ public:
                                                          _debugOutput,
                                                          platform::RecordingGpu::withoutCallText);
         _main = std::make_unique<Main>(_host->platform());
+        _bot = std::make_unique<Autopilot>(Autopilot::stageSink(stage()));
     }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -124,10 +127,6 @@ public:
     static std::array<double, 2> stagePoint(double x, double y, int32_t width, int32_t height) {
         return {x + width / 2.0, height / 2.0 - y};
     }
-    std::array<double, 2> stagePointOf(const V3& fieldPoint) const {
-        const CTX& ctx = CTX::ctx();
-        return stagePoint(fieldPoint.x, fieldPoint.y, ctx.width(), ctx.height());
-    }
     // Where live circle k of a new game stands on a stage of that size, for scripts written before
     // the game exists.
     static std::array<double, 2> startingLivePoint(int32_t k, int32_t width, int32_t height) {
@@ -135,7 +134,7 @@ public:
         static constexpr std::array<std::array<double, 2>, 3> PLACES = {{{0, 1.7}, {1.9, -0.6}, {-1.9, -0.6}}};
         return stagePoint(PLACES[k][0] * pointSize, PLACES[k][1] * pointSize, width, height);
     }
-    std::array<double, 2> livePoint(int32_t k) const { return stagePointOf(_main->game()->pushpoints()[Game::FIRST_LIVE + k]); }
+    std::array<double, 2> livePoint(int32_t k) const { return Autopilot::livePoint(*_main->game(), k); }
 
     // Fingers, delivered before the next frame.
     void touchBegin(int32_t id, const std::array<double, 2>& at) { stage().deliverTouchBegin({id, at[0], at[1]}); }
@@ -163,17 +162,19 @@ public:
     }
     void press(Button button) { tap(buttonPoint(button)); }
 
-    // The bot: its three fingers go down on the three live circles, one frame passes, they lift
-    // and one more frame passes. Returns whether the score rose.
+    // The bot (the application's autopilot, delivering to the stage): its three fingers go down
+    // on the three live circles, one frame passes, they lift and one more frame passes. Returns
+    // whether the score rose.
     bool scorePoint() {
         const int32_t before = game().score();
-        for (int32_t k = 0; k < 3; ++k) touchBegin(FINGERS[k], livePoint(k));
+        _bot->landOnLiveCircles(game());
         runFrames(1);
         const bool scored = game().score() == before + 1;
-        for (int32_t id : FINGERS) touchEnd(id);
+        _bot->lift();
         runFrames(1);
         return scored;
     }
+    Autopilot& bot() { return *_bot; }
     // Scores `count` points, each with `framesBetween` more frames after it; stops when one fails.
     int32_t scorePoints(int32_t count, int32_t framesBetween = 0) {
         for (int32_t i = 0; i < count; ++i) {
@@ -200,4 +201,5 @@ private:
     platform::RecordingDebugOutput _debugOutput;
     std::unique_ptr<platform::HeadlessHost> _host;
     std::unique_ptr<Main> _main;
+    std::unique_ptr<Autopilot> _bot;
 };
