@@ -59,6 +59,23 @@ std::optional<DemoRequest> demoRequest(std::span<const std::string_view> argumen
     return request;
 }
 
+// The script of a headless run and the options it was recorded with, before the command line's.
+// Raises PlatformError when the script cannot be read or parsed, HostOptionsError when its
+// options are wrong.
+platform::InputScript loadScript(std::span<const std::string_view> arguments, platform::HostOptions& options)
+{
+    if (!options.script) {
+        return {};
+    }
+    platform::InputScript script = platform::InputScript::load(options.script->string());
+    if (!script.options().empty()) {
+        std::vector<std::string_view> combined(script.options().begin(), script.options().end());
+        combined.insert(combined.end(), arguments.begin(), arguments.end());
+        options = platform::HostOptions::parse(combined);
+    }
+    return script;
+}
+
 int runDemo(std::string_view program, const DemoRequest& request)
 {
     platform::HostOptions options;
@@ -101,13 +118,20 @@ int Application::run(std::string_view program, std::span<const std::string_view>
                                 + " --demo for the headless demo, or --headless (see --help)");
         return 2;
     }
+    platform::InputScript script;
+    try {
+        script = loadScript(arguments, options);
+    } catch (const platform::PlatformError& e) {
+        printError(program, e.what());
+        return 2;
+    }
     platform::StderrDebugOutput debugOutput;
     std::unique_ptr<platform::Host> host;
     try {
-        host = HostFactory::make(options, debugOutput);
+        host = HostFactory::make(options, std::move(script), debugOutput);
     } catch (const std::exception& e) {
         debugOutput.writeLine(std::string(program) + ": " + e.what());
-        return options.script ? 2 : 1;
+        return 1;
     }
     int status = 1;
     {

@@ -23,20 +23,16 @@ std::unique_ptr<platform::Gpu> glesGpu(platform::GlSurface* surface, const platf
     return std::make_unique<platform::GlesGpu>([surface] { surface->swapBuffers(); }, &overlay);
 }
 
-platform::InputScript scriptOf(const platform::HostOptions& options)
-{
-    return options.script ? platform::InputScript::load(options.script->string()) : platform::InputScript{};
-}
-
 // The headless host drawing with GL into a hidden window, which lives as long as the host.
 // With --screenshot, the last frame is written as PNG just before it is shown.
 class GlHeadlessHost final : public platform::Host {
 public:
-    GlHeadlessHost(const platform::HostOptions& options, platform::DebugOutput& debugOutput)
+    GlHeadlessHost(const platform::HostOptions& options, platform::InputScript script,
+                   platform::DebugOutput& debugOutput)
         : _options(options),
           _debugOutput(debugOutput),
           _window(options.width, options.height, debugOutput),
-          _host(options, scriptOf(options), debugOutput, [this] { return makeGpu(); }),
+          _host(options, std::move(script), debugOutput, [this] { return makeGpu(); }),
           _screenshotFailure(noScreenshotYet(options))
     {
     }
@@ -99,7 +95,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<platform::Host> HostFactory::make(const platform::HostOptions& options,
+std::unique_ptr<platform::Host> HostFactory::make(const platform::HostOptions& options, platform::InputScript script,
                                                   platform::DebugOutput& debugOutput)
 {
     if (!options.headless) {
@@ -110,7 +106,8 @@ std::unique_ptr<platform::Host> HostFactory::make(const platform::HostOptions& o
             });
     }
     if (options.gpuKind() == platform::GpuKind::Gl) {
-        return std::make_unique<GlHeadlessHost>(options, debugOutput);
+        return std::make_unique<GlHeadlessHost>(options, std::move(script), debugOutput);
     }
-    return std::make_unique<platform::HeadlessHost>(options, scriptOf(options), debugOutput, platform::RecordingGpu::withoutCallText);
+    return std::make_unique<platform::HeadlessHost>(options, std::move(script), debugOutput,
+                                                    platform::RecordingGpu::withoutCallText);
 }

@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptedCase{"AdsOff", {"--ads", "on", "--ads", "off"}, [](const HostOptions& o) { return !o.simulatedAds; }},
         AcceptedCase{"Seed", {"--seed", "18446744073709551615"},
                      [](const HostOptions& o) { return o.seed == UINT64_MAX; }},
+        AcceptedCase{"RecordWithATick", {"--record", "s.txt", "--tick", "10"},
+                     [](const HostOptions& o) { return o.record == "s.txt" && o.tickMilliseconds == 10 && !o.headless; }},
+        AcceptedCase{"WallClock", {"--headless", "--wall-clock", "1766000000000"},
+                     [](const HostOptions& o) { return o.wallClockStart == 1766000000000; }},
         AcceptedCase{"DataFolder", {"--data", "/tmp/x y"},
                      [](const HostOptions& o) { return o.dataFolder == "/tmp/x y"; }},
         AcceptedCase{"Headless", {"--headless", "--frames", "7", "--script", "in.txt", "--tick", "20"},
@@ -131,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"EmptyScript", {"--headless", "--script", ""}, "--script needs a path"},
                     RefusedCase{"ScriptWithoutHeadless", {"--script", "a.txt"}, "--script needs --headless"},
                     RefusedCase{"FramesWithoutHeadless", {"--frames", "3"}, "--frames needs --headless"},
+                    RefusedCase{"WallClockWithoutHeadless", {"--wall-clock", "3"}, "--wall-clock needs --headless"},
+                    RefusedCase{"RecordHeadless", {"--headless", "--record", "s.txt"}, "--record needs a window"},
                     RefusedCase{"FullScreenHeadless", {"--headless", "--fullscreen"}, "exclude each other"},
                     RefusedCase{"ScreenshotWithoutHeadless", {"--screenshot", "a.png"}, "--screenshot needs --headless"},
                     RefusedCase{"ScreenshotWithoutGl", {"--headless", "--screenshot", "a.png"}, "--screenshot needs --gpu gl"}),
@@ -170,7 +176,7 @@ TEST(HostOptions, UsageNamesEveryOption)
 {
     const std::string usage = HostOptions::usage("lumadex");
     for (const char* option : {"--width", "--height", "--fullscreen", "--language", "--platform", "--services", "--service-failures",
-                               "--ads", "--seed", "--data", "--headless", "--frames", "--script", "--tick", "--gpu", "--screenshot", "--help"}) {
+                               "--ads", "--seed", "--data", "--headless", "--frames", "--script", "--tick", "--gpu", "--screenshot", "--wall-clock", "--record", "--help"}) {
         EXPECT_THAT(usage, testing::HasSubstr(option));
     }
 }

@@ -60,6 +60,16 @@ TEST(InputScript, OrdersByFrameAndKeepsTheOrderWithinAFrame)
     EXPECT_EQ(events[2].kind, Kind::TouchEnd);
 }
 
+TEST(InputScript, GathersTheOptionsLinesOfARecordedSessionApartFromTheEvents)
+{
+    const InputScript script = InputScript::parse(
+        "# a session\noptions --width 270 --seed 7  # recorded\n0 resize 270 480\n0 advance 40\noptions --frames 1\n");
+    EXPECT_EQ(script.options(), (std::vector<std::string>{"--width", "270", "--seed", "7", "--frames", "1"}));
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[1].milliseconds, 40);
+    EXPECT_TRUE(InputScript::parse("0 activate\n").options().empty());
+}
+
 struct BadLine {
     const char* name;
     const char* text;

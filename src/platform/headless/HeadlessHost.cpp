@@ -23,6 +23,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options, InputScript script, Debug
     : _options(options),
       _script(std::move(script)),
       _temporaryFolder(temporaryFolderUnless(options)),
+      _clock(options.wallClockStart ? static_cast<double>(*options.wallClockStart) : ManualClock::DEFAULT_WALL_CLOCK_START),
       _store(options.dataFolder.value_or(_temporaryFolder.value_or("")), debugOutput),
       _links(debugOutput),
       _core(options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},

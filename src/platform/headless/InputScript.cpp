@@ -163,6 +163,10 @@ InputScript InputScript::parse(std::string_view text)
         if (words.empty()) {
             continue;
         }
+        if (words[0] == "options") {
+            script._options.insert(script._options.end(), words.begin() + 1, words.end());
+            continue;
+        }
         const LineReader line(lineNumber, std::move(words));
         if (line.size() < 2) {
             line.fail("needs a frame and an event");

@@ -11,7 +11,14 @@
 //   advance MS                       the frame's tick comes MS after the previous one
 //
 // Events of a frame are delivered before that frame's tick, in the order of the text.
-// Positions are stage pixels. Dependencies: none.
+// Positions are stage pixels.
+//
+// A recorded session also holds lines of host options, which start the replay as the session
+// started (they come before the command line's, so an option given there wins):
+//
+//   options --width 540 --height 960 --seed 7 ...
+//
+// Dependencies: none.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,9 +72,12 @@ public:
 
     // Ordered by frame; events of one frame keep their order.
     const std::vector<ScriptEvent>& events() const { return _events; }
+    // The words of the options lines, in their order.
+    const std::vector<std::string>& options() const { return _options; }
 
 private:
     std::vector<ScriptEvent> _events;
+    std::vector<std::string> _options;
 };
 
 }  // namespace platform

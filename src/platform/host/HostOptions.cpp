@@ -152,6 +152,8 @@ const std::map<std::string_view, ValueOption>& valueOptions()
         {"--tick", [](HostOptions& o, auto n, auto v) { o.tickMilliseconds = parseInteger<int32_t>(n, v, 0, 60000); }},
         {"--gpu", [](HostOptions& o, auto, auto v) { o.gpu = parseGpu(v); }},
         {"--screenshot", [](HostOptions& o, auto n, auto v) { o.screenshot = parsePath(n, v); }},
+        {"--wall-clock", [](HostOptions& o, auto n, auto v) { o.wallClockStart = parseInteger<int64_t>(n, v, 0, INT64_MAX); }},
+        {"--record", [](HostOptions& o, auto n, auto v) { o.record = parsePath(n, v); }},
     };
     return options;
 }
@@ -211,8 +213,11 @@ HostOptions HostOptions::parse(std::span<const std::string_view> arguments)
     matchServicesAndPlatform(options, platformGiven);
     requireHeadless(options, framesGiven, "--frames");
     requireHeadless(options, options.script.has_value(), "--script");
-    requireHeadless(options, options.tickMilliseconds.has_value(), "--tick");
     requireHeadless(options, options.screenshot.has_value(), "--screenshot");
+    requireHeadless(options, options.wallClockStart.has_value(), "--wall-clock");
+    if (options.headless && options.record) {
+        throw HostOptionsError("--record needs a window: a headless run is already its script");
+    }
     if (options.screenshot && options.gpuKind() != GpuKind::Gl) {
         throw HostOptionsError("--screenshot needs --gpu gl");
     }
@@ -254,13 +259,40 @@ Headless (no window; a deterministic clock):
                        touch-begin|touch-move|touch-end ID X Y, mouse-down|mouse-up|mouse-move X Y,
                        wheel X Y DELTA, key-down|key-up KEY [CHARCODE], activate, deactivate,
                        resize W H, advance MS; '#' starts a comment
-  --tick MS            clock step per frame (default: one frame at the stage's frame rate)
+  --tick MS            clock step per frame (default: one frame at the stage's frame rate);
+                       with a window: frames follow each other at once, the clock steps by MS
   --screenshot FILE    with --gpu gl: write the last frame as a PNG file
+  --wall-clock MS      the wall clock at start, in milliseconds since 1970 (default 1.7e12)
+Recording (with a window):
+  --record FILE        write the session as an input script that --headless --script FILE
+                       replays exactly: the options it started with, every input event
+                       and the clock of every frame
   --help               this text
 
 Desktop finger emulation: the left mouse button is one finger; holding Z or X holds
 another finger at the pointer position where the key went down.
 )";
+}
+
+std::string HostOptions::sessionOptions(std::string_view sessionLanguage, uint64_t sessionSeed, int64_t wallClock) const
+{
+    static constexpr const char* PLATFORMS[] = {"desktop", "android", "ios"};
+    static constexpr const char* SERVICES[] = {"off", "android", "ios"};
+    std::string text = "--width " + std::to_string(width) + " --height " + std::to_string(height) + " --language "
+                       + std::string(sessionLanguage) + " --platform " + PLATFORMS[static_cast<int>(platform)] + " --services "
+                       + SERVICES[static_cast<int>(services)] + " --ads " + (simulatedAds ? "on" : "off") + " --seed "
+                       + std::to_string(sessionSeed) + " --wall-clock " + std::to_string(wallClock);
+    std::string failures;
+    for (const auto& [name, failed] : {std::pair{"signin", serviceFailures.signIn}, std::pair{"submit", serviceFailures.submit},
+                                       std::pair{"load", serviceFailures.load}}) {
+        if (failed) {
+            failures += (failures.empty() ? "" : ",") + std::string(name);
+        }
+    }
+    if (!failures.empty()) {
+        text += " --service-failures " + failures;
+    }
+    return text;
 }
 
 std::string HostOptions::platformVersion(std::string_view desktopName) const

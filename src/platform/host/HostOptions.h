@@ -45,10 +45,13 @@ struct HostOptions {
     std::optional<int32_t> tickMilliseconds;  // headless: fixed clock step per frame
     std::optional<GpuKind> gpu;  // none: GL with a window, the recording GPU headless
     std::optional<std::filesystem::path> screenshot;  // headless GL: PNG of the last frame
+    std::optional<int64_t> wallClockStart;  // headless: wall-clock milliseconds at start
+    std::optional<std::filesystem::path> record;  // window: the session's input script
     bool help = false;
 
     // Raises HostOptionsError for an unknown option, a missing or malformed value, an option
-    // that needs --headless without it, or a game service that the platform cannot have.
+    // that needs --headless without it (or one that needs a window with it), or a game service
+    // that the platform cannot have.
     // --services android or ios without --platform also sets the platform to match.
     static HostOptions parse(std::span<const std::string_view> arguments);
     static std::string usage(std::string_view program);
@@ -56,6 +59,8 @@ struct HostOptions {
     // The platform version text: "AND ..." on Android, "IOS ..." on iOS, and the desktop's own
     // name otherwise.
     std::string platformVersion(std::string_view desktopName) const;
+    // The options that make a replay start as this session did, given what the device chose.
+    std::string sessionOptions(std::string_view language, uint64_t seed, int64_t wallClockStart) const;
     GpuKind gpuKind() const { return gpu.value_or(headless ? GpuKind::Recording : GpuKind::Gl); }
 };
 

@@ -54,14 +54,22 @@ SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, GpuMaker 
       _glSurface((SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_OPENGL)
                      ? SdlGlSurface::create(_window.get(), debugOutput)
                      : nullptr),
+      _tick(options.tickMilliseconds),
+      _frameClock(_tick ? static_cast<const Clock&>(_tickClock) : _clock),
+      _recorder(options.record ? std::make_unique<SessionRecorder>(*options.record, _frameClock) : nullptr),
+      _seed(options.seed.value_or(std::random_device{}())),
+      _language(options.language.value_or(preferredLanguage())),
       _store(dataFolder(options), debugOutput),
       _sound(debugOutput),
       _links(debugOutput),
-      _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},
-                                       HostCore::Device{preferredLanguage(), SDL_GetPlatform(), std::random_device{}()},
+      _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, gameClock(), _store, _sound, _links},
+                                       HostCore::Device{_language, SDL_GetPlatform(), _seed},
                                        [this] { return _makeGpu(_glSurface.get(), platform().debugOverlay); })),
       _emulation(_core->stage(), _touchIds)
 {
+    if (_recorder) {
+        _recorder->start(options.sessionOptions(_language, _seed, _frameClock.wallClockStart()), stage());
+    }
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(_window.get(), &width, &height);
@@ -87,6 +95,24 @@ std::filesystem::path SdlHost::dataFolder(const HostOptions& options) const
     return fallback;
 }
 
+const Clock& SdlHost::gameClock() const
+{
+    if (framesLatched()) {
+        return _frameClock;
+    }
+    return _clock;
+}
+
+void SdlHost::latchFrameClock()
+{
+    if (_tick) {
+        _tickClock.advance(*_tick);
+    }
+    _frameClock.latch();
+    // What became due at the frame's time comes before the frame, as on the headless host.
+    _core->betweenEvents();
+}
+
 void SdlHost::switchFullScreen(bool fullScreen)
 {
     if (SDL_SetWindowFullscreen(_window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -103,9 +129,12 @@ int SdlHost::run()
         processEvents();
         _core->betweenEvents();
         const double now = _clock.preciseMillisecondsSinceStart();
-        if (now < nextTick) {
+        if (now < nextTick && !_tick) {
             waitForFrame(nextTick);
             continue;
+        }
+        if (framesLatched()) {
+            latchFrameClock();
         }
         stage().deliverFrame();
         const double period = 1000 / stage().frameRate();

@@ -11,6 +11,10 @@
 // The window is made for OpenGL (ES 2.0 asked for, see SdlGlSurface); the GPU contexts come
 // from the given maker, for that surface and the platform's debug overlays. The store lives in
 // SDL's preference folder (or the --data folder), sound is SdlSound, links SdlLinks.
+// With --record the session is written as an input script (SessionRecorder); the clock then
+// stands still between frames (FrameClock) so that the replay sees the same times. With --tick
+// the game's clock steps by that much each frame and frames follow each other without waiting
+// (for tests that play whole games through the window quickly).
 // Limitations: one window; content at the top-left corner without scaling.
 // Dependencies: SDL2, SDL2_mixer.
 
@@ -20,11 +24,14 @@
 #include <memory>
 
 #include "platform/DebugOutput.h"
+#include "platform/headless/ManualClock.h"
 #include "platform/host/FingerEmulation.h"
+#include "platform/host/FrameClock.h"
 #include "platform/Host.h"
 #include "platform/host/HostCore.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
+#include "platform/host/SessionRecorder.h"
 #include "platform/host/SteadyClock.h"
 #include "platform/host/TouchIds.h"
 #include "platform/sdl/SdlGlSurface.h"
@@ -69,6 +76,10 @@ private:
 
     static std::unique_ptr<SDL_Window, WindowDestroy> openWindow(const HostOptions& options);
     std::filesystem::path dataFolder(const HostOptions& options) const;
+    const Clock& gameClock() const;
+    // The clock every frame latches: stepped by the tick, or the real one when recording.
+    bool framesLatched() const { return _tick || _recorder; }
+    void latchFrameClock();
     void switchFullScreen(bool fullScreen);
     void waitForFrame(double untilMilliseconds);
     void handle(const SDL_Event& event);
@@ -89,6 +100,13 @@ private:
     std::unique_ptr<SDL_Window, WindowDestroy> _window;
     std::unique_ptr<SdlGlSurface> _glSurface;
     SteadyClock _clock;
+    std::optional<int32_t> _tick;
+    ManualClock _tickClock;
+    FrameClock _frameClock;
+    // Before the core: the stage it listens to goes first.
+    std::unique_ptr<SessionRecorder> _recorder;
+    uint64_t _seed;
+    std::string _language;
     JsonFileStore _store;
     SdlSound _sound;
     SdlLinks _links;
