@@ -135,6 +135,10 @@ def game_figures(table, arguments, repetitions):
     return timed
 
 
+# The running frame's GL calls by function, for --verbose.
+gl_calls_by_function = []
+
+
 def gl_call_figures(table, arguments):
     runs = run_benchmarks(f"{BUILD}/bench_glcalls", arguments, 1, {"SDL_VIDEODRIVER": "offscreen"})
     table.section("3. GL calls per frame, running state, our counting layer")
@@ -145,6 +149,8 @@ def gl_call_figures(table, arguments):
         label = run.get("label", "")
         table.add("redundant state calls per frame", f"{redundant:.2f}" + (f" ({label})" if label else ""), "0",
                   redundant == 0)
+        by_function = sorted(((value, key) for key, value in run.items() if key.startswith("gl")), reverse=True)
+        gl_calls_by_function.extend(f"{key} {value:.1f}" for value, key in by_function)
 
 
 def first_frame_ms(command, environment):
@@ -355,6 +361,8 @@ def main():
     print()
     table.print()
     if verbose:
+        print()
+        print("== GL calls per running frame by function: " + ", ".join(gl_calls_by_function))
         for program, runs in medians.items():
             print()
             print_medians(program, runs)

@@ -2,8 +2,9 @@
 // SDL2 and GLES2, one small shader pair and no engine, as a careful engineer writing raw GL would:
 // into a square render target of the game's size (half the width, up to the next power of two)
 // the background, 120 history bars and their mirror image, the countdown blocks on both sides,
-// 42 additive glow sprites and the connection strip; then the target scaled to the screen, a line
-// of text and five icons. Everything of one texture goes in one draw from one streamed buffer.
+// 42 additive glow sprites and the connection strip; then the back buffer cleared (colour, depth
+// and stencil, as every frame of the engine does), the target scaled onto it, a line of text and
+// five icons. Everything of one texture goes in one draw from one streamed buffer.
 // `bench_fps_reference WIDTH HEIGHT [FRAMES]` prints one JSON line like bench_fps_game.
 
 #include <GLES2/gl2.h>
@@ -178,6 +179,7 @@ public:
         draw(strip, _connection);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, _width, _height);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDisable(GL_BLEND);
         Batch screen;
         screen.quad(-1, -1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0);

@@ -1,6 +1,7 @@
 // GL calls per frame of the whole application in the running state, over the GL backend on
 // llvmpipe, counted by our own layer over the GL entry points (GlCallCounter): the total, the
-// draws, and the redundant state calls among them, by function.
+// draws, and the redundant state calls among them, by function; each function's calls per frame
+// as a counter of its own name.
 
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/sdl/SdlGlWindow.h"
@@ -30,6 +31,11 @@ void BM_GlCallsPerFrame(benchmark::State& state) {
     state.counters["draws/frame"] = perFrame(counts.draws());
     state.counters["redundant/frame"] = perFrame(counts.totalRedundant());
     state.SetLabel(counts.redundantByFunction());
+    for (std::size_t i = 0; i < GlCallCounter::FUNCTIONS; ++i) {
+        if (counts.calls[i] > 0) {
+            state.counters[GlCallCounter::nameOf(static_cast<GlCallCounter::Function>(i))] = perFrame(counts.calls[i]);
+        }
+    }
 }
 
 // The running state lasts about 300 frames after its warm-up.
