@@ -4,6 +4,7 @@
 // that each clip is a RIFF WAVE file, keeps the order of the clips played, and plays nothing.
 // Dependencies: none.
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/Sound.h"
@@ -12,6 +13,10 @@ namespace platform {
 
 class RecordingSound final : public Sound {
 public:
+    // Room for the clips of a long run, so that playing one allocates nothing per frame.
+    static constexpr std::size_t PLAYS_RESERVED = 4096;
+
+    RecordingSound() { _played.reserve(PLAYS_RESERVED); }
     SoundClip load(std::span<const uint8_t> wavFile) override;
     void play(SoundClip clip) override;
     bool mixWithOtherAudio() const override { return _mix; }
