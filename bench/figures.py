@@ -139,7 +139,19 @@ def game_figures(table, arguments, repetitions):
 gl_calls_by_function = []
 
 
+def check_counted_functions():
+    """Every GL function the game calls must pass the counting layer, or the counts miss it."""
+    cmake = open("bench/CMakeLists.txt").read()
+    listed = cmake.split("set(GL_COUNTED_FUNCTIONS", 1)[1].split(")", 1)[0].split()
+    symbols = subprocess.run(["nm", "-u", LUMADEX], capture_output=True, text=True).stdout.split()
+    called = {name for name in symbols if name.startswith("gl") and name[2:3].isupper()}
+    missing = sorted(called - {"gl" + name for name in listed})
+    if missing:
+        warn("GL functions the counting layer does not see (add them to GL_COUNTED_FUNCTIONS): " + ", ".join(missing))
+
+
 def gl_call_figures(table, arguments):
+    check_counted_functions()
     runs = run_benchmarks(f"{BUILD}/bench_glcalls", arguments, 1, {"SDL_VIDEODRIVER": "offscreen"})
     table.section("3. GL calls per frame, running state, our counting layer")
     for run in runs.values():
