@@ -26,11 +26,11 @@ bool hasDisplay()
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
-std::string demoUsage(std::string_view program)
+std::string demoUsage()
 {
-    return "Demo (no window; real GL on SDL's offscreen driver):\n  " + std::string(program)
-           + " --demo [FOLDER]   the autopilot plays one game in Easy and writes five screenshots\n"
-             "                       into FOLDER (default " + Demo::defaultFolder().string() + ")\n";
+    return "Demo (no window; real GL on SDL's offscreen driver):\n"
+           "  --demo [FOLDER]      the autopilot plays one game in Easy and writes five screenshots\n"
+           "                       into FOLDER (default " + Demo::defaultFolder().string() + ")\n";
 }
 
 // --demo and the folder after it, when it names one, taken out of the arguments.
@@ -110,7 +110,7 @@ int Application::run(std::string_view program, std::span<const std::string_view>
         return 2;
     }
     if (options.help) {
-        std::fputs((platform::HostOptions::usage(program) + demoUsage(program)).c_str(), stdout);
+        std::fputs((platform::HostOptions::usage(program) + demoUsage()).c_str(), stdout);
         return 0;
     }
     if (!options.headless && !hasDisplay()) {
