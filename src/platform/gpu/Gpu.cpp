@@ -100,7 +100,12 @@ void Gpu::setProgramConstantsFromVector(ProgramType type, int32_t firstRegister,
     requireInRange(firstRegister, 0, registers, "first constant register");
     requireInRange(numRegisters, 0, registers - firstRegister, "constant register count");
     requireGpu(data.size() >= static_cast<std::size_t>(numRegisters) * 4, "constant data shorter than its registers");
-    _constantScratch.assign(data.begin(), data.begin() + numRegisters * 4);
+    // Every bind sends both whole stores: a plain loop the compiler turns into packed conversions.
+    const std::size_t floats = static_cast<std::size_t>(numRegisters) * 4;
+    _constantScratch.resize(floats);
+    for (std::size_t i = 0; i < floats; ++i) {
+        _constantScratch[i] = static_cast<float>(data[i]);
+    }
     doSetProgramConstants(type, firstRegister, _constantScratch);
 }
 
