@@ -1,0 +1,227 @@
+#pragma once
+// Golden screenshots of the real game: the application (Main with its Game) runs headless on real
+// GL through the hosts the executable uses (app/HostFactory with --headless --gpu gl
+// --screenshot), with a fixed seed, the headless host's fixed clocks and a script of touches. The
+// last frame is compared with a reference in tests/golden/reference/ (golden/GoldenScene.h), then
+// the same run is made again with the GPU context lost two frames before the end, and its last
+// frame, drawn in the replacement context, is compared with the same reference.
+//
+// Points are scored by holding the three live circles, which are where the game's state says at
+// that moment: a first run of the same plan on the recording GPU reads them frame by frame and
+// writes the touches into the script that the GL runs play. The circles' places follow from the
+// seed and the points scored alone, so both runs see the same field.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/HostFactory.h"
+#include "game/Game.h"
+#include "game/Main.h"
+#include "golden/GoldenScene.h"
+#include "orvik/CTX.h"
+#include "platform/BitmapDecoder.h"
+#include "platform/gles/GlesGpu.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/headless/RecordingGpu.h"
+#include "platform/host/HostOptions.h"
+
+namespace golden {
+
+// What a game golden plays.
+struct GamePlan {
+    int32_t width = 720;
+    int32_t height = 1280;
+    std::string language = "en";
+    uint64_t seed = 7;
+    // Frames to run; the screenshot is of the last one.
+    int64_t frames = 30;
+    // Frames in which three fingers go down on the three live circles; they lift one frame later.
+    std::vector<int64_t> holdFrames;
+    // Further lines of the headless input script: "<frame> <event> <arguments>" (README).
+    std::string script;
+
+    GamePlan& size(int32_t stageWidth, int32_t stageHeight) {
+        width = stageWidth;
+        height = stageHeight;
+        return *this;
+    }
+    GamePlan& run(int64_t frameCount) {
+        frames = frameCount;
+        return *this;
+    }
+    // Holds the live circles `count` times, from `first` on, `spacing` frames apart.
+    GamePlan& holdEvery(int64_t first, int32_t count, int64_t spacing) {
+        for (int32_t i = 0; i < count; ++i) holdFrames.push_back(first + i * spacing);
+        return *this;
+    }
+    GamePlan& line(const std::string& scriptLine) {
+        script += scriptLine + "\n";
+        return *this;
+    }
+};
+
+// What the first run saw at its end, for the tests' own checks.
+struct GameFacts {
+    int32_t score = 0;
+    double time = 0;
+    double flashFactor = 0;
+};
+
+class GameGolden : public testing::Test {
+protected:
+    static constexpr std::array<int32_t, 3> FINGERS = {11, 12, 13};
+
+    GameGolden() : _folder(std::filesystem::temp_directory_path() / ("lumadex-game-golden-" + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(_folder);
+    }
+    ~GameGolden() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(_folder, ignored);
+        CTX::resetForTests();
+        Main::resetForTests();
+    }
+
+    // Plays the plan, compares its last frame with the reference `name`.png, and again after a
+    // lost GPU context. Returns what the game showed at the end.
+    GameFacts expectGame(const std::string& name, const GamePlan& plan) {
+        GameFacts facts;
+        const std::string script = touchScript(plan, facts);
+        writeFile(_folder / "script.txt", script);
+        const std::filesystem::path reference = REFERENCES / (name + ".png");
+        const platform::Bitmap image = screenshot(plan, false);
+        if (updatingReferences()) {
+            platform::PngWriter::write(image, reference.string());
+        }
+        expectLike(image, reference, name);
+        expectLike(screenshot(plan, true), reference, name + "-after-context-loss");
+        return facts;
+    }
+
+private:
+    static void writeFile(const std::filesystem::path& path, const std::string& text) {
+        std::ofstream file(path);
+        file << text;
+    }
+    static platform::HostOptions hostOptions(const GamePlan& plan) {
+        platform::HostOptions options;
+        options.headless = true;
+        options.width = plan.width;
+        options.height = plan.height;
+        options.language = plan.language;
+        options.seed = plan.seed;
+        options.frames = plan.frames;
+        return options;
+    }
+    static std::string touchLine(int64_t frame, const char* event, int32_t finger, const std::array<long, 2>& at) {
+        std::ostringstream line;
+        line << frame << " " << event << " " << finger << " " << at[0] << " " << at[1] << "\n";
+        return line.str();
+    }
+
+    // The first run, on the recording GPU: the plan's script, and at each hold frame three fingers
+    // put down where the live circles are. Returns the whole script with those touches.
+    std::string touchScript(const GamePlan& plan, GameFacts& facts) {
+        CTX::resetForTests();
+        Main::resetForTests();
+        platform::RecordingDebugOutput output;
+        platform::HostOptions options = hostOptions(plan);
+        options.frames = 0;
+        platform::HeadlessHost host(options, platform::InputScript::parse(plan.script), output,
+                                    platform::RecordingGpu::withoutCallText);
+        std::string script = plan.script;
+        std::unique_ptr<Main> main;
+        std::array<std::array<long, 2>, 3> held{};
+        // Before the engine's own handler: the touches reach the frame as the script's would.
+        host.core().stage().enterFrame.add([&] {
+            const int64_t frame = host.frame();
+            for (const int64_t hold : plan.holdFrames) {
+                if (frame == hold + 1) {
+                    for (std::size_t k = 0; k < FINGERS.size(); ++k) {
+                        host.core().stage().deliverTouchEnd({FINGERS[k], double(held[k][0]), double(held[k][1])});
+                        script += touchLine(frame, "touch-end", FINGERS[k], held[k]);
+                    }
+                }
+                if (frame == hold) {
+                    ASSERT_NE(main->game(), nullptr) << "the game is made in frame 0; hold from frame 1 on";
+                    for (std::size_t k = 0; k < FINGERS.size(); ++k) {
+                        held[k] = livePoint(*main->game(), static_cast<int32_t>(k));
+                        host.core().stage().deliverTouchBegin({FINGERS[k], double(held[k][0]), double(held[k][1])});
+                        script += touchLine(frame, "touch-begin", FINGERS[k], held[k]);
+                    }
+                }
+            }
+        });
+        main = std::make_unique<Main>(host.platform());
+        host.runFrames(plan.frames);
+        facts = {main->game()->score(), main->game()->time(), main->game()->flashFactor()};
+        main.reset();
+        CTX::resetForTests();
+        return script;
+    }
+    // The stage pixel of live circle k, whole pixels.
+    static std::array<long, 2> livePoint(const Game& game, int32_t k) {
+        const PushPoint& circle = game.pushpoints()[Game::FIRST_LIVE + k];
+        const CTX& ctx = CTX::ctx();
+        return {std::lround(circle.x + ctx.width() / 2.0), std::lround(ctx.height() / 2.0 - circle.y)};
+    }
+
+    // A run of the application as the executable makes it, on GL; with `loseContext` the GPU
+    // context is lost at the start of the last frame but one, before the game draws it.
+    platform::Bitmap screenshot(const GamePlan& plan, bool loseContext) {
+        CTX::resetForTests();
+        Main::resetForTests();
+        const std::filesystem::path png = _folder / "screenshot.png";
+        std::filesystem::remove(png);
+        platform::HostOptions options = hostOptions(plan);
+        options.gpu = platform::GpuKind::Gl;
+        options.script = _folder / "script.txt";
+        options.screenshot = png;
+        platform::RecordingDebugOutput output;
+        std::unique_ptr<platform::Host> host = HostFactory::make(options, output);
+        auto main = std::make_unique<Main>(host->platform());
+        // Runs before Main's, the last registered first.
+        CTX::ctx().addRenderCallback([&] {
+            if (loseContext && CTX::ctx().frame() == plan.frames - 2) {
+                static_cast<platform::GlesGpu&>(*CTX::gpuContext()).loseContext();
+            }
+        });
+        EXPECT_EQ(host->run(), 0);
+        main.reset();
+        host.reset();
+        CTX::resetForTests();
+        std::ifstream file(png, std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (bytes.empty()) {
+            ADD_FAILURE() << "no screenshot was written";
+            return platform::Bitmap(1, 1);
+        }
+        return platform::BitmapDecoder::decode(bytes);
+    }
+
+    void expectLike(const platform::Bitmap& image, const std::filesystem::path& reference, const std::string& name) {
+        ASSERT_TRUE(std::filesystem::exists(reference)) << reference << " is missing; LUMADEX_GOLDEN_UPDATE=1 makes it";
+        const std::string differs = difference(image, readReference(reference));
+        if (!differs.empty()) {
+            const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
+            platform::PngWriter::write(image, actual.string());
+            ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
+        }
+    }
+
+    std::filesystem::path _folder;
+};
+
+} // namespace golden
