@@ -31,6 +31,7 @@
 #include "game/Main.h"
 #include "golden/GoldenScene.h"
 #include "orvik/CTX.h"
+#include "orvik/gui/QuadElement.h"
 #include "platform/BitmapDecoder.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/headless/HeadlessHost.h"
@@ -86,6 +87,7 @@ protected:
 
     GameGolden() : _folder(std::filesystem::temp_directory_path() / ("lumadex-game-golden-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(_folder);
+        QuadElement::resetSharedShadersForTests();
     }
     ~GameGolden() override {
         std::error_code ignored;
@@ -167,9 +169,15 @@ private:
         main = std::make_unique<Main>(host.platform());
         host.runFrames(plan.frames);
         facts = {main->game()->score(), main->game()->time(), main->game()->flashFactor()};
-        main.reset();
+        endApplication(main);
         CTX::resetForTests();
         return script;
+    }
+    // The application goes while its host and GPU context still live; the interface's shared
+    // shaders go with it, as the next run starts the engine anew.
+    static void endApplication(std::unique_ptr<Main>& main) {
+        main.reset();
+        QuadElement::resetSharedShadersForTests();
     }
     // The stage pixel of live circle k, whole pixels.
     static std::array<long, 2> livePoint(const Game& game, int32_t k) {
@@ -198,14 +206,16 @@ private:
                 static_cast<platform::GlesGpu&>(*CTX::gpuContext()).loseContext();
             }
         });
-        EXPECT_EQ(host->run(), 0);
-        main.reset();
+        const int status = host->run();
+        endApplication(main);
         host.reset();
         CTX::resetForTests();
         std::ifstream file(png, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (bytes.empty()) {
-            ADD_FAILURE() << "no screenshot was written";
+        if (status != 0 || bytes.empty()) {
+            std::string lines;
+            for (const std::string& line : output.lines()) lines += "\n  " + line;
+            ADD_FAILURE() << "the run ended with " << status << " and " << bytes.size() << " bytes of screenshot;" << lines;
             return platform::Bitmap(1, 1);
         }
         return platform::BitmapDecoder::decode(bytes);
