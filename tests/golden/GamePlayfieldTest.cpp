@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "golden/GameGolden.h"
 
@@ -53,13 +54,16 @@ TEST_F(GameGolden, TheFrameAfterATimeBonusFlashes) {
     EXPECT_NEAR(facts.flashFactor, 0.9, 1e-9);
 }
 
-TEST_F(GameGolden, SmallAndLargePhones) {
-    for (const auto& [width, height] : {std::pair{360, 640}, std::pair{1080, 1920}}) {
-        const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        expectGame("game-waiting-" + size, GamePlan().size(width, height).run(40));
-        EXPECT_EQ(expectGame("game-running-" + size, running().size(width, height)).score, 8);
-    }
+class GameGoldenBySize : public GameGolden, public testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+TEST_P(GameGoldenBySize, WaitingAndRunning) {
+    const auto [width, height] = GetParam();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    expectGame("game-waiting-" + size, GamePlan().size(width, height).run(40));
+    EXPECT_EQ(expectGame("game-running-" + size, running().size(width, height)).score, 8);
 }
+
+INSTANTIATE_TEST_SUITE_P(Phones, GameGoldenBySize, testing::Values(std::pair{360, 640}, std::pair{1080, 1920}));
 
 TEST_F(GameGolden, ALandscapeStageKeepsHistoryAndCountdownOnScreen) {
     EXPECT_EQ(expectGame("game-landscape", running().size(1280, 720)).score, 8);
