@@ -53,6 +53,9 @@ struct GamePlan {
     std::vector<int64_t> holdFrames;
     // Further lines of the headless input script: "<frame> <event> <arguments>" (README).
     std::string script;
+    platform::SimulatedServices services = platform::SimulatedServices::Off;
+    // The store "data" each run starts from, as its file holds it; empty: a first start.
+    std::string storedData;
 
     GamePlan& size(int32_t stageWidth, int32_t stageHeight) {
         width = stageWidth;
@@ -66,6 +69,14 @@ struct GamePlan {
     // Holds the live circles `count` times, from `first` on, `spacing` frames apart.
     GamePlan& holdEvery(int64_t first, int32_t count, int64_t spacing) {
         for (int32_t i = 0; i < count; ++i) holdFrames.push_back(first + i * spacing);
+        return *this;
+    }
+    GamePlan& service(platform::SimulatedServices kind) {
+        services = kind;
+        return *this;
+    }
+    GamePlan& stored(const std::string& dataFile) {
+        storedData = dataFile;
         return *this;
     }
     GamePlan& line(const std::string& scriptLine) {
@@ -117,8 +128,15 @@ private:
         std::ofstream file(path);
         file << text;
     }
-    static platform::HostOptions hostOptions(const GamePlan& plan) {
+    // Every run starts from the plan's store, in a data folder of its own.
+    platform::HostOptions hostOptions(const GamePlan& plan) const {
+        const std::filesystem::path data = _folder / "data";
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        if (!plan.storedData.empty()) writeFile(data / "data.json", plan.storedData);
         platform::HostOptions options;
+        options.dataFolder = data;
+        options.services = plan.services;
         options.headless = true;
         options.width = plan.width;
         options.height = plan.height;
