@@ -216,7 +216,8 @@ private:
         options.script = _folder / "script.txt";
         options.screenshot = png;
         platform::RecordingDebugOutput output;
-        std::unique_ptr<platform::Host> host = HostFactory::make(options, output);
+        std::unique_ptr<platform::Host> host =
+            HostFactory::make(options, platform::InputScript::load(options.script->string()), output);
         auto main = std::make_unique<Main>(host->platform());
         // Runs before Main's, the last registered first.
         CTX::ctx().addRenderCallback([&] {
