@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/InputEvents.h"
 
 class Game;
 

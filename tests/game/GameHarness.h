@@ -174,7 +174,6 @@ public:
         runFrames(1);
         return scored;
     }
-    Autopilot& bot() { return *_bot; }
     // Scores `count` points, each with `framesBetween` more frames after it; stops when one fails.
     int32_t scorePoints(int32_t count, int32_t framesBetween = 0) {
         for (int32_t i = 0; i < count; ++i) {
