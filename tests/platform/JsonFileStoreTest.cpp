@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -323,38 +325,101 @@ TEST_F(JsonFileStoreTest, AFailedWriteKeepsTheValuesAndTheNextSaveWritesThem)
     EXPECT_EQ(restart().open("data")["score"], 2);
 }
 
-TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheOldOrTheNewStore)
+// How many times the kill test kills a saving process: LUMADEX_STORE_KILLS, by default a count
+// that keeps the test short (the README gives the long run).
+int killRounds()
 {
-    // A child saves ever-changing stores as fast as it can and is killed at a random moment.
+    const char* count = std::getenv("LUMADEX_STORE_KILLS");
+    return count != nullptr ? std::max(1, std::atoi(count)) : 150;
+}
+
+// Saves ever-changing stores as fast as it can, going on from the stored generation, and writes
+// each generation whose flush reported success to `reports`. Never returns.
+[[noreturn]] void saveForever(const std::filesystem::path& folder, int reports, const std::string& padding)
+{
+    RecordingDebugOutput quiet;
+    JsonFileStore store(folder, quiet);
+    StoreValue& data = store.open("data");
+    for (int64_t generation = data.value("generation", int64_t{-1}) + 1;; ++generation) {
+        data["generation"] = generation;
+        data["padding"] = padding;
+        data["check"] = generation * 7;
+        if (store.flush("data") && ::write(reports, &generation, sizeof generation) != sizeof generation) {
+            _exit(1);
+        }
+    }
+}
+
+// The last generation a killed child reported through `reports`, or `before` when it reported none.
+int64_t lastReported(int reports, int64_t before)
+{
+    int64_t generation = 0;
+    int64_t last = before;
+    while (::read(reports, &generation, sizeof generation) == sizeof generation) {
+        last = generation;
+    }
+    return last;
+}
+
+TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheLastReportedSaveOrTheNextOne)
+{
     std::mt19937 random(12345);
     const std::string padding(20000, 'x');
-    int roundsWithAStore = 0;
-    for (int round = 0; round < 25; ++round) {
+    const std::filesystem::path temporary = folder.path() / "data.json.tmp";
+    int64_t stored = -1;  // the generation the last restart read back
+    int roundsWithATemporary = 0;
+    const int rounds = killRounds();
+    for (int round = 0; round < rounds; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(::pipe(pipeEnds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            RecordingDebugOutput quiet;
-            JsonFileStore store(folder.path(), quiet);
-            for (int64_t generation = 0;; ++generation) {
-                StoreValue& data = store.open("data");
-                data["generation"] = generation;
-                data["padding"] = padding;
-                data["check"] = generation * 7;
-                store.flush("data");
-            }
+            ::close(pipeEnds[0]);
+            saveForever(folder.path(), pipeEnds[1], padding);
         }
+        ::close(pipeEnds[1]);
         usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
+        const int64_t reported = lastReported(pipeEnds[0], stored);
+        ::close(pipeEnds[0]);
+        roundsWithATemporary += std::filesystem::exists(temporary) ? 1 : 0;
 
         JsonFileStore store = restart();
         const StoreValue& data = store.open("data");
         ASSERT_TRUE(filesAside().empty()) << "round " << round;
-        if (!data.empty()) {
-            ++roundsWithAStore;
-            EXPECT_EQ(data["check"], data["generation"].get<int64_t>() * 7);
-            EXPECT_EQ(data["padding"], padding);
+        EXPECT_FALSE(std::filesystem::exists(temporary)) << "round " << round << ": the temporary file is left";
+        stored = data.value("generation", int64_t{-1});
+        ASSERT_TRUE(stored == reported || stored == reported + 1)
+            << "round " << round << ": generation " << stored << " read back, " << reported << " last reported";
+        if (stored >= 0) {
+            ASSERT_EQ(data["check"], stored * 7) << "round " << round;
+            ASSERT_EQ(data["padding"], padding) << "round " << round;
         }
     }
-    EXPECT_GT(roundsWithAStore, 0) << "the children never got to save";
+    EXPECT_GT(stored, 0) << "the children never got to save";
+    RecordProperty("roundsWithATemporary", roundsWithATemporary);
+}
+
+TEST_F(JsonFileStoreTest, ATemporaryFileLeftByAnInterruptedSaveGoesAtTheNextStart)
+{
+    writeFile(R"({"score": 3})");
+    std::ofstream(folder.path() / "data.json.tmp", std::ios::binary) << R"({"score": 4, "half)";
+    JsonFileStore store = restart();
+    EXPECT_EQ(store.open("data")["score"], 3);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data.json.tmp"));
+    EXPECT_TRUE(output.lines().empty());
+}
+
+TEST_F(JsonFileStoreTest, AStoreFileIsReadableAndWritableByTheUserOnly)
+{
+    const mode_t before = ::umask(0);
+    JsonFileStore store = restart();
+    store.open("data")["score"] = 1;
+    const bool saved = store.flush("data");
+    ::umask(before);
+    ASSERT_TRUE(saved);
+    const auto permissions = std::filesystem::status(folder.path() / "data.json").permissions();
+    EXPECT_EQ(permissions, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }

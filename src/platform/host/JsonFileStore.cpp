@@ -222,6 +222,7 @@ StoreValue JsonFileStore::load(const std::string& name)
 {
     const std::filesystem::path file = fileOf(name);
     std::error_code error;
+    removeInterruptedSave(file);
     if (!std::filesystem::exists(file, error) && !error) {
         return StoreValue::object();
     }
@@ -242,6 +243,16 @@ StoreValue JsonFileStore::load(const std::string& name)
             _keptReadOnly.insert(name);
         }
         return StoreValue::object();
+    }
+}
+
+void JsonFileStore::removeInterruptedSave(const std::filesystem::path& file)
+{
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temporary, error))) {
+        std::filesystem::remove(temporary, error);
     }
 }
 
@@ -296,7 +307,7 @@ void JsonFileStore::writeAtomically(const std::filesystem::path& file, const std
 {
     std::filesystem::path temporary = file;
     temporary += ".tmp";
-    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (out.get() < 0) {
         throw PlatformError(systemError("open " + temporary.string()));
     }

@@ -21,10 +21,12 @@ namespace platform {
 // record key that begins with '$' is written with one more '$' in front.
 //
 // Writing is atomic: the new text goes to "<name>.json.tmp", is flushed to the disk and then
-// renamed over the store, so a crash leaves the old store or the new one. A store file that
-// cannot be read or parsed is moved aside to "<name>.json.corrupt-<n>" (never deleted), a
-// debug line says so, and the store opens empty. Should the move fail, the store still opens
-// empty but refuses to save for the rest of the run, so the unreadable file is not overwritten.
+// renamed over the store, so a crash leaves the old store or the new one; a temporary file left
+// by such a crash is removed when the store is next opened. Files are readable and writable by
+// the user only. A store file that cannot be read or parsed is moved aside to
+// "<name>.json.corrupt-<n>" (never deleted), a debug line says so, and the store opens empty.
+// Should the move fail, the store still opens empty but refuses to save for the rest of the
+// run, so the unreadable file is not overwritten.
 //
 // What the store writes it reads back: a value nested deeper than the store can read is refused
 // at flush (a debug line names its key, flush returns false) while every other value is saved,
@@ -54,6 +56,8 @@ private:
     static std::string encodeStore(const StoreValue& store, std::vector<std::string>& refused);
     std::filesystem::path fileOf(const std::string& name) const;
     StoreValue load(const std::string& name);
+    // A save killed before its rename leaves "<name>.json.tmp"; the store itself is intact.
+    static void removeInterruptedSave(const std::filesystem::path& file);
     // Whether the file could be moved aside.
     bool moveAside(const std::string& name, const std::string& reason);
     void writeAtomically(const std::filesystem::path& file, const std::string& text) const;
