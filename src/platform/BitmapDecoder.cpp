@@ -70,6 +70,25 @@ void checkHeader(std::span<const uint8_t> encoded)
     }
 }
 
+// The decoder copies an empty first data chunk into a buffer it has not made yet (a null
+// pointer); no encoder writes one, so such a file is refused.
+void checkDataChunks(std::span<const uint8_t> encoded)
+{
+    constexpr std::size_t CHUNK_HEAD = 8;    // length and type
+    constexpr std::size_t CHUNK_FRAME = 12;  // and the CRC after the data
+    constexpr std::string_view DATA_TYPE = "IDAT";
+    for (std::size_t at = PNG_SIGNATURE.size(); at + CHUNK_HEAD <= encoded.size();) {
+        const uint32_t length = bigEndian32(encoded, at);
+        if (length == 0 && std::equal(DATA_TYPE.begin(), DATA_TYPE.end(), encoded.begin() + at + 4)) {
+            throw PlatformError("PNG file has an empty image data chunk");
+        }
+        if (encoded.size() - at < CHUNK_FRAME || length > encoded.size() - at - CHUNK_FRAME) {
+            return;  // cut short: the decoder says so
+        }
+        at += CHUNK_FRAME + length;
+    }
+}
+
 uint32_t premultiplied(const stbi_uc* rgba)
 {
     const uint32_t alpha = rgba[3];
@@ -85,6 +104,7 @@ Bitmap BitmapDecoder::decode(std::span<const uint8_t> encoded)
         throw PlatformError("image data is empty or too large");
     }
     checkHeader(encoded);
+    checkDataChunks(encoded);
     int width = 0;
     int height = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(decodeRgba(encoded, width, height), stbi_image_free);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the Khronos reference validator (glslangValidator) on a GLSL ES shader text.
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +37,23 @@ inline std::string glslangErrors(const std::vector<GlslShader>& shaders) {
     if (pipe == nullptr)
         return "cannot run glslangValidator";
     char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        report += buffer;
+    // A signal (a fuzzer's timer) may interrupt a read; stopping there closed the pipe on the
+    // validator, which died of SIGPIPE and looked like a refusal.
+    for (;;) {
+        if (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            report += buffer;
+        } else if (ferror(pipe) && errno == EINTR) {
+            clearerr(pipe);
+        } else {
+            break;
+        }
+    }
     const int status = pclose(pipe);
     for (const auto& file : files)
         std::filesystem::remove(file);
     if (status == 0)
         return {};
+    report += "(glslangValidator: exit status " + std::to_string(status) + ")";
     for (const GlslShader& shader : shaders)
         report += "\n" + shader.source;
     return report;
