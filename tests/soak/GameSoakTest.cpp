@@ -64,12 +64,7 @@ protected:
             ASSERT_TRUE(harness.scorePoint()) << "point " << i + 1 << " at frame " << harness.host().frame();
             harness.runFrames(i % 7 == 0 ? 20 : 0);
         }
-        // The time runs out; now and then a new game stands waiting at full time without a
-        // touch instead (under investigation): either way the game ended.
-        for (int64_t frame = 0; frame < 100000 && harness.game().time() > 0 && harness.game().score() > 0; ++frame) {
-            harness.runFrames(1);
-        }
-        ASSERT_TRUE(harness.game().time() == 0 || harness.game().score() == 0) << "frame " << harness.host().frame();
+        ASSERT_TRUE(harness.runUntilGameOver()) << "frame " << harness.host().frame();
         harness.runFrames(160);
         harness.tap({270, 900});
         ++games;
@@ -92,15 +87,8 @@ protected:
         }
     }
 
-    // A player who said no to rating the game: its panel would stand over every later game.
-    static const std::filesystem::path& withoutRating(const TempFolder& folder)
-    {
-        std::ofstream(folder.path() / "data.json") << R"({"settings": {"isSoundOn": true, "showRating": false}})";
-        return folder.path();
-    }
-
     TempFolder folder;
-    GameHarness harness{GameHarness::Options().withDataFolder(withoutRating(folder))};
+    GameHarness harness{GameHarness::Options().withDataFolder(folder.path())};
     Sample warm{};
     int64_t games = 0;
     int64_t lastReported = 0;
@@ -121,7 +109,7 @@ TEST_F(GameSoak, HoursOfPlayAndThousandsOfGamesLeaveMemoryAndGpuObjectsFlat)
         expectAsAfterWarmUp(sample());
     }
     for (int64_t i = 0; i < gamesInARow; ++i) {
-        playGame(static_cast<int32_t>(i % 3));
+        playGame(1 + static_cast<int32_t>(i % 3));
         expectAsAfterWarmUp(sample());
     }
     const Sample end = sample();
