@@ -4,7 +4,8 @@
 // frame by frame. Fingers reach the game as touch events of the stage, as a device's do, either
 // from an input script given at the start (the headless host's own format) or placed between
 // frames by a test or by the bot below, which reads where the live circles are and holds them.
-// Nothing calls the rules directly. The recording GPU keeps no call text, so long games stay light.
+// Nothing calls the rules directly. The recording GPU keeps no call text, so long games stay light;
+// another GPU (GL) can be given.
 
 #include "app/Autopilot.h"
 #include "game/Game.h"
@@ -41,6 +42,8 @@ struct GameHarnessOptions {
     std::string language = "en";
     // The clock's step per frame; none: one frame at the stage's frame rate.
     std::optional<int32_t> tickMilliseconds;
+    // The GPU contexts the host makes.
+    platform::GpuFactory gpuFactory = platform::RecordingGpu::withoutCallText;
 
     GameHarnessOptions& withScript(std::string text) {
         script = std::move(text);
@@ -62,6 +65,10 @@ struct GameHarnessOptions {
         serviceFailures = failures;
         platform = simulated == ::platform::SimulatedServices::Ios ? ::platform::SimulatedPlatform::Ios
                                                                     : ::platform::SimulatedPlatform::Android;
+        return *this;
+    }
+    GameHarnessOptions& withGpuFactory(platform::GpuFactory factory) {
+        gpuFactory = std::move(factory);
         return *this;
     }
     GameHarnessOptions& withDataFolder(const std::filesystem::path& folder) {
@@ -95,8 +102,7 @@ public:
         hostOptions.tickMilliseconds = options.tickMilliseconds;
         hostOptions.frames = 0;
         _host = std::make_unique<platform::HeadlessHost>(hostOptions, platform::InputScript::parse(options.script),
-                                                         _debugOutput,
-                                                         platform::RecordingGpu::withoutCallText);
+                                                         _debugOutput, options.gpuFactory);
         _main = std::make_unique<Main>(_host->platform());
         _bot = std::make_unique<Autopilot>(Autopilot::stageSink(stage()));
     }
