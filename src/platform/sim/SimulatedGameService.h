@@ -23,8 +23,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <type_traits>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -73,8 +74,6 @@ public:
     void later(std::function<void()> answer);
     // Runs the answers that are due; the host calls it between events.
     void deliverDue();
-    // Whether answers are still waiting.
-    bool answersPending() const { return !_answers.empty(); }
 
     // Delivers a service event through the stage's event boundary.
     template <class... Args>
