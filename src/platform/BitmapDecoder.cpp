@@ -109,7 +109,9 @@ Bitmap BitmapDecoder::decode(std::span<const uint8_t> encoded)
     int height = 0;
     const std::unique_ptr<stbi_uc, void (*)(void*)> rgba(decodeRgba(encoded, width, height), stbi_image_free);
     if (!rgba) {
-        throw PlatformError(std::string("PNG image does not decode: ") + stbi_failure_reason());
+        // The decoder does not name a reason for every failure.
+        const char* reason = stbi_failure_reason();
+        throw PlatformError(std::string("PNG image does not decode: ") + (reason ? reason : "corrupt data"));
     }
     Bitmap bitmap(width, height, true, 0);
     std::span<uint32_t> pixels = bitmap.pixels();
