@@ -56,6 +56,17 @@ void Stage::deliverResize(int32_t width, int32_t height)
     deliver(resize);
 }
 
+void Stage::deliverSafeInsets(const StageInsets& insets)
+{
+    auto margin = [](double value) { return std::isnan(value) ? 0.0 : std::max(value, 0.0); };
+    StageInsets sane{margin(insets.top), margin(insets.right), margin(insets.bottom), margin(insets.left)};
+    if (sane == _safeInsets) {
+        return;
+    }
+    _safeInsets = sane;
+    deliver(resize);
+}
+
 void Stage::deliverActivate()
 {
     _active = true;

@@ -17,6 +17,17 @@ enum class StageAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft,
 enum class StageScaleMode { NoScale, ShowAll, ExactFit, NoBorder };
 enum class StageQuality { Low, Medium, High, Best };
 
+// The margins of the stage, in stage pixels, that a notch, rounded corners or a system bar may
+// cover: what must be read or touched stays inside them.
+struct StageInsets {
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    double left = 0;
+
+    bool operator==(const StageInsets&) const = default;
+};
+
 // The application's window as the engine sees it: its size in pixels, its settings, the mouse
 // position, and the events of the host (frame tick, resize, activation, input, uncaught errors).
 //
@@ -44,6 +55,7 @@ public:
     double mouseX() const { return _mouseX; }
     double mouseY() const { return _mouseY; }
     bool active() const { return _active; }
+    const StageInsets& safeInsets() const { return _safeInsets; }
 
     // Frames per second of enterFrame; kept within [0.01, 1000], NaN is ignored.
     double frameRate() const { return _frameRate; }
@@ -67,6 +79,9 @@ public:
     void setFullScreenSwitch(std::function<void(bool)> fullScreenSwitch);
     void deliverFrame();
     void deliverResize(int32_t width, int32_t height);
+    // A change of the safe insets is delivered as a resize, so that the layout follows it;
+    // negative or NaN margins count as 0.
+    void deliverSafeInsets(const StageInsets& insets);
     void deliverActivate();
     void deliverDeactivate();
     void deliverTouchBegin(const TouchEvent& event);
@@ -101,6 +116,7 @@ private:
     int32_t _height;
     double _mouseX = 0;
     double _mouseY = 0;
+    StageInsets _safeInsets;
     bool _active = true;
     double _frameRate = 30;
     bool _fullScreen = false;

@@ -100,3 +100,18 @@ TEST(KeyCodes, CharacterCodesOfTypingKeys)
     EXPECT_EQ(KeyCodes::charCodeOf(KeyCodes::SHIFT), 0u);
     EXPECT_EQ(KeyCodes::charCodeOf(KeyCodes::LEFT), 0u);
 }
+
+TEST(Stage, SafeInsetsChangeAsAResizeAndNeverGoBelowZero)
+{
+    platform::RecordingDebugOutput output;
+    Stage stage(output, 390, 844);
+    int resizes = 0;
+    stage.resize.add([&] { ++resizes; });
+    stage.deliverSafeInsets({47, 0, 34, 0});
+    stage.deliverSafeInsets({47, 0, 34, 0});
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(stage.safeInsets(), (platform::StageInsets{47, 0, 34, 0}));
+    stage.deliverSafeInsets({-5, NAN, 0, 12});
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(stage.safeInsets(), (platform::StageInsets{0, 0, 0, 12}));
+}
