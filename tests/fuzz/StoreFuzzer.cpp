@@ -1,6 +1,6 @@
 // Any bytes as a stored file "data.json" at the start of a run. The store opens it as a record,
 // which saves and reads back unchanged; or, when the file is unreadable, opens empty with a debug
-// line and the file kept aside byte for byte; in both cases nothing "data.json.tmp" remains.
+// line and the file kept aside byte for byte; in both cases no temporary file ("data.json.tmp...") remains.
 #include <unistd.h>
 
 #include <cstddef>
@@ -30,6 +30,16 @@ std::string readFile(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool temporaryFileLeft()
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+        if (entry.path().filename().string().starts_with("data.json.tmp")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void emptyFolder()
@@ -64,6 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         fuzzCheck(platform::JsonFileStore::encode(reopened.open("data")) == platform::JsonFileStore::encode(opened),
                   "the saved store reads back differently");
     }
-    fuzzCheck(!std::filesystem::exists(folder() / "data.json.tmp"), "a temporary file is left");
+    fuzzCheck(!temporaryFileLeft(), "a temporary file is left");
     return 0;
 }

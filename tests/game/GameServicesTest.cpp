@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -78,6 +79,19 @@ TEST(GameServices, SignInAsksForTodaysScoresAndThenTheAchievementsWhichOpenModes
     const std::string scores = game->getGlobalScores();
     ASSERT_TRUE(scores.starts_with("Today's Global\nHighscores\n1 ")) << scores;
     EXPECT_EQ(std::count(scores.begin(), scores.end(), '\n'), 2 + 4); // the heading's two lines and five entries
+}
+
+// A FIFO has no end to wait for: the service's store is set aside and it starts as on a first run.
+TEST(GameServices, AServiceFileThatIsAFifoIsSetAsideWithoutHoldingUpTheStart) {
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "simulated-play-games.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    GameHarness harness(android(folder));
+    harness.runFrames(ANSWER_FRAMES + 1);
+    EXPECT_EQ(linesStartingWith(harness, "store \"simulated-play-games\": unreadable file (it is not a regular file)"
+                                         " moved aside to "), 1);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "simulated-play-games.json.corrupt-1"));
+    EXPECT_EQ(harness.game().maxDifficultyMode(), 0);
 }
 
 struct LoadedAchievements {

@@ -272,13 +272,79 @@ INSTANTIATE_TEST_SUITE_P(Table, CorruptStore,
                                          CorruptCase{"DeeplyNested", DEEPLY_NESTED.c_str()}),
                          [](const testing::TestParamInfo<CorruptCase>& entry) { return entry.param.name; });
 
-TEST_F(JsonFileStoreTest, AnUnreadableStoreIsMovedAsideToo)
+// What stands under the store's name, made in the folder; and how to recognise it moved aside.
+struct NotAStoreFileCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    bool (*isIt)(const std::filesystem::path& aside);
+    const char* reason;
+};
+
+class NotAStoreFile : public JsonFileStoreTest, public testing::WithParamInterface<NotAStoreFileCase> {};
+
+// None of these may be waited on or read to its end: the store opens empty at once.
+TEST_P(NotAStoreFile, IsMovedAsideUnreadAndTheStoreStartsEmpty)
 {
-    std::filesystem::create_directory(folder.path() / "data.json");
+    const std::filesystem::path file = folder.path() / "data.json";
+    GetParam().make(file);
     JsonFileStore store = restart();
     EXPECT_TRUE(store.open("data").empty());
-    EXPECT_EQ(filesAside().size(), 1u);
-    EXPECT_TRUE(store.flush("data"));
+    ASSERT_EQ(filesAside().size(), 1u);
+    EXPECT_TRUE(GetParam().isIt(filesAside()[0]));
+    ASSERT_EQ(output.lines().size(), 1u);
+    EXPECT_THAT(output.lines()[0], HasSubstr(std::string("(") + GetParam().reason + ") moved aside"));
+    store.open("data")["fresh"] = true;
+    ASSERT_TRUE(store.flush("data"));
+    EXPECT_EQ(restart().open("data")["fresh"], true);
+}
+
+// A valid store, one byte over the limit.
+void makeOversizedStore(const std::filesystem::path& file)
+{
+    const std::string opening = R"({"padding": ")";
+    const std::string closing = R"("})";
+    std::ofstream(file, std::ios::binary)
+        << opening << std::string(JsonFileStore::MAX_BYTES + 1 - opening.size() - closing.size(), 'x') << closing;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NotAStoreFile,
+    testing::Values(
+        NotAStoreFileCase{"Folder", [](const auto& file) { std::filesystem::create_directory(file); },
+                          [](const auto& aside) { return std::filesystem::is_directory(aside); }, "it is a folder"},
+        NotAStoreFileCase{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+                          [](const auto& aside) { return std::filesystem::is_fifo(aside); },
+                          "it is not a regular file"},
+        NotAStoreFileCase{"LinkToAnEndlessDevice",
+                          [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+                          [](const auto& aside) { return std::filesystem::read_symlink(aside) == "/dev/zero"; },
+                          "it is not a regular file"},
+        NotAStoreFileCase{"OverTheSizeLimit", makeOversizedStore,
+                          [](const auto& aside) { return std::filesystem::file_size(aside) == JsonFileStore::MAX_BYTES + 1; },
+                          "it is larger than 16 MiB"}),
+    [](const testing::TestParamInfo<NotAStoreFileCase>& entry) { return entry.param.name; });
+
+TEST_F(JsonFileStoreTest, AStoreAtTheSizeLimitIsRead)
+{
+    const std::string opening = R"({"padding": ")";
+    const std::string closing = R"("})";
+    const std::string padding(JsonFileStore::MAX_BYTES - opening.size() - closing.size(), 'x');
+    writeFile(opening + padding + closing);
+    EXPECT_EQ(restart().open("data")["padding"].get_ref<const std::string&>().size(), padding.size());
+    EXPECT_TRUE(output.lines().empty());
+}
+
+TEST_F(JsonFileStoreTest, AStoreTooLargeToBeReadBackIsNotSaved)
+{
+    JsonFileStore store = restart();
+    store.open("data")["score"] = 1;
+    ASSERT_TRUE(store.flush("data"));
+    store.open("data")["padding"] = std::string(JsonFileStore::MAX_BYTES, 'x');
+    EXPECT_FALSE(store.flush("data"));
+    ASSERT_EQ(output.lines().size(), 1u);
+    EXPECT_THAT(output.lines()[0], HasSubstr("the file would be larger than 16 MiB"));
+    EXPECT_EQ(restart().open("data").dump(), R"({"score":1})");
+    EXPECT_TRUE(filesAside().empty());
 }
 
 TEST_F(JsonFileStoreTest, EarlierFilesAsideAreKept)
@@ -293,36 +359,70 @@ TEST_F(JsonFileStoreTest, EarlierFilesAsideAreKept)
 TEST_F(JsonFileStoreTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver)
 {
     // Every name aside is taken.
-    for (int n = 1; n < 1000; ++n) {
+    for (int n = 1; n <= JsonFileStore::MAX_FILES_ASIDE; ++n) {
         std::ofstream(folder.path() / ("data.json.corrupt-" + std::to_string(n))) << n;
     }
     writeFile("unreadable");
     JsonFileStore store = restart();
     store.open("data")["score"] = 3;
     EXPECT_FALSE(store.flush("data"));
+    EXPECT_FALSE(store.flush("data"));
     EXPECT_EQ(readFile(folder.path() / "data.json"), "unreadable");
-    ASSERT_EQ(output.lines().size(), 2u);
-    EXPECT_THAT(output.lines()[0], HasSubstr("could not be moved aside"));
-    EXPECT_THAT(output.lines()[1], HasSubstr("not saved"));
+    ASSERT_EQ(output.lines().size(), 1u) << "said once, at the start";
+    EXPECT_THAT(output.lines()[0], HasSubstr("not moved aside, as the names data.json.corrupt-1 to -999 are all taken;"
+                                             " opening it empty, and not saving over it"));
+    EXPECT_THAT(output.lines()[0], testing::Not(HasSubstr("Success")));
+}
+
+// The names a save's temporary file may have.
+std::vector<std::string> temporaries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("data.json.tmp")) {
+            found.push_back(entry.path().filename().string());
+        }
+    }
+    return found;
+}
+
+TEST_F(JsonFileStoreTest, WhatStandsWhereATemporaryFileWentBlocksNoSave)
+{
+    const std::filesystem::path inTheWay = folder.path() / "data.json.tmp";
+    std::filesystem::create_directory(inTheWay);
+    std::ofstream(inTheWay / "kept.txt") << "kept";
+    JsonFileStore store = restart();
+    store.open("data")["score"] = 1;
+    ASSERT_TRUE(store.flush("data"));
+    store.open("data")["score"] = 2;
+    ASSERT_TRUE(store.flush("data"));
+    EXPECT_TRUE(output.lines().empty());
+    EXPECT_EQ(restart().open("data")["score"], 2);
+    EXPECT_EQ(readFile(inTheWay / "kept.txt"), "kept") << "nothing of it is lost";
+    EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>{"data.json.tmp"});
 }
 
 TEST_F(JsonFileStoreTest, AFailedWriteKeepsTheValuesAndTheNextSaveWritesThem)
 {
-    JsonFileStore store = restart();
+    const std::filesystem::path storeFolder = folder.path() / "store";
+    const std::filesystem::path away = folder.path() / "away";
+    JsonFileStore store(storeFolder, output);
     store.open("data")["score"] = 1;
     ASSERT_TRUE(store.flush("data"));
-    // The temporary file's place is taken, so the write cannot even start.
-    std::filesystem::create_directory(folder.path() / "data.json.tmp");
+    // A file where the store's folder was: the write cannot even start.
+    std::filesystem::rename(storeFolder, away);
+    std::ofstream(storeFolder) << "a file";
     store.open("data")["score"] = 2;
     EXPECT_FALSE(store.flush("data"));
     ASSERT_EQ(output.lines().size(), 1u);
     EXPECT_THAT(output.lines()[0], HasSubstr("write failed"));
     EXPECT_EQ(store.open("data")["score"], 2);
-    EXPECT_EQ(restart().open("data")["score"], 1) << "the old store is untouched";
+    EXPECT_EQ(JsonFileStore(away, output).open("data")["score"], 1) << "the old store is untouched";
 
-    std::filesystem::remove(folder.path() / "data.json.tmp");
+    std::filesystem::remove(storeFolder);
+    std::filesystem::rename(away, storeFolder);
     EXPECT_TRUE(store.flush("data"));
-    EXPECT_EQ(restart().open("data")["score"], 2);
+    EXPECT_EQ(JsonFileStore(storeFolder, output).open("data")["score"], 2);
 }
 
 // How many times the kill test kills a saving process: LUMADEX_STORE_KILLS, by default a count
@@ -365,7 +465,6 @@ TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheLastReportedSaveOrTh
 {
     std::mt19937 random(12345);
     const std::string padding(20000, 'x');
-    const std::filesystem::path temporary = folder.path() / "data.json.tmp";
     int64_t stored = -1;  // the generation the last restart read back
     int roundsWithATemporary = 0;
     const int rounds = killRounds();
@@ -384,12 +483,12 @@ TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheLastReportedSaveOrTh
         waitpid(child, nullptr, 0);
         const int64_t reported = lastReported(pipeEnds[0], stored);
         ::close(pipeEnds[0]);
-        roundsWithATemporary += std::filesystem::exists(temporary) ? 1 : 0;
+        roundsWithATemporary += temporaries(folder.path()).empty() ? 0 : 1;
 
         JsonFileStore store = restart();
         const StoreValue& data = store.open("data");
         ASSERT_TRUE(filesAside().empty()) << "round " << round;
-        EXPECT_FALSE(std::filesystem::exists(temporary)) << "round " << round << ": the temporary file is left";
+        EXPECT_TRUE(temporaries(folder.path()).empty()) << "round " << round << ": a temporary file is left";
         stored = data.value("generation", int64_t{-1});
         ASSERT_TRUE(stored == reported || stored == reported + 1)
             << "round " << round << ": generation " << stored << " read back, " << reported << " last reported";
@@ -402,13 +501,20 @@ TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheLastReportedSaveOrTh
     RecordProperty("roundsWithATemporary", roundsWithATemporary);
 }
 
-TEST_F(JsonFileStoreTest, ATemporaryFileLeftByAnInterruptedSaveGoesAtTheNextStart)
+TEST_F(JsonFileStoreTest, TemporaryFilesLeftByInterruptedSavesGoAtTheNextStart)
 {
     writeFile(R"({"score": 3})");
-    std::ofstream(folder.path() / "data.json.tmp", std::ios::binary) << R"({"score": 4, "half)";
+    for (const char* name : {"data.json.tmp", "data.json.tmp-a1B2c3"}) {
+        std::ofstream(folder.path() / name, std::ios::binary) << R"({"score": 4, "half)";
+    }
+    // Not a save's: another store's, and a longer name.
+    for (const char* name : {"other.json.tmp-a1B2c3", "data.json.tmp-a1B2c3d"}) {
+        std::ofstream(folder.path() / name) << "kept";
+    }
     JsonFileStore store = restart();
     EXPECT_EQ(store.open("data")["score"], 3);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / "data.json.tmp"));
+    EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>{"data.json.tmp-a1B2c3d"});
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "other.json.tmp-a1B2c3"));
     EXPECT_TRUE(output.lines().empty());
 }
 

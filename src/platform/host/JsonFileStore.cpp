@@ -1,17 +1,19 @@
 #include "platform/host/JsonFileStore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
-#include <sstream>
 
 #include "platform/PlatformError.h"
 
@@ -152,6 +154,68 @@ private:
     int _fd;
 };
 
+std::string tooLarge() { return "larger than " + std::to_string(JsonFileStore::MAX_BYTES >> 20) + " MiB"; }
+
+// Refuses, without waiting for a writer or a device, whatever is not a regular file of at most
+// MAX_BYTES.
+void checkIsSmallRegularFile(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        throw PlatformError(systemError("fstat"));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw PlatformError("it is a folder");
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw PlatformError("it is not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(status.st_size) > JsonFileStore::MAX_BYTES) {
+        throw PlatformError("it is " + tooLarge());
+    }
+}
+
+// The text of a store file; none when there is no file (or only a link to none). Raises
+// PlatformError for a file that cannot or must not be read.
+std::optional<std::string> readStoreFile(const std::filesystem::path& file)
+{
+    FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        throw PlatformError(systemError("open"));
+    }
+    checkIsSmallRegularFile(in.get());
+    // Read up to the bound only: the file may grow while it is read.
+    std::string text;
+    std::array<char, 65536> piece{};
+    for (;;) {
+        const ssize_t n = ::read(in.get(), piece.data(), piece.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw PlatformError(systemError("read"));
+        }
+        if (n == 0) {
+            return text;
+        }
+        text.append(piece.data(), static_cast<std::size_t>(n));
+        if (text.size() > JsonFileStore::MAX_BYTES) {
+            throw PlatformError("it grew " + tooLarge());
+        }
+    }
+}
+
+// Whether a file name is that of a temporary file of a save of `file`'s store: "<file>.tmp"
+// (the name earlier versions used) or "<file>.tmp-" and six characters.
+bool isTemporaryOf(const std::filesystem::path& file, const std::string& name)
+{
+    const std::string temporary = file.filename().string() + ".tmp";
+    return name == temporary || (name.size() == temporary.size() + 7 && name.starts_with(temporary + "-"));
+}
+
 void writeAll(int fd, const std::string& text)
 {
     std::size_t written = 0;
@@ -221,19 +285,13 @@ StoreValue& JsonFileStore::open(const std::string& name)
 StoreValue JsonFileStore::load(const std::string& name)
 {
     const std::filesystem::path file = fileOf(name);
-    std::error_code error;
-    removeInterruptedSave(file);
-    if (!std::filesystem::exists(file, error) && !error) {
-        return StoreValue::object();
-    }
+    removeInterruptedSaves(file);
     try {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in || in.bad()) {
-            throw PlatformError("cannot be read");
+        const std::optional<std::string> text = readStoreFile(file);
+        if (!text) {
+            return StoreValue::object();
         }
-        StoreValue value = decode(text.str());
+        StoreValue value = decode(*text);
         if (!value.is_object()) {
             throw PlatformError("holds no record");
         }
@@ -246,49 +304,58 @@ StoreValue JsonFileStore::load(const std::string& name)
     }
 }
 
-void JsonFileStore::removeInterruptedSave(const std::filesystem::path& file)
+void JsonFileStore::removeInterruptedSaves(const std::filesystem::path& file) const
 {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
     std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(temporary, error))) {
-        std::filesystem::remove(temporary, error);
+    for (std::filesystem::directory_iterator entry(_folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (isTemporaryOf(file, entry->path().filename().string())
+            && std::filesystem::is_regular_file(entry->symlink_status(error))) {
+            std::filesystem::remove(entry->path(), error);
+        }
     }
 }
 
 bool JsonFileStore::moveAside(const std::string& name, const std::string& reason)
 {
     const std::filesystem::path file = fileOf(name);
+    const std::string unreadable = "store \"" + name + "\": unreadable file (" + reason + ")";
     std::error_code error;
-    for (int n = 1; n < 1000; ++n) {
+    for (int n = 1; n <= MAX_FILES_ASIDE; ++n) {
         std::filesystem::path aside = file;
         aside += ".corrupt-" + std::to_string(n);
-        if (std::filesystem::exists(aside, error) || std::filesystem::is_symlink(aside, error)) {
+        if (std::filesystem::exists(std::filesystem::symlink_status(aside, error))) {
             continue;
         }
         std::filesystem::rename(file, aside, error);
-        if (!error) {
-            _debugOutput.writeLine("store \"" + name + "\": unreadable file (" + reason + ") moved aside to "
-                                   + aside.string() + "; opening it empty");
-            return true;
+        if (error) {
+            _debugOutput.writeLine(unreadable + " could not be moved aside to " + aside.string() + " ("
+                                   + error.message() + "); opening it empty, and not saving over it");
+            return false;
         }
-        break;
+        _debugOutput.writeLine(unreadable + " moved aside to " + aside.string() + "; opening it empty");
+        return true;
     }
-    _debugOutput.writeLine("store \"" + name + "\": unreadable file (" + reason + ") could not be moved aside ("
-                           + error.message() + "); opening it empty, and not saving over it");
+    _debugOutput.writeLine(unreadable + " not moved aside, as the names " + file.filename().string()
+                           + ".corrupt-1 to -" + std::to_string(MAX_FILES_ASIDE)
+                           + " are all taken; opening it empty, and not saving over it");
     return false;
 }
 
 bool JsonFileStore::flush(const std::string& name)
 {
     const StoreValue& value = open(name);
+    // The line at the start said so.
     if (_keptReadOnly.contains(name)) {
-        _debugOutput.writeLine("store \"" + name + "\": not saved, its unreadable file is still in place");
         return false;
     }
     try {
         std::vector<std::string> refused;
         const std::string text = encodeStore(value, refused);
+        // It would be moved aside at the next start.
+        if (text.size() > MAX_BYTES) {
+            throw PlatformError("the file would be " + tooLarge());
+        }
         std::filesystem::create_directories(_folder);
         writeAtomically(fileOf(name), text);
         for (const std::string& key : refused) {
@@ -305,11 +372,11 @@ bool JsonFileStore::flush(const std::string& name)
 
 void JsonFileStore::writeAtomically(const std::filesystem::path& file, const std::string& text) const
 {
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
-    FileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    // A fresh name each time, so that nothing left in the folder can stand in the way.
+    std::string temporary = file.string() + ".tmp-XXXXXX";
+    FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
     if (out.get() < 0) {
-        throw PlatformError(systemError("open " + temporary.string()));
+        throw PlatformError(systemError("create a temporary file beside " + file.string()));
     }
     try {
         writeAll(out.get(), text);
