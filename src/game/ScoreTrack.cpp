@@ -2,6 +2,7 @@
 
 #include "game/StoredValues.h"
 
+#include <algorithm>
 #include <string_view>
 
 using platform::StoreValue;
@@ -10,11 +11,13 @@ namespace {
 
 constexpr int32_t HIGHEST_LEVEL = 2;
 
+// A list of one entry a point: its first MAX_POINTS entries.
 void readTimes(const StoreValue& data, std::string_view key, std::vector<double>& times) {
     times.clear();
     const StoreValue* stored = StoredValues::findList(data, key);
     if (!stored) return;
-    for (const StoreValue& entry : *stored) times.push_back(StoredValues::finiteNumber(&entry).value_or(0));
+    const std::size_t count = std::min(stored->size(), ScoreTrack::MAX_POINTS);
+    for (std::size_t i = 0; i < count; ++i) times.push_back(StoredValues::finiteNumber(&(*stored)[i]).value_or(0));
 }
 
 } // namespace

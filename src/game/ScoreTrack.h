@@ -11,6 +11,10 @@ class ScoreTrack {
 public:
     // Room for the points of a long game, so that scoring does not allocate.
     static constexpr std::size_t RESERVED_POINTS = 512;
+    // More points than a game by hand scores: over an hour of a point every 0.4 s, the pace the
+    // time bonus asks for, without a miss. A stored record keeps at most this many; the nine
+    // records of the tables at this size stay far below what the store reads.
+    static constexpr std::size_t MAX_POINTS = 10000;
 
     // `creationTimeStamp`: the wall-clock time of the start of the game, in milliseconds since
     // the Unix epoch (UTC).
@@ -35,7 +39,8 @@ public:
     platform::StoreValue toJSON() const;
     // Fills the record from a stored one. What is missing or not of its kind reads as its
     // default: empty lists (an entry that is no number as 0), level 0, no time between points,
-    // and the creation time this record was given; so no stored damage ever shows as NaN.
+    // and the creation time this record was given; so no stored damage ever shows as NaN. Each
+    // list keeps its first MAX_POINTS entries; the rest is left out.
     ScoreTrack& fromJSON(const platform::StoreValue& data);
 
 private:

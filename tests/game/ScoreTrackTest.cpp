@@ -84,4 +84,19 @@ TEST(ScoreTrack, StoredNotANumberNeverComesBack) {
     EXPECT_EQ(track.totalTimeList(), (std::vector<double>{0, 4}));
 }
 
+// A stored record longer than any game: it reads, scores and saves back as the longest one.
+TEST(ScoreTrack, StoredListsLongerThanAnyGameKeepTheirFirstEntries) {
+    const std::size_t stored = ScoreTrack::MAX_POINTS + 5;
+    StoreValue times = StoreValue::array();
+    for (std::size_t i = 0; i < stored; ++i) times.push_back(static_cast<double>(i));
+    ScoreTrack track(5);
+    track.fromJSON(StoreValue::object({{"remainingTimeList", times}, {"totalTimeList", times}, {"level", 1}}));
+    EXPECT_EQ(track.currentScore(), static_cast<int32_t>(ScoreTrack::MAX_POINTS));
+    ASSERT_EQ(track.totalTimeList().size(), ScoreTrack::MAX_POINTS);
+    EXPECT_EQ(track.remainingTimeList().back(), static_cast<double>(ScoreTrack::MAX_POINTS - 1));
+    EXPECT_EQ(track.totalTimeList().back(), static_cast<double>(ScoreTrack::MAX_POINTS - 1));
+    EXPECT_EQ(track.level, 1);
+    EXPECT_EQ(track.toJSON()["remainingTimeList"].size(), ScoreTrack::MAX_POINTS);
+}
+
 } // namespace

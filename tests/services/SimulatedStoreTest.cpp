@@ -220,3 +220,27 @@ INSTANTIATE_TEST_SUITE_P(
                       {"a", "b"}},
         MalformedCase{"AchievementsAsARecord", R"({"achievements": {"a": true}})", "You", std::nullopt, {}}),
     [](const testing::TestParamInfo<MalformedCase>& entry) { return entry.param.name; });
+
+// Lists far longer than the service ever writes keep their first entries and read at once.
+TEST_F(SimulatedStoreTest, StoredListsLongerThanTheServiceKeepsAreCut)
+{
+    std::string entries;
+    for (int i = 0; i < 50; ++i) {
+        entries += std::string(i ? "," : "") + R"({"id": "p)" + std::to_string(i) + R"(", "name": "P)"
+                   + std::to_string(i) + R"(", "score": )" + std::to_string(100 - i) + R"(, "timestamp": 1})";
+    }
+    std::string achievements;
+    const std::size_t stored = 200000;
+    for (std::size_t i = 0; i < stored; ++i) {
+        achievements += std::string(i ? "," : "") + "\"a" + std::to_string(i) + "\"";
+    }
+    writeFile(withToday(R"({"boards": {"b": {"day": @, "entries": [)" + entries + R"(]}}, "achievements": [)"
+                        + achievements + "]}"));
+    const auto board = boardText("b");
+    ASSERT_EQ(board.size(), SimulatedGameService::MAX_BOARD_ENTRIES);
+    EXPECT_EQ(board.front(), "P0 100");
+    EXPECT_EQ(board.back(), "P5 95");
+    const auto& unlocked = service->unlockedAchievements();
+    ASSERT_EQ(unlocked.size(), SimulatedGameService::MAX_ACHIEVEMENTS);
+    EXPECT_EQ(unlocked.back(), "a" + std::to_string(SimulatedGameService::MAX_ACHIEVEMENTS - 1));
+}

@@ -264,7 +264,8 @@ void SimulatedGameService::readBoards(const StoreValue& root)
         Board& board = _boards[boardId];
         board.day = *day;
         for (const StoreValue& record : *entries) {
-            if (const auto entry = entryFrom(record)) {
+            const auto entry = entryFrom(record);
+            if (entry && board.entries.size() < MAX_BOARD_ENTRIES) {
                 board.entries.push_back(*entry);
             }
         }
@@ -278,6 +279,9 @@ void SimulatedGameService::readAchievements(const StoreValue& root)
         return;
     }
     for (const StoreValue& achievement : *achievements) {
+        if (_achievements.size() == MAX_ACHIEVEMENTS) {
+            return;
+        }
         if (achievement.is_string() && !isUnlocked(achievement.get<std::string>())) {
             _achievements.push_back(achievement.get<std::string>());
         }

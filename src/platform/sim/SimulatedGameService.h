@@ -40,6 +40,11 @@ class SimulatedGameService {
 public:
     static constexpr int64_t ANSWER_DELAY_FRAMES = 3;
     static constexpr int RIVALS_PER_DAY = 5;
+    // What a stored board or achievement list keeps at most (the first ones); what follows is
+    // left out: a board holds the rivals and the player's best, and no game registers more
+    // achievements than the real services allow.
+    static constexpr std::size_t MAX_BOARD_ENTRIES = RIVALS_PER_DAY + 1;
+    static constexpr std::size_t MAX_ACHIEVEMENTS = 200;
     static constexpr const char* DEFAULT_PLAYER_ID = "sim-player";
     static constexpr const char* DEFAULT_PLAYER_NAME = "You";
 
