@@ -76,6 +76,12 @@ const DescriptorCase DESCRIPTOR_CASES[] = {
      "AB", 11},
     {"RepeatedBlanks", "common  lineHeight=10   base=5 scaleW=100  scaleH=50\nchar   id=65    xadvance=7  \n",
      "AA", 14},
+    {"TabsAndBlanksBetweenFields",
+     "common\tlineHeight=10 \t base=5\t\tscaleW=100\tscaleH=50\nchar\tid=65\t \txadvance=7\t\n", "AA", 14},
+    {"IndentedLines", "  common lineHeight=10 base=5 scaleW=100 scaleH=50\n\t char id=65 xadvance=7\n", "AA", 14},
+    {"QuotedValuesKeepTheirBlanks",
+     COMMON + "char id=65 letter=\"A\txadvance=99 x\" xadvance=7\nchar id=66 xadvance=6 letter=\"B xadvance=99\"\n",
+     "AB", 13},
     {"UnknownTagsAndKeys",
      "info face=\"Two Words\" size=12\nfoo bar=1\n" + COMMON +
          "page id=0 file=\"x.png\"\nchars count=99\nchar id=65 colour=red xadvance=7 chnl=15\n",

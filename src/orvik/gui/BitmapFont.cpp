@@ -29,12 +29,32 @@ std::string_view takeUntil(std::string_view& text, char separator) {
     return head;
 }
 
-// Calls visit(key, value) for every key=value field of a line's fields, split at single blanks;
-// the value runs from the first "=" to the next blank. Fields without "=" are skipped.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The next field: after any run of blanks (spaces, tabs), up to the next blank outside double
+// quotes, so that a quoted value keeps its blanks; `text` keeps what comes after it.
+std::string_view takeField(std::string_view& text) {
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start])) {
+        ++start;
+    }
+    std::size_t end = start;
+    for (bool quoted = false; end < text.size() && (quoted || !isBlank(text[end])); ++end) {
+        quoted = quoted != (text[end] == '"');
+    }
+    const std::string_view field = text.substr(start, end - start);
+    text.remove_prefix(end);
+    return field;
+}
+
+// Calls visit(key, value) for every key=value field of a line's fields; the value runs from the
+// first "=" to the field's end. Fields without "=" are skipped.
 template <typename Visit>
 void forEachField(std::string_view fields, Visit visit) {
     while (!fields.empty()) {
-        const std::string_view field = takeUntil(fields, ' ');
+        const std::string_view field = takeField(fields);
         const std::size_t equals = field.find('=');
         if (equals != std::string_view::npos) {
             visit(field.substr(0, equals), field.substr(equals + 1));
@@ -101,7 +121,7 @@ void BitmapFont::readLine(std::string_view line) {
         line.remove_suffix(1);
     }
     std::string_view fields = line;
-    const std::string_view tag = takeUntil(fields, ' ');
+    const std::string_view tag = takeField(fields);
     if (tag == "common") {
         forEachField(fields, [this](std::string_view key, std::string_view value) {
             static constexpr std::pair<std::string_view, double BitmapFont::*> COMMON[] = {
