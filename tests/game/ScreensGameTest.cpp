@@ -106,6 +106,23 @@ TEST_F(ScreensGameTest, TheRestartWaitCountsDownOnTheGameOverText) {
     EXPECT_EQ(screens().status().text().rfind("Time left: 20.00\nTimebonus: 5.00", 0), 0u);
 }
 
+// The restart comes after the selector's visibility is set for the frame: the new game's title
+// and its flash show from the next frame on, as every other frame's state does.
+TEST_F(ScreensGameTest, TheModeTitleOfARestartShowsFromTheNextFrame) {
+    finishGame(1);
+    ASSERT_FALSE(screens().selector().visible());
+    harness.touchBegin(9, emptySpot());
+    harness.runFrames(1);
+    ASSERT_EQ(game().time(), 20000);
+    const QuadElementBFText& title = screens().selector().title();
+    EXPECT_FALSE(screens().selector().visible());
+    EXPECT_EQ(title.rgbaMul.r, DifficultySelector::TITLE_FLASH.r) << "the title was drawn, and its flash eased";
+    harness.touchEnd(9);
+    harness.runFrames(1);
+    EXPECT_TRUE(screens().selector().visible());
+    EXPECT_LT(title.rgbaMul.r, DifficultySelector::TITLE_FLASH.r);
+}
+
 class ScreensRatingTest : public ScreensGameTest {
 protected:
     static GameHarness::Options withAds() {

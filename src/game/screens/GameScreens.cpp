@@ -44,6 +44,7 @@ void GameScreens::showGameOverText() {
 void GameScreens::drawStatusText(const Camera& camera) {
     followScreenSize();
     showGameState();
+    showSelector();
     // A long game-over text in some languages would reach down into the rate panel.
     const double lowestBottom = _game.isRatePanelVisible()
                                     ? RatePanel::topBelowCentre(_layout) + StatusText::GAP_ABOVE_PANEL
@@ -82,7 +83,10 @@ void GameScreens::showGameState() {
     _credits.setVisible(media);
     _status.node().setVisible(!media);
     _rate.setVisible(_game.isRatePanelVisible());
-    _selector.setVisible(_game.remainingTime() > 0 && _game.score() == 0 && !media);
     _bar.showSound(_game.isSoundOn());
     _bar.showPaused(_game.isPaused());
+}
+
+void GameScreens::showSelector() {
+    _selector.setVisible(_game.remainingTime() > 0 && _game.score() == 0 && !_game.isMediaPanelVisible());
 }

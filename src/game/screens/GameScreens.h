@@ -57,8 +57,11 @@ private:
 
     // Places everything anew when the screen is not the one it was laid out for.
     void followScreenSize();
-    // Panels, selector, status text and icons as the game's state has them now.
+    // Panels, status text and icons as the game's state has them now.
     void showGameState();
+    // Once a frame, before the status text: what a touch's action or restart changes later in
+    // the frame shows from the next frame on.
+    void showSelector();
 
     ScreenGame& _game;
     ScreenLayout _layout;
