@@ -175,13 +175,13 @@ void checkIsSmallRegularFile(int fd)
     }
 }
 
-// The text of a store file; none when there is no file (or only a link to none). Raises
-// PlatformError for a file that cannot or must not be read.
+// The text of a store file; none when there is no file (or only a link to none, or the folder
+// is none). Raises PlatformError for a file that cannot or must not be read.
 std::optional<std::string> readStoreFile(const std::filesystem::path& file)
 {
     FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) {
-        if (errno == ENOENT) {
+        if (errno == ENOENT || errno == ENOTDIR) {
             return std::nullopt;
         }
         throw PlatformError(systemError("open"));
