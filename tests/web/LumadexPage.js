@@ -92,8 +92,9 @@ class LumadexPage {
     return this.page.evaluate(([k, v]) => Module.ccall('lumadex_test_save', 'number', ['string', 'string'], [k, v]), [key, JSON.stringify(value)]);
   }
 
-  // Polls the state until `test` holds; fails naming `what` after the timeout.
-  async waitFor(test, what, timeout = 15000) {
+  // Polls the state until `test` holds; fails naming `what` after the timeout, which only keeps a
+  // broken page from hanging the run: a loaded machine must never reach it.
+  async waitFor(test, what, timeout = 120000) {
     const until = Date.now() + timeout;
     let state = null;
     while (Date.now() < until) {

@@ -2,7 +2,8 @@
 
 // WebHost implements the host (platform/Host.h) in a web page, over Emscripten's html5.h and a
 // few pieces of page script: a canvas that fills the page at the device's pixel ratio (the stage
-// is the canvas in device pixels and follows the window's size), frame ticks from
+// is the canvas in device pixels and follows the window's size, its safe insets the page's
+// env(safe-area-inset-*) read from the #safe-area element at every resize), frame ticks from
 // requestAnimationFrame held to the stage's frame rate (FramePacer), touches, mouse and keys
 // (WebInput), deactivation while the page is hidden or has lost the focus and activation when
 // it is visible and focused again, the canvas's WebGL 1 context through the GL backend with its
@@ -47,6 +48,8 @@ public:
 
     HostCore& core() { return *_core; }
     WebGlContext& glContext() { return _gl; }
+    // The browser's animation callbacks so far, ticks of the stage or not.
+    uint64_t animationFrames() const { return _animationFrames; }
 
 private:
     static EM_BOOL onAnimationFrame(double time, void* self);
@@ -55,6 +58,8 @@ private:
     static EM_BOOL onVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
     void tick();
     void fitCanvas();
+    // The page's safe-area margins, CSS pixels scaled to canvas pixels.
+    void deliverSafeInsets(double scaleX, double scaleY);
     void switchFullScreen(bool fullScreen);
     // Activates or deactivates the stage when visibility and focus together changed it.
     void updateActivity();
@@ -69,6 +74,7 @@ private:
     std::unique_ptr<HostCore> _core;
     WebInput _input;
     FramePacer _pacer;
+    uint64_t _animationFrames = 0;
     bool _hidden = false;
     bool _focused = true;
 };
