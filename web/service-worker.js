@@ -7,10 +7,11 @@
 const CACHE = 'lumadex-{{version}}';
 const FILES = ['./', '{{script}}', '{{wasm}}', 'manifest.webmanifest'];
 
+// A build that cannot be cached whole leaves no cache behind, and the old worker stays.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE)
     .then((cache) => cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' }))))
-    .then(() => self.skipWaiting()));
+    .then(() => self.skipWaiting(), (error) => caches.delete(CACHE).then(() => { throw error; })));
 });
 
 self.addEventListener('activate', (event) => {

@@ -71,6 +71,7 @@ class LumadexPage {
     this.context = context;
     this.page = page;
     this.profile = profile;
+    this._url = `http://127.0.0.1:${server.address().port}/`;
     this.errors = [];
     this.logs = [];
     page.on('console', (message) => {
@@ -86,7 +87,7 @@ class LumadexPage {
   }
 
   get url() {
-    return `http://127.0.0.1:${this.server.address().port}/`;
+    return this._url;
   }
 
   // Navigates (again) and waits for the first drawn frame; returns milliseconds from the start
@@ -118,14 +119,23 @@ class LumadexPage {
   // Polls the state until `test` holds; fails naming `what` after the timeout, which only keeps a
   // broken page from hanging the run: a loaded machine must never reach it.
   async waitFor(test, what, timeout = 120000) {
+    return this.poll(() => this.state(), (state) => state && test(state), what, timeout);
+  }
+
+  // Polls `pageFunction` (awaited in the page, given `arg`) until its answer is truthy.
+  async waitForPage(pageFunction, arg, what, timeout = 120000) {
+    return this.poll(() => this.page.evaluate(pageFunction, arg), (answer) => answer, what, timeout);
+  }
+
+  async poll(read, test, what, timeout) {
     const until = Date.now() + timeout;
-    let state = null;
+    let answer = null;
     while (Date.now() < until) {
-      state = await this.state();
-      if (state && test(state)) return state;
+      answer = await read();
+      if (test(answer)) return answer;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
+    throw new Error(`timed out waiting for ${what}; last answer: ${JSON.stringify(answer)}`);
   }
 
   // Sends one CDP touch event; points are {x, y, id} in CSS pixels.
@@ -165,7 +175,7 @@ class LumadexPage {
 
   // Waits until the service worker controls the page.
   async waitForServiceWorker() {
-    await this.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
+    await this.waitForPage(() => navigator.serviceWorker.controller !== null, null, 'the service worker in control');
   }
 
   async close() {
