@@ -42,9 +42,9 @@ class LumadexPage {
   // of its own as a phone's browser is, not in a private window (where nothing installs), and
   // `folder` serves another page folder. `load` false only starts the browser.
   static async open({ width = 540, height = 960, deviceScaleFactor = 1, locale = 'en-US', webgl = true,
-    installed = false, folder = PAGE_FOLDER, load = true } = {}) {
+    installed = false, folder = PAGE_FOLDER, load = true, userAgent = undefined } = {}) {
     const server = await serve(folder);
-    const options = { viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true, locale };
+    const options = { viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true, locale, userAgent };
     const launch = { executablePath: chromiumPath(), headless: true, args: [...LAUNCH_ARGS, ...(webgl ? [] : ['--disable-webgl'])] };
     let context;
     let profile = null;

@@ -46,7 +46,8 @@ WebHost::WebHost(const HostOptions& options, DebugOutput& debugOutput)
       _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},
                                        HostCore::Device{languageCode(), "Web", std::random_device{}()},
                                        [this] { return _gl.makeGpu(platform().debugOverlay); })),
-      _input(_core->stage(), CANVAS)
+      _input(_core->stage(), CANVAS),
+      _moments(_core->stage().moments)
 {
     fitCanvas();
     stage().setFullScreenSwitch([this](bool fullScreen) { switchFullScreen(fullScreen); });

@@ -9,7 +9,8 @@
 // it is visible and focused again, the canvas's WebGL 1 context through the GL backend with its
 // loss and restoration (WebGlContext), the store in localStorage (LocalStorageStore), sound
 // through Web Audio (WebSound), links with window.open (WebLinks), the language from
-// navigator.language, and the debug output on the console (the caller's).
+// navigator.language, the moments of play (WebPlayMoments), and the debug output on the console
+// (the caller's).
 // Limitations: one canvas, found as "#canvas"; no ad service and no game services unless the
 // options ask for the simulated ones; full screen only when the browser allows it (after a touch).
 // Dependencies: Emscripten (html5.h, WebGL), the GL backend.
@@ -29,6 +30,7 @@
 #include "platform/web/WebGlContext.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebLinks.h"
+#include "platform/web/WebPlayMoments.h"
 #include "platform/web/WebSound.h"
 
 namespace platform {
@@ -73,6 +75,7 @@ private:
     WebGlContext _gl;
     std::unique_ptr<HostCore> _core;
     WebInput _input;
+    WebPlayMoments _moments;
     FramePacer _pacer;
     uint64_t _animationFrames = 0;
     bool _hidden = false;
