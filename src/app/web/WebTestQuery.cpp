@@ -80,6 +80,7 @@ const std::string& WebTestQuery::state()
         {"frameRate", platform.stage.frameRate()},
         {"gpu", gpu ? platform::StoreValue{{"disposed", gpu->disposed()}, {"driver", gpu->driverInfo()}} : nullptr},
         {"animationFrames", _application.host().animationFrames()},
+        {"firstFrameMs", _application.host().firstFrameMilliseconds()},
         {"touches", _touches},
         {"touchCount", CTX::ctx().input().touchIdList().size()},
         {"store", platform.store.open(STORE)},

@@ -80,6 +80,9 @@ void WebHost::tick()
     }
     if (_pacer.due(_clock.preciseMillisecondsSinceStart(), stage().frameRate())) {
         stage().deliverFrame();
+        if (_firstFrameMilliseconds < 0) {
+            _firstFrameMilliseconds = emscripten_performance_now();
+        }
     }
 }
 

@@ -52,6 +52,9 @@ public:
     WebGlContext& glContext() { return _gl; }
     // The browser's animation callbacks so far, ticks of the stage or not.
     uint64_t animationFrames() const { return _animationFrames; }
+    // When the first frame was drawn, in milliseconds of the page's clock (performance.now(),
+    // from the navigation on); negative before.
+    double firstFrameMilliseconds() const { return _firstFrameMilliseconds; }
 
 private:
     static EM_BOOL onAnimationFrame(double time, void* self);
@@ -78,6 +81,7 @@ private:
     WebPlayMoments _moments;
     FramePacer _pacer;
     uint64_t _animationFrames = 0;
+    double _firstFrameMilliseconds = -1;
     bool _hidden = false;
     bool _focused = true;
 };
