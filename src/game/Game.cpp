@@ -144,6 +144,9 @@ void Game::newPushPoints(bool count) {
     const double delta = _scoreTrack->onScored(_time, _totalTime);
     const double timeBonus = _currentDifficulty->timeBonus;
     playSound(delta < timeBonus / 10 ? _scoreSoundB : _scoreSound);
+    platform::PlayMoments& moments = _platform.stage.moments;
+    if (score() == 1) moments.gameStarted.emit();
+    if (_isSoundOn) moments.pointWithSound.emit();
     if (score() % 10 == 0) {
         _time += timeBonus;
         _flashFactor += 1;
@@ -261,6 +264,7 @@ void Game::runCountdown(double dt) {
 void Game::gameOver() {
     _restartTimeout = RESTART_WAIT;
     playSound(_gameOverSound);
+    _platform.stage.moments.gameOver.emit(score(), _currentDifficulty->title);
     _lastHighScorePlace = _highScores.add(_scoreTrack);
     saveSettings();
     GamingAPILayer::submitScore(score(), LEAD_HIGHSCORES(), LEAD_HIGHSCORES_IOS());

@@ -9,6 +9,7 @@
 
 #include "platform/DebugOutput.h"
 #include "platform/InputEvents.h"
+#include "platform/PlayMoments.h"
 #include "platform/Signal.h"
 
 namespace platform {
@@ -49,6 +50,8 @@ public:
     Signal<> deactivate;
     Signal<const std::string&> uncaughtError;  // the error's message
     InputEvents input;
+    // Emitted by the game, answered by the host.
+    PlayMoments moments;
 
     int32_t stageWidth() const { return _width; }
     int32_t stageHeight() const { return _height; }

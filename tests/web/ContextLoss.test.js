@@ -18,8 +18,8 @@ test('a lost WebGL context is recovered and the game goes on', async () => {
       window.loseContext.loseContext();
     });
     const lost = await lumadex.waitFor((s) => s.gpu.disposed, 'the disposed context');
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    assert.strictEqual((await lumadex.state()).frame, lost.frame, 'frames ran on a lost context');
+    const later = await lumadex.waitFor((s) => s.animationFrames >= lost.animationFrames + 10, 'ten animation frames while lost');
+    assert.strictEqual(later.frame, lost.frame, 'frames ran on a lost context');
 
     await lumadex.page.evaluate(() => window.loseContext.restoreContext());
     const restored = await lumadex.waitFor((s) => !s.gpu.disposed && s.frame >= lost.frame + 10, 'ten frames after the restore');

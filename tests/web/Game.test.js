@@ -17,6 +17,19 @@ function fingersOnLiveCircles(state, firstId) {
   return state.game.live.map(([x, y], k) => ({ x: x / SCALE, y: y / SCALE, id: firstId + k }));
 }
 
+// Three fingers on the live circles until the point, lifted at once; returns the score a frame
+// after the lift. Every frame the fingers stay down scores again if the new live circles happen
+// to lie under them, so the fingers never wait on anything slow (a screenshot on a loaded
+// machine), and the points counted are the ones the game reports once the fingers are up.
+async function scoreOnce(lumadex, state, firstId) {
+  const score = state.game.score;
+  await lumadex.touch('touchStart', fingersOnLiveCircles(state, firstId));
+  await lumadex.waitFor((s) => s.game.score > score, `point ${score + 1}`);
+  await lumadex.touch('touchEnd', []);
+  const lifted = (await lumadex.state()).frame;
+  return (await lumadex.waitFor((s) => s.frame > lifted && s.touchCount === 0, 'a frame after the lift')).game.score;
+}
+
 test('a fourth finger shows the three-finger message until it lifts', async () => {
   const lumadex = await LumadexPage.open({ width: 360, height: 640, deviceScaleFactor: SCALE });
   try {
@@ -45,29 +58,25 @@ test('three fingers on the live circles score, and a game runs to game over and 
     let state = await lumadex.waitFor((s) => s.game !== null, 'the game');
     assert.strictEqual(state.game.score, 0);
 
-    await lumadex.touch('touchStart', fingersOnLiveCircles(state, 1));
-    state = await lumadex.waitFor((s) => s.game.score === 1, 'the first point');
-    await lumadex.touch('touchEnd', []);
-
-    await lumadex.touch('touchStart', fingersOnLiveCircles(await lumadex.state(), 10));
-    await lumadex.waitFor((s) => s.game.score === 2, 'the second point');
+    await scoreOnce(lumadex, state, 1);
+    const points = await scoreOnce(lumadex, await lumadex.state(), 10);
+    assert.ok(points >= 2, `${points} points`);
     // The running game as a phone shows it: circles, connections and the countdown bar glow.
     const picture = await lumadex.screenshot(SCREENSHOT);
     console.log(`screenshot of the running game: ${SCREENSHOT}`);
     assert.deepStrictEqual([picture.width, picture.height], [720, 1280]);
     assert.ok(picture.lit > 0.02 && picture.colours > 500, JSON.stringify(picture));
-    await lumadex.touch('touchEnd', []);
 
     await lumadex.page.keyboard.press('t');
-    state = await lumadex.waitFor((s) => s.game.time === 0, 'game over five seconds after the T key', 15000);
-    assert.strictEqual(state.game.score, 2);
+    state = await lumadex.waitFor((s) => s.game.time === 0, 'game over five seconds after the T key');
+    assert.strictEqual(state.game.score, points);
     // The record of the game, one remaining time per point, kept in localStorage.
     const record = state.store.highScores.scoretables[0][0];
-    assert.strictEqual(record.remainingTimeList.length, 2, JSON.stringify(state.store));
+    assert.strictEqual(record.remainingTimeList.length, points, JSON.stringify(state.store));
     const item = JSON.parse(await lumadex.page.evaluate(() => localStorage.getItem('lumadex.data')));
     assert.deepStrictEqual(item, state.store);
 
-    await lumadex.waitFor((s) => s.game.restartTimeout === 0, 'the end of the restart wait', 15000);
+    await lumadex.waitFor((s) => s.game.restartTimeout === 0, 'the end of the restart wait');
     // The finger stays down until a frame has seen it.
     await lumadex.touch('touchStart', [{ x: 20, y: 320, id: 20 }]);
     state = await lumadex.waitFor((s) => s.game.time > 0, 'the next game');

@@ -2,12 +2,28 @@
 // chromium through playwright-core (headless, software WebGL, touch), and the page's test query.
 'use strict';
 
+const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/StaticServer');
 
 const PAGE_FOLDER = process.env.LUMADEX_WEB_PAGE || path.join(__dirname, '../../build/web/test-page');
+// The page served to players, beside the test page.
+const PLAYER_PAGE_FOLDER = path.join(PAGE_FOLDER, '../page');
+// What the build wrote, from which web/BuildStamp.js makes the served test page.
+const BUILT_TEST_PAGE = path.join(PAGE_FOLDER, '../out/test-page');
+
+// Phones and a tablet, in CSS pixels at their device pixel ratio.
+const PROFILES = [
+  { name: 'phone-390x844@3', width: 390, height: 844, deviceScaleFactor: 3 },
+  { name: 'phone-412x915@2.625', width: 412, height: 915, deviceScaleFactor: 2.625 },
+  { name: 'phone-360x800@3', width: 360, height: 800, deviceScaleFactor: 3 },
+  { name: 'tablet-820x1180@2', width: 820, height: 1180, deviceScaleFactor: 2 },
+];
+
+const LAUNCH_ARGS = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox'];
 
 function chromiumPath() {
   for (const name of ['chromium', 'chromium-browser']) {
@@ -22,21 +38,27 @@ function chromiumPath() {
 
 class LumadexPage {
   // Opens the page in a phone-sized touch viewport (in a browser without WebGL when `webgl` is
-  // false); console errors and page errors are kept.
-  static async open({ width = 540, height = 960, deviceScaleFactor = 1, locale = 'en-US', webgl = true } = {}) {
-    const server = await serve(PAGE_FOLDER);
-    const browser = await chromium.launch({
-      executablePath: chromiumPath(),
-      headless: true,
-      args: ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-sandbox',
-        ...(webgl ? [] : ['--disable-webgl'])],
-    });
-    const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true, locale });
-    const page = await context.newPage();
-    const lumadex = new LumadexPage(server, browser, page);
+  // false); console errors and page errors are kept. `installed` opens it in a browser profile
+  // of its own as a phone's browser is, not in a private window (where nothing installs), and
+  // `folder` serves another page folder. `load` false only starts the browser.
+  static async open({ width = 540, height = 960, deviceScaleFactor = 1, locale = 'en-US', webgl = true,
+    installed = false, folder = PAGE_FOLDER, load = true, userAgent = undefined } = {}) {
+    const server = await serve(folder);
+    const options = { viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true, locale, userAgent };
+    const launch = { executablePath: chromiumPath(), headless: true, args: [...LAUNCH_ARGS, ...(webgl ? [] : ['--disable-webgl'])] };
+    let context;
+    let profile = null;
+    if (installed) {
+      profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumadex-profile-'));
+      context = await chromium.launchPersistentContext(profile, { ...launch, ...options });
+    } else {
+      context = await (await chromium.launch(launch)).newContext(options);
+    }
+    const page = context.pages()[0] || await context.newPage();
+    const lumadex = new LumadexPage(server, context, page, profile);
     try {
       // Without WebGL no frame is ever drawn: the page is only navigated to.
-      await (webgl ? lumadex.load() : page.goto(lumadex.url));
+      if (load) await (webgl ? lumadex.load() : page.goto(lumadex.url));
     } catch (error) {
       await lumadex.close();
       throw error;
@@ -44,10 +66,12 @@ class LumadexPage {
     return lumadex;
   }
 
-  constructor(server, browser, page) {
+  constructor(server, context, page, profile) {
     this.server = server;
-    this.browser = browser;
+    this.context = context;
     this.page = page;
+    this.profile = profile;
+    this._url = `http://127.0.0.1:${server.address().port}/`;
     this.errors = [];
     this.logs = [];
     page.on('console', (message) => {
@@ -63,7 +87,7 @@ class LumadexPage {
   }
 
   get url() {
-    return `http://127.0.0.1:${this.server.address().port}/`;
+    return this._url;
   }
 
   // Navigates (again) and waits for the first drawn frame; returns milliseconds from the start
@@ -92,22 +116,31 @@ class LumadexPage {
     return this.page.evaluate(([k, v]) => Module.ccall('lumadex_test_save', 'number', ['string', 'string'], [k, v]), [key, JSON.stringify(value)]);
   }
 
-  // Polls the state until `test` holds; fails naming `what` after the timeout.
-  async waitFor(test, what, timeout = 15000) {
+  // Polls the state until `test` holds; fails naming `what` after the timeout, which only keeps a
+  // broken page from hanging the run: a loaded machine must never reach it.
+  async waitFor(test, what, timeout = 120000) {
+    return this.poll(() => this.state(), (state) => state && test(state), what, timeout);
+  }
+
+  // Polls `pageFunction` (awaited in the page, given `arg`) until its answer is truthy.
+  async waitForPage(pageFunction, arg, what, timeout = 120000) {
+    return this.poll(() => this.page.evaluate(pageFunction, arg), (answer) => answer, what, timeout);
+  }
+
+  async poll(read, test, what, timeout) {
     const until = Date.now() + timeout;
-    let state = null;
+    let answer = null;
     while (Date.now() < until) {
-      state = await this.state();
-      if (state && test(state)) return state;
+      answer = await read();
+      if (test(answer)) return answer;
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
-    throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state)}`);
+    throw new Error(`timed out waiting for ${what}; last answer: ${JSON.stringify(answer)}`);
   }
 
   // Sends one CDP touch event; points are {x, y, id} in CSS pixels.
   async touch(type, points) {
-    if (!this.cdpSession) this.cdpSession = await this.page.context().newCDPSession(this.page);
-    await this.cdpSession.send('Input.dispatchTouchEvent', {
+    await (await this.cdp()).send('Input.dispatchTouchEvent', {
       type,
       touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 1, radiusY: 1, force: 1 })),
     });
@@ -134,10 +167,26 @@ class LumadexPage {
     }, png.toString('base64'));
   }
 
+  // A CDP session of the page, for what playwright has no call for.
+  async cdp() {
+    if (!this.cdpSession) this.cdpSession = await this.page.context().newCDPSession(this.page);
+    return this.cdpSession;
+  }
+
+  // Waits until the service worker controls the page.
+  async waitForServiceWorker() {
+    await this.waitForPage(() => navigator.serviceWorker.controller !== null, null, 'the service worker in control');
+  }
+
   async close() {
-    await this.browser.close();
-    await new Promise((resolve) => this.server.close(resolve));
+    if (this.profile) {
+      await this.context.close();
+      fs.rmSync(this.profile, { recursive: true, force: true });
+    } else {
+      await this.context.browser().close();
+    }
+    if (this.server.listening) await new Promise((resolve) => this.server.close(resolve));
   }
 }
 
-module.exports = { LumadexPage };
+module.exports = { LumadexPage, PROFILES, PAGE_FOLDER, PLAYER_PAGE_FOLDER, BUILT_TEST_PAGE };

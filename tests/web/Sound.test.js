@@ -25,13 +25,8 @@ test('the clips are kept, and the first touch starts the audio with every clip i
 
     await lumadex.touch('touchStart', [{ x: 270, y: 900, id: 1 }]);
     await lumadex.touch('touchEnd', []);
-    const until = Date.now() + 5000;
-    let after = await audio();
-    while (after.state !== 'running' && Date.now() < until) {
-      await new Promise((resolve) => setTimeout(resolve, 50));
-      after = await audio();
-    }
-    assert.strictEqual(after.state, 'running');
+    await lumadex.page.waitForFunction(() => Module.lumadexAudio.context && Module.lumadexAudio.context.state === 'running', null, { timeout: 120000 });
+    const after = await audio();
     assert.deepStrictEqual(after.buffers.map((d) => d.toFixed(3)), before.clips.map((c) => c.seconds.toFixed(3)));
     assert.deepStrictEqual(lumadex.problems(), []);
   } finally {

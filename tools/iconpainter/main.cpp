@@ -1,6 +1,8 @@
 // iconpainter <output folder> [<preview.png>]
+// iconpainter --app-icons <output folder>
 // Paints the game's icons, text-button face, circle and connection strip into the folder, and
-// optionally a preview of them as the game draws them.
+// optionally a preview of them as the game draws them; or the browser game's home-screen icons.
+#include "AppIcon.h"
 #include "GlowPainter.h"
 #include "IconPainter.h"
 #include "PngFile.h"
@@ -10,12 +12,32 @@
 #include <iostream>
 #include <string>
 
+namespace {
+
+void paintAppIcons(const std::string& folder) {
+    const Raster circle = GlowPainter::circle();
+    const Raster connection = GlowPainter::connection();
+    const AppIcon icon(circle, connection);
+    icon.write(folder + "icon-192.png", 192, false);
+    icon.write(folder + "icon-512.png", 512, false);
+    icon.write(folder + "icon-maskable-512.png", 512, true);
+    std::cout << "painted 3 app icons into " << folder << "\n";
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const bool appIcons = argc == 3 && std::string(argv[1]) == "--app-icons";
     if (argc != 2 && argc != 3) {
-        std::cerr << "usage: iconpainter <output folder> [<preview.png>]\n";
+        std::cerr << "usage: iconpainter <output folder> [<preview.png>]\n"
+                     "       iconpainter --app-icons <output folder>\n";
         return 2;
     }
     try {
+        if (appIcons) {
+            paintAppIcons(std::string(argv[2]) + "/");
+            return 0;
+        }
         const std::string folder = std::string(argv[1]) + "/";
         auto icons = IconPainter::icons();
         auto face = IconPainter::buttonFace();

@@ -45,6 +45,11 @@ platform::StoreValue gameState(const Game* game)
     };
 }
 
+platform::StoreValue insetsOf(const platform::StageInsets& insets)
+{
+    return {{"top", insets.top}, {"right", insets.right}, {"bottom", insets.bottom}, {"left", insets.left}};
+}
+
 }  // namespace
 
 WebTestQuery::WebTestQuery(WebApplication& application) : _application(application)
@@ -70,10 +75,14 @@ const std::string& WebTestQuery::state()
         {"frame", CTX::ctx().frame()},
         {"width", CTX::ctx().width()},
         {"height", CTX::ctx().height()},
+        {"safeInsets", insetsOf(platform.stage.safeInsets())},
         {"active", platform.stage.active()},
         {"frameRate", platform.stage.frameRate()},
         {"gpu", gpu ? platform::StoreValue{{"disposed", gpu->disposed()}, {"driver", gpu->driverInfo()}} : nullptr},
+        {"animationFrames", _application.host().animationFrames()},
+        {"firstFrameMs", _application.host().firstFrameMilliseconds()},
         {"touches", _touches},
+        {"touchCount", CTX::ctx().input().touchIdList().size()},
         {"store", platform.store.open(STORE)},
         {"game", gameState(_application.main().game())},
     };

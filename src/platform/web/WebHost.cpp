@@ -14,6 +14,16 @@ EM_JS(void, browserLanguage, (char* buffer, int size), {
 
 EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 
+// The page's env(safe-area-inset-*) in CSS pixels, top, right, bottom, left: the padding of its
+// #safe-area element; 0 without one.
+EM_JS(void, safeAreaInsets, (double* insets), {
+    var element = document.getElementById("safe-area");
+    var style = element ? getComputedStyle(element) : null;
+    ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"].forEach(function(side, k) {
+        HEAPF64[(insets >> 3) + k] = style ? parseFloat(style[side]) || 0 : 0;
+    });
+});
+
 namespace {
 
 std::string languageCode()
@@ -36,7 +46,8 @@ WebHost::WebHost(const HostOptions& options, DebugOutput& debugOutput)
       _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},
                                        HostCore::Device{languageCode(), "Web", std::random_device{}()},
                                        [this] { return _gl.makeGpu(platform().debugOverlay); })),
-      _input(_core->stage(), CANVAS)
+      _input(_core->stage(), CANVAS),
+      _moments(_core->stage().moments)
 {
     fitCanvas();
     stage().setFullScreenSwitch([this](bool fullScreen) { switchFullScreen(fullScreen); });
@@ -62,12 +73,16 @@ EM_BOOL WebHost::onAnimationFrame(double, void* self)
 
 void WebHost::tick()
 {
+    ++_animationFrames;
     // While WebGL is lost no GPU context can be made: the engine waits for the restored one.
     if (!_gl.lost()) {
         _core->betweenEvents();
     }
     if (_pacer.due(_clock.preciseMillisecondsSinceStart(), stage().frameRate())) {
         stage().deliverFrame();
+        if (_firstFrameMilliseconds < 0) {
+            _firstFrameMilliseconds = emscripten_performance_now();
+        }
     }
 }
 
@@ -80,10 +95,20 @@ void WebHost::fitCanvas()
     const auto width = static_cast<int32_t>(std::max(1.0, std::round(cssWidth * ratio)));
     const auto height = static_cast<int32_t>(std::max(1.0, std::round(cssHeight * ratio)));
     emscripten_set_canvas_element_size(CANVAS, width, height);
-    _input.setScale(cssWidth > 0 ? width / cssWidth : ratio, cssHeight > 0 ? height / cssHeight : ratio);
+    const double scaleX = cssWidth > 0 ? width / cssWidth : ratio;
+    const double scaleY = cssHeight > 0 ? height / cssHeight : ratio;
+    _input.setScale(scaleX, scaleY);
     if (width != stage().stageWidth() || height != stage().stageHeight()) {
         stage().deliverResize(width, height);
     }
+    deliverSafeInsets(scaleX, scaleY);
+}
+
+void WebHost::deliverSafeInsets(double scaleX, double scaleY)
+{
+    double css[4] = {};
+    safeAreaInsets(css);
+    stage().deliverSafeInsets(StageInsets{css[0] * scaleY, css[1] * scaleX, css[2] * scaleY, css[3] * scaleX});
 }
 
 void WebHost::switchFullScreen(bool fullScreen)

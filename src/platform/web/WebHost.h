@@ -2,13 +2,15 @@
 
 // WebHost implements the host (platform/Host.h) in a web page, over Emscripten's html5.h and a
 // few pieces of page script: a canvas that fills the page at the device's pixel ratio (the stage
-// is the canvas in device pixels and follows the window's size), frame ticks from
+// is the canvas in device pixels and follows the window's size, its safe insets the page's
+// env(safe-area-inset-*) read from the #safe-area element at every resize), frame ticks from
 // requestAnimationFrame held to the stage's frame rate (FramePacer), touches, mouse and keys
 // (WebInput), deactivation while the page is hidden or has lost the focus and activation when
 // it is visible and focused again, the canvas's WebGL 1 context through the GL backend with its
 // loss and restoration (WebGlContext), the store in localStorage (LocalStorageStore), sound
 // through Web Audio (WebSound), links with window.open (WebLinks), the language from
-// navigator.language, and the debug output on the console (the caller's).
+// navigator.language, the moments of play (WebPlayMoments), and the debug output on the console
+// (the caller's).
 // Limitations: one canvas, found as "#canvas"; no ad service and no game services unless the
 // options ask for the simulated ones; full screen only when the browser allows it (after a touch).
 // Dependencies: Emscripten (html5.h, WebGL), the GL backend.
@@ -28,6 +30,7 @@
 #include "platform/web/WebGlContext.h"
 #include "platform/web/WebInput.h"
 #include "platform/web/WebLinks.h"
+#include "platform/web/WebPlayMoments.h"
 #include "platform/web/WebSound.h"
 
 namespace platform {
@@ -47,6 +50,11 @@ public:
 
     HostCore& core() { return *_core; }
     WebGlContext& glContext() { return _gl; }
+    // The browser's animation callbacks so far, ticks of the stage or not.
+    uint64_t animationFrames() const { return _animationFrames; }
+    // When the first frame was drawn, in milliseconds of the page's clock (performance.now(),
+    // from the navigation on); negative before.
+    double firstFrameMilliseconds() const { return _firstFrameMilliseconds; }
 
 private:
     static EM_BOOL onAnimationFrame(double time, void* self);
@@ -55,6 +63,8 @@ private:
     static EM_BOOL onVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
     void tick();
     void fitCanvas();
+    // The page's safe-area margins, CSS pixels scaled to canvas pixels.
+    void deliverSafeInsets(double scaleX, double scaleY);
     void switchFullScreen(bool fullScreen);
     // Activates or deactivates the stage when visibility and focus together changed it.
     void updateActivity();
@@ -68,7 +78,10 @@ private:
     WebGlContext _gl;
     std::unique_ptr<HostCore> _core;
     WebInput _input;
+    WebPlayMoments _moments;
     FramePacer _pacer;
+    uint64_t _animationFrames = 0;
+    double _firstFrameMilliseconds = -1;
     bool _hidden = false;
     bool _focused = true;
 };
