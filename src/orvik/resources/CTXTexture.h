@@ -8,6 +8,7 @@
 
 #include "orvik/resources/CTXManaged.h"
 #include "platform/Bitmap.h"
+#include "platform/MipChain.h"
 #include "platform/gpu/GpuTypes.h"
 
 class ByteReader;
@@ -66,18 +67,14 @@ private:
     enum class Kept { Nothing, Bitmaps, Container };
 
     bool _isPremultiplied = false;
-    // Index = mip level; reused by later uploads of the same size and transparency.
-    std::vector<std::unique_ptr<platform::Bitmap>> _mipLevels;
-    static const platform::BitmapTransform _halfMatrix;
+    // Reused by later uploads of the same size and transparency.
+    platform::MipChain _mipLevels;
 
     platform::TextureFormat _format = platform::TextureFormat::Bgra;
     bool _optimize = false;
     Kept _kept = Kept::Nothing;
-    std::size_t _keptLevels = 0;
     std::vector<uint8_t> _keptContainer;
     std::function<void(CTXTexture&)> _onRecovered;
 
-    platform::Bitmap& scratchImage(std::size_t level, const platform::Bitmap& source);
-    void keepLevels(const platform::Bitmap& source, bool generateMipmaps);
     void disposeHandle();
 };
