@@ -8,7 +8,7 @@ namespace platform {
 int32_t ClipMixer::add(const WaveFile& wave) {
     const int64_t sourceFrames = wave.frames();
     const double step = static_cast<double>(wave.sampleRate) / _sampleRate;
-    const auto frames = sourceFrames == 0 ? 0 : static_cast<std::size_t>(std::ceil(sourceFrames / step));
+    const auto frames = sourceFrames == 0 ? 0 : static_cast<std::size_t>(std::ceil(static_cast<double>(sourceFrames) / step));
     std::vector<float>& clip = _clips.emplace_back(frames * CHANNELS);
     const auto sample = [&](int64_t frame, int32_t side) {
         const int32_t channel = std::min(side, wave.channels - 1);
