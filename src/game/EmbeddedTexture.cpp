@@ -12,5 +12,5 @@ void EmbeddedTexture::upload(CTXTexture& texture, std::string_view path) {
         throw std::runtime_error("embedded texture missing: " + std::string(path));
     }
     ByteReader reader(*bytes);
-    texture.uploadCompressed(reader);
+    texture.uploadCompressed(reader, true);
 }

@@ -60,7 +60,7 @@ CTXTexture& CTXTexture::uploadBitmapData(Bitmap& data, bool generateMipmaps, For
     return *this;
 }
 
-CTXTexture& CTXTexture::uploadCompressed(ByteReader& data) {
+CTXTexture& CTXTexture::uploadCompressed(ByteReader& data, bool bytesStay) {
     const std::size_t start = data.position();
     std::array<uint8_t, 3> signature{};
     for (uint8_t& b : signature) {
@@ -89,7 +89,13 @@ CTXTexture& CTXTexture::uploadCompressed(ByteReader& data) {
     const auto container = data.bytes().subspan(start).first(
         std::min<std::size_t>(data.bytesAvailable(), std::size_t{12} + length));
     texHandle->uploadCompressed(container, 0);
-    _keptContainer.assign(container.begin(), container.end());
+    if (bytesStay) {
+        _keptContainer = {};
+        _keptView = container;
+    } else {
+        _keptContainer.assign(container.begin(), container.end());
+        _keptView = _keptContainer;
+    }
     _kept = Kept::Container;
     isUploaded = true;
     return *this;
@@ -112,7 +118,7 @@ void CTXTexture::recover() {
             texHandle->uploadFromBitmap(_mipLevels.level(level), static_cast<uint32_t>(level));
         }
     } else if (_kept == Kept::Container) {
-        texHandle->uploadCompressed(_keptContainer, 0);
+        texHandle->uploadCompressed(_keptView, 0);
     }
     if (_onRecovered) {
         _onRecovered(*this);

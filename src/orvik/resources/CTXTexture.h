@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "orvik/resources/CTXManaged.h"
@@ -50,8 +51,10 @@ public:
                                  Format fmt = std::nullopt, bool optimize = false,
                                  bool disposeBitmap = false);
     // Reads the container header from the current read position; throws ResourceError when the
-    // data is not a container stream, leaving the position after the bytes read.
-    CTXTexture& uploadCompressed(ByteReader& data);
+    // data is not a container stream, leaving the position after the bytes read. With bytesStay
+    // the bytes outlive the texture (a file embedded in the program): it keeps a view of them for
+    // a new GPU context instead of a copy.
+    CTXTexture& uploadCompressed(ByteReader& data, bool bytesStay = false);
     // Binds texHandle (none if never created) to the sampler slot.
     CTXTexture& bindAt(int32_t sampler = 0);
     bool isPremultiplied() const { return _isPremultiplied; }
@@ -74,6 +77,8 @@ private:
     bool _optimize = false;
     Kept _kept = Kept::Nothing;
     std::vector<uint8_t> _keptContainer;
+    // The container a new context gets: _keptContainer or bytes that stay.
+    std::span<const uint8_t> _keptView;
     std::function<void(CTXTexture&)> _onRecovered;
 
     void disposeHandle();
