@@ -6,28 +6,14 @@ what none of them claims. bench/startup-phases builds first and calls this."""
 import json
 import os
 import statistics
-import subprocess
-import sys
-import time
 
-from figures import BUILD, HEADLESS_GL, LUMADEX, Xvfb
+from figures import HEADLESS_GL, STARTUP_COMMANDS, Xvfb, preloaded_report
 
 PHASES = ["window_and_context", "sound", "glsl_compile_link", "first_draws", "texture_uploads", "present"]
 
 
 def phases_ms(command, environment):
-    read_end, write_end = os.pipe()
-    env = dict(os.environ, **environment, LD_PRELOAD=os.path.abspath(f"{BUILD}/libbench_startup_phases.so"),
-               BENCH_PHASES_FD=str(write_end))
-    start = time.clock_gettime_ns(time.CLOCK_MONOTONIC)
-    process = subprocess.Popen(command, env=env, pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as report:
-        line = report.read().strip()
-    process.wait()
-    if not line:
-        sys.exit(f"{command[0]} presented no frame")
+    start, line = preloaded_report(command, environment, "libbench_startup_phases.so", "BENCH_PHASES_FD")
     raw = json.loads(line)
     ms = {"to_main": (raw["main_ns"] - start) / 1e6, "total": (raw["presented_ns"] - start) / 1e6}
     ms.update({phase: raw[phase] / 1e6 for phase in PHASES})
@@ -38,8 +24,7 @@ def phases_ms(command, environment):
 
 def main():
     runs = int(os.environ.get("BENCH_PROCESS_RUNS", "7"))
-    commands = {"lumadex": [LUMADEX, "--headless", "--gpu", "gl", "--frames", "1"],
-                "floor": [f"{BUILD}/bench_startup_floor"]}
+    commands = STARTUP_COMMANDS
     rows = ["to_main"] + PHASES + ["our_own_work", "total", "shared_objects"]
     with Xvfb() as xvfb:
         places = [("headless", HEADLESS_GL)] + ([("Xvfb", xvfb.environment())] if xvfb.display else [])
