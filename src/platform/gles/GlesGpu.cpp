@@ -95,7 +95,6 @@ void GlesGpu::readCapabilities(S3tcUpload s3tcUpload) {
                          (hasExtension(extensions, "GL_EXT_texture_compression_s3tc") ||
                           hasExtension(extensions, "GL_WEBGL_compressed_texture_s3tc"));
     _capabilities.npot = es3 || hasExtension(extensions, "GL_OES_texture_npot");
-    _capabilities.bgra = hasExtension(extensions, "GL_EXT_texture_format_BGRA8888");
     _capabilities.packedDepthStencil = es3 || hasExtension(extensions, "GL_OES_packed_depth_stencil");
     _programLimits = GlesProgramLimits::ofCurrentContext();
 }

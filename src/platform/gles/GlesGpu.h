@@ -46,7 +46,6 @@ public:
     struct Capabilities {
         bool s3tc = false;             // DXT1 and DXT5 uploads as blocks
         bool npot = false;             // repeat and mip levels on any texture size
-        bool bgra = false;             // BGRA pixels uploaded as they are, without reordering
         bool packedDepthStencil = false;
     };
 

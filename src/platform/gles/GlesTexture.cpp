@@ -2,8 +2,6 @@
 
 #include <GLES2/gl2ext.h>
 
-#include <bit>
-
 #include "platform/Bitmap.h"
 #include "platform/PlatformError.h"
 #include "platform/gpu/S3tcDecoder.h"
@@ -67,11 +65,6 @@ void GlesTexture::applySampler(const SamplerToken& sampler) {
 }
 
 void GlesTexture::writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) {
-    if (_gpu.capabilities().bgra && std::endian::native == std::endian::little) {
-        // The bitmap's words 0xAARRGGBB lie in memory as the bytes B, G, R, A.
-        writeBgraLevel(mipLevel, bitmap.width(), bitmap.height(), bitmap.pixels().data());
-        return;
-    }
     // The bitmap's words 0xAARRGGBB become bytes R, G, B, A.
     std::vector<uint8_t>& rgba = _gpu.pixelScratch();
     rgba.resize(bitmap.pixels().size() * 4);
@@ -99,13 +92,6 @@ void GlesTexture::writeLevel(uint32_t mipLevel, int32_t levelWidth, int32_t leve
                      GL_UNSIGNED_BYTE, rgba);
 }
 
-// Every level a texture gets so is BGRA in GL too, so that its levels keep one format.
-void GlesTexture::writeBgraLevel(uint32_t mipLevel, int32_t levelWidth, int32_t levelHeight, const void* bgra) {
-    if (bindForUpload(mipLevel))
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_BGRA_EXT, levelWidth, levelHeight, 0, GL_BGRA_EXT,
-                     GL_UNSIGNED_BYTE, bgra);
-}
-
 void GlesTexture::writeBlocks(uint32_t mipLevel, const TextureContainer::Level& level) {
     const GLenum blockFormat =
         format() == TextureFormat::Compressed ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
@@ -126,10 +112,6 @@ void GlesTexture::writeCompressed(std::span<const uint8_t> data) {
 void GlesTexture::writeContainerLevel(uint32_t mipLevel, const TextureContainer::Level& level) {
     if (format() != TextureFormat::Bgra && _gpu.capabilities().s3tc) {
         writeBlocks(mipLevel, level);
-        return;
-    }
-    if (format() == TextureFormat::Bgra && _gpu.capabilities().bgra) {
-        writeBgraLevel(mipLevel, level.width, level.height, level.data.data());
         return;
     }
     std::vector<uint8_t>& rgba = _gpu.pixelScratch();

@@ -32,7 +32,6 @@ private:
     void writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) override;
     void writeCompressed(std::span<const uint8_t> container) override;
     void writeLevel(uint32_t mipLevel, int32_t width, int32_t height, const void* rgba);
-    void writeBgraLevel(uint32_t mipLevel, int32_t width, int32_t height, const void* bgra);
     void writeBlocks(uint32_t mipLevel, const TextureContainer::Level& level);
     void writeContainerLevel(uint32_t mipLevel, const TextureContainer::Level& level);
     // Marks the level uploaded and binds the texture; false when there is no GL texture to fill.
