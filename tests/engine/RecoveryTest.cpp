@@ -94,6 +94,15 @@ TEST_F(RecoveryTest, TexturesUploadAgainWhatTheyHeld) {
     ByteReader reader(bytes);
     CTXTexture compressed;
     compressed.uploadCompressed(reader);
+    // Bytes that stay are kept as a view; the copy of the first does not depend on its source.
+    std::vector<uint8_t> source = bytes;
+    ByteReader copiedReader(source);
+    CTXTexture copied;
+    copied.uploadCompressed(copiedReader);
+    ByteReader stayingReader(bytes);
+    CTXTexture staying;
+    staying.uploadCompressed(stayingReader, true);
+    std::fill(source.begin(), source.end(), uint8_t{0});
     CTXTexture target;
     target.createTexture(16, 16, std::nullopt, true);
     CTXTexture never;
@@ -106,8 +115,8 @@ TEST_F(RecoveryTest, TexturesUploadAgainWhatTheyHeld) {
 
     RecordingGpu& gpu = replaceContext();
     EXPECT_EQ(lost.resourceCount(), 0u);
-    EXPECT_EQ(gpu.count(Op::CreateTexture), 4);
-    for (const CTXTexture* texture : {&mipmapped, &plain, &compressed, &target}) {
+    EXPECT_EQ(gpu.count(Op::CreateTexture), 6);
+    for (const CTXTexture* texture : {&mipmapped, &plain, &compressed, &copied, &staying, &target}) {
         ASSERT_NE(texture->texHandle, nullptr);
         EXPECT_EQ(&texture->texHandle->owner(), &gpu);
     }
@@ -116,6 +125,8 @@ TEST_F(RecoveryTest, TexturesUploadAgainWhatTheyHeld) {
     }
     EXPECT_EQ(recorded(plain).level(0), plainBefore);
     EXPECT_EQ(recorded(compressed).compressedData(), bytes);
+    EXPECT_EQ(recorded(copied).compressedData(), bytes);
+    EXPECT_EQ(recorded(staying).compressedData(), bytes);
     EXPECT_EQ(compressed.texHandle->format(), platform::TextureFormat::CompressedAlpha);
     EXPECT_EQ(target.texHandle->width(), 16);
     EXPECT_TRUE(target.texHandle->optimizeForRenderToTexture());

@@ -1,14 +1,24 @@
 // The game's own images and sounds as the binary carries them: each is embedded and decodes, and
 // holds the light the drawing expects of it; the sounds are clean 16-bit clips.
+#include "game/BakedImage.h"
 #include "game/GameAssets.h"
+#include "engine/TestHost.h"
+#include "orvik/CTX.h"
+#include "orvik/resources/CTXTexture.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapDecoder.h"
+#include "platform/gpu/TextureContainer.h"
+#include "platform/headless/RecordingGpu.h"
 #include "platform/headless/RecordingSound.h"
 #include "util/Assets.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -61,13 +71,7 @@ uint32_t blueOf(uint32_t argb) { return argb & 0xFF; }
 
 bool isGrey(uint32_t argb) { return redOf(argb) == greenOf(argb) && greenOf(argb) == blueOf(argb); }
 
-Bitmap decoded(std::string_view path) {
-    const auto bytes = Assets::find(path);
-    if (!bytes) {
-        throw std::runtime_error("not embedded: " + std::string(path));
-    }
-    return platform::BitmapDecoder::decode(*bytes);
-}
+Bitmap decoded(std::string_view path) { return bakedImage(path); }
 
 // Grey level 0..1 of an opaque grey image, bilinear at texture coordinates (u, v) like the GPU.
 double lightAt(const Bitmap& image, double u, double v) {
@@ -313,6 +317,43 @@ TEST(GameAssetsTest, QuickPointSoundsHigherThanAPoint) {
     const double quick = pitchOf(loadedWave(GameAssets::SCORESOUNDB));
     EXPECT_GT(point, 200);
     EXPECT_GT(quick, point * 1.2);
+}
+
+// The build bakes every image with the mip chain that a texture makes at run time from the PNG
+// file: uploading the source with mipmaps gives the same pixels, level by level, as the container.
+TEST(GameAssetsTest, EveryBakedContainerHoldsTheMipChainTheTextureMakesFromItsImage) {
+    TestHost host;
+    CTX::resetForTests();
+    CTX::init(host.platform());
+    host.provideGpu();
+    std::vector<std::string_view> paths{GameAssets::IMG_FONT};
+    for (const ImageCase& image : IMAGES) {
+        paths.push_back(image.path);
+    }
+    for (const std::string_view path : paths) {
+        SCOPED_TRACE(path);
+        std::string source = std::string(LUMADEX_ASSETS_DIR "/") + std::string(path);
+        source.replace(source.size() - 3, 3, "png");
+        std::ifstream in(source, std::ios::binary);
+        const std::vector<uint8_t> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        Bitmap bitmap = platform::BitmapDecoder::decode(png);
+        CTXTexture texture;
+        texture.uploadBitmapData(bitmap, true);
+        const auto& made = static_cast<const platform::RecordingGpu::Texture&>(*texture.texHandle);
+        const auto bytes = Assets::find(path);
+        ASSERT_TRUE(bytes.has_value());
+        const platform::TextureContainer baked(*bytes);
+        ASSERT_EQ(baked.format(), platform::TextureFormat::Bgra);
+        ASSERT_EQ(baked.levels().size(), static_cast<std::size_t>(std::bit_width(
+                                             static_cast<uint32_t>(std::max(bitmap.width(), bitmap.height())))));
+        for (std::size_t level = 0; level < baked.levels().size(); ++level) {
+            const std::vector<uint32_t>& pixels = made.level(static_cast<uint32_t>(level));
+            const auto data = baked.levels()[level].data;
+            ASSERT_EQ(data.size(), pixels.size() * 4) << "level " << level;
+            EXPECT_EQ(std::memcmp(data.data(), pixels.data(), data.size()), 0) << "level " << level;
+        }
+    }
+    CTX::resetForTests();
 }
 
 } // namespace

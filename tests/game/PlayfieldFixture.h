@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/TestHost.h"
+#include "game/playfield/FieldTextures.h"
 #include "orvik/CTX.h"
-#include "platform/Bitmap.h"
+#include "orvik/resources/ByteReader.h"
+#include "platform/gpu/TextureContainer.h"
 #include "platform/headless/RecordingGpu.h"
 
 // The engine on a recording GPU and a stage of the given size, for the play field's parts.
@@ -26,8 +29,20 @@ protected:
         gpu().loseDevice();
         return host.provideGpu();
     }
-    // A small opaque image standing in for the circle and connection images.
-    static platform::Bitmap image() { return platform::Bitmap(8, 8, true, 0xFF808080u); }
+    // Field textures whose circle and connection images are a small grey container of 8 x 8
+    // pixels with its mip chain, standing in for the game's.
+    static void uploadImages(FieldTextures& textures) {
+        using platform::TextureContainer;
+        std::vector<std::vector<uint8_t>> levels;
+        for (std::size_t side = 8; side >= 1; side /= 2) {
+            levels.emplace_back(side * side * 4, uint8_t{0x80});
+        }
+        const std::vector<uint8_t> container = TextureContainer::write(TextureContainer::CODE_BGRA, 3, 3, levels);
+        for (CTXTexture* texture : {&textures.texCircle, &textures.texConnection}) {
+            ByteReader reader(container);
+            texture->uploadCompressed(reader);
+        }
+    }
 
     TestHost host;
 };

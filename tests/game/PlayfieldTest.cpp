@@ -32,9 +32,9 @@ protected:
         : PlayfieldFixture(width, height), textures(makeTextures()), playfield(textures, camera) {}
 
     static std::shared_ptr<FieldTextures> makeTextures() {
-        platform::Bitmap circle = image();
-        platform::Bitmap connection = image();
-        return std::make_shared<FieldTextures>(CTX::ctx().width(), circle, connection);
+        auto textures = std::make_shared<FieldTextures>(CTX::ctx().width());
+        uploadImages(*textures);
+        return textures;
     }
     // One frame's drawing in the game's order, with every circle at its place on a ring.
     void frame(double flashFactor = 0, bool withStrip = true, bool fieldHidden = false) {

@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/GameAssets.h"
 #include "game/playfield/FieldTextures.h"
 #include "game/PlayfieldFixture.h"
+#include "util/Assets.h"
 
 namespace {
 
@@ -17,11 +20,7 @@ using Op = RecordingGpu::Op;
 
 class PlayfieldTexturesTest : public PlayfieldFixture {
 protected:
-    FieldTextures make(int32_t screenWidth) {
-        platform::Bitmap circle = image();
-        platform::Bitmap connection = image();
-        return FieldTextures(screenWidth, circle, connection);
-    }
+    FieldTextures make(int32_t screenWidth) { return FieldTextures(screenWidth); }
     static const RecordingGpu::Texture& recorded(const CTXTexture& texture) {
         return dynamic_cast<const RecordingGpu::Texture&>(*texture.texHandle);
     }
@@ -63,19 +62,29 @@ TEST_F(PlayfieldTexturesTest, TargetAndWhiteAreClearedOpaqueAtCreationAndAgainIn
     EXPECT_TRUE(recorded(textures.texTarget).optimizeForRenderToTexture());
     EXPECT_TRUE(contains(replacement.calls(), clearCalls(textures.texTarget, "0")));
     EXPECT_TRUE(contains(replacement.calls(), clearCalls(textures.texWhite, "1")));
-    // The images come back from the pixels the textures keep, every mip level of them.
-    EXPECT_EQ(recorded(textures.texCircle).level(3).size(), 1u);
-    EXPECT_EQ(recorded(textures.texConnection).level(0).size(), 64u);
 }
 
-TEST_F(PlayfieldTexturesTest, ImagesAreUploadedWithMipLevels) {
-    const FieldTextures textures = make(720);
-    // 8 × 8 down to 1 × 1.
-    for (uint32_t level = 0; level < 4; ++level) {
-        EXPECT_EQ(recorded(textures.texCircle).level(level).size(), 64u >> (2 * level)) << level;
-        EXPECT_EQ(recorded(textures.texConnection).level(level).size(), 64u >> (2 * level)) << level;
+// The baked containers go to the GPU as they are embedded, every mip level in them, and again
+// into a new context; nothing is decoded or scaled at start.
+TEST_F(PlayfieldTexturesTest, ImagesAreTheEmbeddedContainersWithTheirWholeMipChainInEveryContext) {
+    const auto textures = FieldTextures::shared(720, GameAssets::IMG_CIRCLE, GameAssets::IMG_CONNECTION);
+    const std::pair<const CTXTexture*, std::string_view> images[] = {{&textures->texCircle, GameAssets::IMG_CIRCLE},
+                                                                    {&textures->texConnection, GameAssets::IMG_CONNECTION}};
+    for (const bool replaced : {false, true}) {
+        if (replaced) {
+            replaceContext();
+        }
+        for (const auto& [texture, path] : images) {
+            SCOPED_TRACE(std::string(path) + (replaced ? " in a new context" : ""));
+            const auto embedded = Assets::find(path);
+            ASSERT_TRUE(embedded.has_value());
+            const std::vector<uint8_t>& uploaded = recorded(*texture).compressedData();
+            EXPECT_TRUE(std::equal(uploaded.begin(), uploaded.end(), embedded->begin(), embedded->end()));
+            EXPECT_EQ(platform::TextureContainer(uploaded).levels().size(), 9u); // 256 down to 1
+            EXPECT_EQ(recorded(*texture).level(0).size(), 0u);
+        }
     }
-    EXPECT_TRUE(textures.texCircle.isPremultiplied());
+    EXPECT_EQ(gpu().count(Op::UploadTextureLevel), 0);
 }
 
 TEST_F(PlayfieldTexturesTest, TheSharedTexturesAreMadeOnceAndKeepTheirFirstSize) {

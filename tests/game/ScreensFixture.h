@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/TestHost.h"
+#include "game/EmbeddedTexture.h"
 #include "game/Text.h"
 #include "game/screens/GameScreens.h"
 #include "game/screens/ScreenGame.h"
@@ -9,7 +10,6 @@
 #include "orvik/gui/BitmapFont.h"
 #include "orvik/gui/QuadElement.h"
 #include "orvik/resources/CTXTexture.h"
-#include "platform/BitmapDecoder.h"
 #include "util/Assets.h"
 
 #include <gtest/gtest.h>
@@ -95,11 +95,9 @@ protected:
     }
 
     void loadFont() {
-        const auto page = Assets::find("font/dejavu-sans_0.png");
         const auto descriptor = Assets::findText("font/dejavu-sans.fnt");
-        ASSERT_TRUE(page && descriptor);
-        platform::Bitmap pixels = platform::BitmapDecoder::decode(*page);
-        fontPage.uploadBitmapData(pixels, true);
+        ASSERT_TRUE(descriptor);
+        EmbeddedTexture::upload(fontPage, "font/dejavu-sans_0.lxt");
         font.load(&fontPage, *descriptor);
     }
 

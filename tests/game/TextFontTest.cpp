@@ -3,7 +3,7 @@
 #include "game/Text.h"
 #include "orvik/gui/BitmapFont.h"
 #include "orvik/math/V3.h"
-#include "platform/BitmapDecoder.h"
+#include "game/BakedImage.h"
 #include "util/Assets.h"
 #include "util/Utf8.h"
 
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* DESCRIPTOR_PATH = "font/dejavu-sans.fnt";
-constexpr const char* PAGE_PATH = "font/dejavu-sans_0.png";
+constexpr const char* PAGE_PATH = "font/dejavu-sans_0.lxt";
 
 class TextFontTest : public testing::Test {
 protected:
@@ -127,9 +127,7 @@ bool isWhiteWithAlpha(uint32_t argb) {
 }
 
 TEST_F(TextFontTest, PageHoldsEveryGlyphOfTheTextsInItsRectangle) {
-    const auto png = Assets::find(PAGE_PATH);
-    ASSERT_TRUE(png.has_value());
-    const platform::Bitmap page = platform::BitmapDecoder::decode(*png);
+    const platform::Bitmap page = bakedImage(PAGE_PATH);
     const std::string common = "scaleW=" + std::to_string(page.width()) +
                                " scaleH=" + std::to_string(page.height());
     EXPECT_NE(Assets::findText(DESCRIPTOR_PATH)->find(common), std::string_view::npos) << common;

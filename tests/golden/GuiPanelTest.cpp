@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/EmbeddedTexture.h"
 #include "golden/GoldenScene.h"
 #include "orvik/CTX.h"
 #include "orvik/gui/BitmapFont.h"
@@ -20,7 +21,6 @@
 #include "orvik/math/M44.h"
 #include "orvik/resources/CTXTexture.h"
 #include "platform/Bitmap.h"
-#include "platform/BitmapDecoder.h"
 #include "platform/gpu/GpuTypes.h"
 #include "util/Assets.h"
 
@@ -93,11 +93,9 @@ protected:
     ~GuiPanel() override { QuadElement::resetSharedShadersForTests(); }
 
     void loadFont() {
-        const auto page = Assets::find("font/dejavu-sans_0.png");
         const auto descriptor = Assets::findText("font/dejavu-sans.fnt");
-        ASSERT_TRUE(page && descriptor);
-        Bitmap pixels = platform::BitmapDecoder::decode(*page);
-        fontPage.uploadBitmapData(pixels, true);
+        ASSERT_TRUE(descriptor);
+        EmbeddedTexture::upload(fontPage, "font/dejavu-sans_0.lxt");
         font.load(&fontPage, *descriptor);
     }
 

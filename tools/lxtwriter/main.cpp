@@ -1,6 +1,7 @@
 // lxtwriter <image.png> <texture.lxt> [bgra|dxt1|dxt5]
 // Writes an image as a texture container (platform/gpu/TextureContainer.h) with its full mip chain,
-// each level a smoothed half of the one before, uncompressed (the default) or block-compressed.
+// made as a texture makes it at run time (platform/MipChain.h), uncompressed (the default) or
+// block-compressed. The build bakes the game's images so.
 #include <bit>
 #include <cstring>
 #include <exception>
@@ -12,6 +13,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/BitmapDecoder.h"
+#include "platform/MipChain.h"
 #include "lxtwriter/S3tcEncoder.h"
 #include "platform/gpu/TextureContainer.h"
 
@@ -46,21 +48,20 @@ std::vector<uint8_t> levelBytes(TextureFormat format, const Bitmap& level) {
 int write(const std::string& input, const std::string& output, const Kind& kind) {
     std::ifstream in(input, std::ios::binary);
     const std::vector<uint8_t> encoded{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Bitmap level = platform::BitmapDecoder::decode(encoded);
-    const auto width = static_cast<uint32_t>(level.width());
-    const auto height = static_cast<uint32_t>(level.height());
+    const Bitmap image = platform::BitmapDecoder::decode(encoded);
+    const auto width = static_cast<uint32_t>(image.width());
+    const auto height = static_cast<uint32_t>(image.height());
     if (!std::has_single_bit(width) || !std::has_single_bit(height) ||
         std::bit_width(std::max(width, height)) - 1 > TextureContainer::MAX_SIZE_LOG2) {
         std::cerr << input << ": " << width << " x " << height << " is no power-of-two size up to 4096\n";
         return 1;
     }
     const TextureFormat format = TextureContainer::formatOf(kind.code);
-    std::vector<std::vector<uint8_t>> levels{levelBytes(format, level)};
-    while (level.width() > 1 || level.height() > 1) {
-        Bitmap half(std::max(1, level.width() / 2), std::max(1, level.height() / 2), true, 0);
-        half.draw(level, platform::BitmapTransform::scale(0.5, 0.5), true);
-        level = half;
-        levels.push_back(levelBytes(format, level));
+    platform::MipChain chain;
+    chain.build(image, true);
+    std::vector<std::vector<uint8_t>> levels;
+    for (std::size_t level = 0; level < chain.size(); ++level) {
+        levels.push_back(levelBytes(format, chain.level(level)));
     }
     const auto bytes = TextureContainer::write(kind.code, static_cast<uint8_t>(std::countr_zero(width)),
                                                static_cast<uint8_t>(std::countr_zero(height)), levels);

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "game/EmbeddedTexture.h"
 #include "game/GameAssets.h"
-#include "platform/BitmapDecoder.h"
 #include "util/Assets.h"
 
 namespace {
@@ -31,18 +31,11 @@ ScreenImages::ScreenImages() {
         {&ScreenIcons::iconSquare, GameAssets::ICON_SQUARE},
     }};
     for (std::size_t i = 0; i < ICON_COUNT; ++i) {
-        load(_textures[i], icons[i].second);
+        EmbeddedTexture::upload(_textures[i], icons[i].second);
         _icons.*icons[i].first = &_textures[i];
     }
-    load(_fontPage, GameAssets::IMG_FONT);
+    EmbeddedTexture::upload(_fontPage, GameAssets::IMG_FONT);
     const auto descriptor = Assets::findText(GameAssets::FONT_TXT);
     if (!descriptor) throw missing(GameAssets::FONT_TXT);
     _font.load(&_fontPage, *descriptor);
-}
-
-void ScreenImages::load(CTXTexture& texture, std::string_view path) {
-    const auto bytes = Assets::find(path);
-    if (!bytes) throw missing(path);
-    platform::Bitmap pixels = platform::BitmapDecoder::decode(*bytes);
-    texture.uploadBitmapData(pixels, true);
 }

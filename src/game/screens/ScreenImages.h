@@ -7,11 +7,11 @@
 #include "orvik/gui/BitmapFont.h"
 #include "orvik/resources/CTXTexture.h"
 
-// The interface's images and the game font, uploaded once from the embedded files (with mip
-// levels) and kept for the whole run.
+// The interface's images and the game font, uploaded once from the embedded texture containers
+// (with their mip levels) and kept for the whole run.
 class ScreenImages {
 public:
-    // Throws when an embedded file is missing or does not decode: the build ships them all.
+    // Throws when an embedded file is missing or malformed: the build ships them all.
     ScreenImages();
     ScreenImages(const ScreenImages&) = delete;
     ScreenImages& operator=(const ScreenImages&) = delete;
@@ -21,8 +21,6 @@ public:
 
 private:
     static constexpr std::size_t ICON_COUNT = 11;
-
-    static void load(CTXTexture& texture, std::string_view path);
 
     std::array<CTXTexture, ICON_COUNT> _textures;
     ScreenIcons _icons;

@@ -13,8 +13,6 @@ using platform::Bitmap;
 using platform::TextureContainer;
 using platform::TextureFormat;
 
-const platform::BitmapTransform CTXTexture::_halfMatrix = platform::BitmapTransform::scale(0.5, 0.5);
-
 namespace {
 
 constexpr uint8_t FORMAT_CODE_MASK = 0x7F;
@@ -49,9 +47,11 @@ CTXTexture& CTXTexture::uploadBitmapData(Bitmap& data, bool generateMipmaps, For
     _isPremultiplied = true;
     createTexture(data.width(), data.height(), fmt, optimize);
     texHandle->uploadFromBitmap(data, 0);
-    keepLevels(data, generateMipmaps);
-    for (std::size_t level = 1; level < _keptLevels; ++level) {
-        texHandle->uploadFromBitmap(*_mipLevels[level], static_cast<uint32_t>(level));
+    // Level 0 is an unscaled copy of the source: the texture keeps it for a new GPU context.
+    _mipLevels.build(data, generateMipmaps);
+    _kept = Kept::Bitmaps;
+    for (std::size_t level = 1; level < _mipLevels.size(); ++level) {
+        texHandle->uploadFromBitmap(_mipLevels.level(level), static_cast<uint32_t>(level));
     }
     if (disposeBitmap) {
         data.dispose();
@@ -60,43 +60,7 @@ CTXTexture& CTXTexture::uploadBitmapData(Bitmap& data, bool generateMipmaps, For
     return *this;
 }
 
-// Level 0 is an unscaled copy of the source: the texture keeps it for a new GPU context.
-void CTXTexture::keepLevels(const Bitmap& source, bool generateMipmaps) {
-    Bitmap& base = scratchImage(0, source);
-    std::copy(source.pixels().begin(), source.pixels().end(), base.pixels().begin());
-    _keptLevels = 1;
-    if (generateMipmaps) {
-        const Bitmap* previous = &base;
-        while (previous->width() > 1 || previous->height() > 1) {
-            Bitmap& next = scratchImage(_keptLevels, source);
-            next.draw(*previous, _halfMatrix, true);
-            previous = &next;
-            ++_keptLevels;
-        }
-    }
-    _kept = Kept::Bitmaps;
-}
-
-Bitmap& CTXTexture::scratchImage(std::size_t level, const Bitmap& source) {
-    const int32_t w = std::max(1, source.width() >> level);
-    const int32_t h = std::max(1, source.height() >> level);
-    if (_mipLevels.size() <= level) {
-        _mipLevels.resize(level + 1);
-    }
-    auto& image = _mipLevels[level];
-    if (image && image->width() == w && image->height() == h &&
-        image->transparent() == source.transparent()) {
-        image->fill(0);
-    } else {
-        if (image) {
-            image->dispose();
-        }
-        image = std::make_unique<Bitmap>(w, h, source.transparent(), 0);
-    }
-    return *image;
-}
-
-CTXTexture& CTXTexture::uploadCompressed(ByteReader& data) {
+CTXTexture& CTXTexture::uploadCompressed(ByteReader& data, bool bytesStay) {
     const std::size_t start = data.position();
     std::array<uint8_t, 3> signature{};
     for (uint8_t& b : signature) {
@@ -125,7 +89,13 @@ CTXTexture& CTXTexture::uploadCompressed(ByteReader& data) {
     const auto container = data.bytes().subspan(start).first(
         std::min<std::size_t>(data.bytesAvailable(), std::size_t{12} + length));
     texHandle->uploadCompressed(container, 0);
-    _keptContainer.assign(container.begin(), container.end());
+    if (bytesStay) {
+        _keptContainer = {};
+        _keptView = container;
+    } else {
+        _keptContainer.assign(container.begin(), container.end());
+        _keptView = _keptContainer;
+    }
     _kept = Kept::Container;
     isUploaded = true;
     return *this;
@@ -144,11 +114,11 @@ void CTXTexture::recover() {
     disposeHandle();
     texHandle = &requireGpuContext().createTexture(width, height, _format, _optimize);
     if (_kept == Kept::Bitmaps) {
-        for (std::size_t level = 0; level < _keptLevels; ++level) {
-            texHandle->uploadFromBitmap(*_mipLevels[level], static_cast<uint32_t>(level));
+        for (std::size_t level = 0; level < _mipLevels.size(); ++level) {
+            texHandle->uploadFromBitmap(_mipLevels.level(level), static_cast<uint32_t>(level));
         }
     } else if (_kept == Kept::Container) {
-        texHandle->uploadCompressed(_keptContainer, 0);
+        texHandle->uploadCompressed(_keptView, 0);
     }
     if (_onRecovered) {
         _onRecovered(*this);

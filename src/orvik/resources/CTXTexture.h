@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "orvik/resources/CTXManaged.h"
 #include "platform/Bitmap.h"
+#include "platform/MipChain.h"
 #include "platform/gpu/GpuTypes.h"
 
 class ByteReader;
@@ -49,8 +51,10 @@ public:
                                  Format fmt = std::nullopt, bool optimize = false,
                                  bool disposeBitmap = false);
     // Reads the container header from the current read position; throws ResourceError when the
-    // data is not a container stream, leaving the position after the bytes read.
-    CTXTexture& uploadCompressed(ByteReader& data);
+    // data is not a container stream, leaving the position after the bytes read. With bytesStay
+    // the bytes outlive the texture (a file embedded in the program): it keeps a view of them for
+    // a new GPU context instead of a copy.
+    CTXTexture& uploadCompressed(ByteReader& data, bool bytesStay = false);
     // Binds texHandle (none if never created) to the sampler slot.
     CTXTexture& bindAt(int32_t sampler = 0);
     bool isPremultiplied() const { return _isPremultiplied; }
@@ -66,18 +70,16 @@ private:
     enum class Kept { Nothing, Bitmaps, Container };
 
     bool _isPremultiplied = false;
-    // Index = mip level; reused by later uploads of the same size and transparency.
-    std::vector<std::unique_ptr<platform::Bitmap>> _mipLevels;
-    static const platform::BitmapTransform _halfMatrix;
+    // Reused by later uploads of the same size and transparency.
+    platform::MipChain _mipLevels;
 
     platform::TextureFormat _format = platform::TextureFormat::Bgra;
     bool _optimize = false;
     Kept _kept = Kept::Nothing;
-    std::size_t _keptLevels = 0;
     std::vector<uint8_t> _keptContainer;
+    // The container a new context gets: _keptContainer or bytes that stay.
+    std::span<const uint8_t> _keptView;
     std::function<void(CTXTexture&)> _onRecovered;
 
-    platform::Bitmap& scratchImage(std::size_t level, const platform::Bitmap& source);
-    void keepLevels(const platform::Bitmap& source, bool generateMipmaps);
     void disposeHandle();
 };

@@ -16,7 +16,7 @@
 // the game's clock steps by that much each frame and frames follow each other without waiting
 // (for tests that play whole games through the window quickly).
 // Limitations: one window; content at the top-left corner without scaling.
-// Dependencies: SDL2, SDL2_mixer.
+// Dependencies: SDL2.
 
 #include <SDL.h>
 

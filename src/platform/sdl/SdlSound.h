@@ -1,25 +1,25 @@
 #pragma once
 
-// SdlSound implements sound (platform/Sound.h) with SDL2_mixer: WAV clips decoded once and
-// played on 16 mixing channels, so several play at once (a clip beyond 16 at once is dropped).
-// Without an audio device (or with SDL's dummy driver) it runs silently after one line of
-// debug output (the audio libraries' own messages are silenced while the device opens): clips are still
-// checked, nothing fails. The ambient flag sets SDL's audio category (used on iOS); the desktop
-// has no such mode. Dependencies: SDL2, SDL2_mixer.
+// SdlSound implements sound (platform/Sound.h) with SDL's own audio: WAV clips decoded once
+// (WaveFile) and mixed on 16 voices (ClipMixer) in the audio device's callback, so several play at
+// once (a clip beyond 16 at once is dropped). The callback runs on SDL's audio thread; the device
+// lock guards the mixer. Without an audio device (or with SDL's dummy driver) it runs silently
+// after one line of debug output (the audio libraries' own messages are silenced while the device
+// opens): clips are still checked, nothing fails. The ambient flag sets SDL's audio category (used
+// on iOS); the desktop has no such mode. Dependencies: SDL2.
 
-#include <SDL_mixer.h>
-
-#include <memory>
-#include <vector>
+#include <SDL.h>
 
 #include "platform/DebugOutput.h"
 #include "platform/Sound.h"
+#include "platform/host/ClipMixer.h"
 
 namespace platform {
 
 class SdlSound final : public Sound {
 public:
-    static constexpr int CHANNELS = 16;
+    static constexpr int32_t CHANNELS = ClipMixer::VOICES;
+    static constexpr int32_t SAMPLE_RATE = 44100;
 
     explicit SdlSound(DebugOutput& debugOutput);
     ~SdlSound() override;
@@ -31,22 +31,32 @@ public:
     bool mixWithOtherAudio() const override { return _mix; }
     void setMixWithOtherAudio(bool mix) override;
 
-    bool audible() const { return _open; }
+    bool audible() const { return _device != 0; }
+    // Clips sounding now; 0 while silent.
+    int32_t playing();
 
 private:
     // Opens the audio device, with the audio libraries' own messages silenced.
     bool open();
+    static void fill(void* self, Uint8* stream, int length);
 
-    struct ChunkFree {
-        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    // Holds the audio callback off while it lives; does nothing without a device.
+    class Locked {
+    public:
+        explicit Locked(SDL_AudioDeviceID device) : _device(device) { SDL_LockAudioDevice(_device); }
+        ~Locked() { SDL_UnlockAudioDevice(_device); }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        SDL_AudioDeviceID _device;
     };
 
     DebugOutput& _debugOutput;
     bool _subsystem = false;
-    bool _open = false;
+    SDL_AudioDeviceID _device = 0;
     bool _mix = false;
-    // One entry per clip; empty while silent.
-    std::vector<std::unique_ptr<Mix_Chunk, ChunkFree>> _clips;
+    ClipMixer _mixer{SAMPLE_RATE};
 };
 
 }  // namespace platform
