@@ -11,7 +11,7 @@
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
 #include "util/Assets.h"
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include <algorithm>
 #include <cmath>

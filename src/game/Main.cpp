@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

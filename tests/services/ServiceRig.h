@@ -10,7 +10,7 @@
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
 #include "platform/sim/SimulatedGameService.h"
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 // A headless host with the game service of the options, the facade initialised on it, and every
 // facade event of the six types written down as text (see describe). The facade is reset before
