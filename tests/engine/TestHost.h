@@ -3,7 +3,7 @@
 #include "platform/host/HostCore.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
-#include "platform/headless/ManualClock.h"
+#include "platform/host/ManualClock.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
 #include "platform/headless/RecordingLinks.h"

@@ -24,13 +24,13 @@
 #include <memory>
 
 #include "platform/DebugOutput.h"
-#include "platform/headless/ManualClock.h"
 #include "platform/host/FingerEmulation.h"
 #include "platform/host/FrameClock.h"
 #include "platform/Host.h"
 #include "platform/host/HostCore.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
+#include "platform/host/ManualClock.h"
 #include "platform/host/SessionRecorder.h"
 #include "platform/host/SteadyClock.h"
 #include "platform/host/TouchIds.h"
