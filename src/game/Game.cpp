@@ -19,6 +19,8 @@
 #include <limits>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 using platform::StoreValue;
 
 namespace {

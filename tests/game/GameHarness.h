@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 // What the harness starts the application with.
 struct GameHarnessOptions {
     int32_t width = 540;

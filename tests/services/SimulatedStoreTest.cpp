@@ -7,6 +7,8 @@
 #include <optional>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/host/ManualClock.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/host/JsonFileStore.h"
