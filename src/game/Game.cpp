@@ -11,13 +11,15 @@
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
 #include "util/Assets.h"
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <string_view>
+
+#include <nlohmann/json.hpp>
 
 using platform::StoreValue;
 

@@ -9,8 +9,8 @@
 #include "orvik/OrthographicCamera.h"
 #include "orvik/math/V3.h"
 #include "platform/Sound.h"
-#include "util/GamingAchievementData.h"
-#include "util/GamingScoreData.h"
+#include "services/GamingAchievementData.h"
+#include "services/GamingScoreData.h"
 
 #include <array>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "game/Game.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include <array>
 #include <string_view>
@@ -36,11 +36,10 @@ void Main::resetForTests() {
 Main::Main(platform::Platform& platform) : _platform(platform) {
     platform::Stage& stage = platform.stage;
     stage.uncaughtError.add([this](const std::string& message) { onUncaughtError(message); });
-    stage.setScaleMode(platform::StageScaleMode::NoScale);
-    stage.setAlign(platform::StageAlign::TopLeft);
     stage.deactivate.add([this] { deactivate(); });
     stage.activate.add([this] { activate(); });
-    stage.setTouchInputMode(platform::TouchInputMode::TouchPoint);
+    // The shell owns the frame rate; the engine owns the stage's modes (CTX::init).
+    stage.setFrameRate(ACTIVE_FRAME_RATE);
     CTX::init(platform);
     CTX::ctx().addRenderCallback([this] { onRender(); });
     startAdBanner();

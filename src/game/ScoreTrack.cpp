@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 using platform::StoreValue;
 
 namespace {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 using platform::StoreValue;
 
 const StoreValue* StoredValues::find(const StoreValue& record, std::string_view key) {

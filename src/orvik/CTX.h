@@ -40,12 +40,12 @@ public:
     static constexpr int32_t CLEARED_VERTEX_SLOTS = 8;
     static constexpr double DEBUG_CIRCLING_THRESHOLD = 1000000;
 
-    // The clock the frame function reads, in whole milliseconds. init sets it to the platform's clock
-    // since start unless one was set before; replaceable at any time.
-    static std::function<int64_t()> _frameClock;
     static StatCounter statCounter;
 
     static CTX& ctx();
+    // The clock the frame function reads, in whole milliseconds. init sets it to the platform's clock
+    // since start unless one was set before; replaceable at any time.
+    static void setFrameClock(std::function<int64_t()> clock) { _frameClock = std::move(clock); }
     // The current GPU context; nullptr until the platform has created one.
     static platform::Gpu* gpuContext();
     // nullptr before init.
@@ -114,6 +114,7 @@ public:
     void setShowStatCounter(bool show) { _showStatCounter = show; }
 
 private:
+    static std::function<int64_t()> _frameClock;
     struct RenderCallback {
         CallbackId id;
         Callback fn;

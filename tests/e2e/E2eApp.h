@@ -19,6 +19,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "app/Autopilot.h"
 #include "game/Game.h"
 #include "game/Main.h"

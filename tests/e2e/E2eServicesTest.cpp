@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "game/BuildSettings.h"
-#include "util/GamingAPILayer.h"
-#include "util/GamingAPILayerEvent.h"
+#include "services/GamingAPILayer.h"
+#include "services/GamingAPILayerEvent.h"
 
 using testing::HasSubstr;
 using testing::StartsWith;

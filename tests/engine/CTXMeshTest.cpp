@@ -39,15 +39,9 @@ protected:
 
 class CTXMeshTest : public testing::Test {
 protected:
+    CTXMeshTest() { gpu.clearCalls(); }
     ~CTXMeshTest() override { CTX::resetForTests(); }
 
-    RecordingGpu& startEngine() {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-        RecordingGpu& started = host.provideGpu();
-        started.clearCalls();
-        return started;
-    }
     static Values data(const CTXMesh& mesh) { return {mesh.vertexData().begin(), mesh.vertexData().end()}; }
     // Floats from..to of the vertex list.
     static Values slice(const CTXMesh& mesh, std::size_t from, std::size_t to) {
@@ -80,7 +74,7 @@ protected:
     }
 
     TestHost host;
-    RecordingGpu& gpu = startEngine();
+    RecordingGpu& gpu = host.startEngine();
 };
 
 TEST_F(CTXMeshTest, LayoutsPlaceTheAttributesInOrderWithTheirSlotsAndMasks) {

@@ -163,7 +163,7 @@ TEST_F(CTXTest, FirstTickAtClockZeroStillStartsTheMeasuring) {
 TEST_F(CTXTest, ReplacedFrameClockIsTheOneRead) {
     host.provideGpu();
     int64_t fake = 1000;
-    CTX::_frameClock = [&fake] { return fake; };
+    CTX::setFrameClock([&fake] { return fake; });
     host.tick();
     fake = 1033;
     host.tick();

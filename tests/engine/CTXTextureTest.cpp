@@ -38,14 +38,8 @@ protected:
         return found;
     }
 
-    RecordingGpu& startEngine() {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-        return host.provideGpu();
-    }
-
     TestHost host;
-    RecordingGpu& gpu = startEngine();
+    RecordingGpu& gpu = host.startEngine();
 };
 
 // A container of one level; the code decides the format.

@@ -99,9 +99,7 @@ TEST(OrthographicCamera, RightDirMirrorsAndZoomScales) {
 class CameraOnScreen : public testing::Test {
 protected:
     CameraOnScreen() {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-        host.provideGpu();
+        host.startEngine();
     }
     ~CameraOnScreen() override { CTX::resetForTests(); }
 

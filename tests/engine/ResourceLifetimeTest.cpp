@@ -68,14 +68,8 @@ class ResourceLifetime : public testing::TestWithParam<Kind> {
 protected:
     ~ResourceLifetime() override { CTX::resetForTests(); }
 
-    RecordingGpu& startEngine() {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-        return host.provideGpu();
-    }
-
     TestHost host;
-    RecordingGpu& gpu = startEngine();
+    RecordingGpu& gpu = host.startEngine();
 };
 
 TEST_P(ResourceLifetime, DisposeFreesWhatItHoldsOnTheGpu) {
@@ -113,24 +107,28 @@ INSTANTIATE_TEST_SUITE_P(Table, ResourceLifetime,
                          [](const testing::TestParamInfo<Kind>& entry) { return entry.param.name; });
 
 TEST(ResourceLifetimeAfterReset, AResourceThatOutlivesTheEngineIsOnlyForgotten) {
-    CTX::resetForTests();
     auto host = std::make_unique<TestHost>();
-    CTX::init(host->platform());
-    host->provideGpu();
-    auto mesh = CTXMesh::quad();
-    mesh->bind();
+    RecordingGpu& gpu = host->startEngine();
+    auto forgotten = CTXMesh::quad();
+    forgotten->bind();
+    auto outlivesTheHost = CTXMesh::quad();
+    outlivesTheHost->bind();
     CTX::resetForTests();
+    EXPECT_TRUE(CTX::ctx().managedList().empty());
+    const std::size_t resources = gpu.resourceCount();
+    const std::size_t calls = gpu.calls().size();
+    forgotten.reset();
+    EXPECT_EQ(gpu.resourceCount(), resources) << "a forgotten mesh freed buffers of the old engine's context";
+    EXPECT_EQ(gpu.calls().size(), calls);
     host.reset();
     // Under AddressSanitizer, a touch of the gone context's objects fails here.
-    mesh.reset();
+    outlivesTheHost.reset();
 }
 
 // The game disposes and makes its meshes anew every game; its interface nodes come and go.
 TEST(ResourceLifetimeOverGames, MeshesAndNodesMadeAgainAndAgainLeaveNothingBehind) {
-    CTX::resetForTests();
     TestHost host;
-    CTX::init(host.platform());
-    RecordingGpu& gpu = host.provideGpu();
+    RecordingGpu& gpu = host.startEngine();
     CopyProgram program;
     program.bind();
     const std::size_t before = gpu.resourceCount();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "orvik/CTX.h"
 #include "platform/host/HostCore.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
-#include "platform/headless/ManualClock.h"
+#include "platform/host/ManualClock.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
 #include "platform/headless/RecordingLinks.h"
@@ -35,6 +36,13 @@ public:
     Gpu& provideGpu() {
         core.betweenEvents();
         return static_cast<Gpu&>(*platform().gpuLayer.context());
+    }
+    // The engine started afresh on this host, with its first GPU context.
+    template <class Gpu = platform::RecordingGpu>
+    Gpu& startEngine() {
+        CTX::resetForTests();
+        CTX::init(platform());
+        return provideGpu<Gpu>();
     }
     // One frame tick, `ms` after the previous one.
     void tick(int64_t ms = 20) {

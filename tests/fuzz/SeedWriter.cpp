@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineFuzzHost.h"
 #include "game/HighScores.h"
 #include "game/ScoreTrack.h"

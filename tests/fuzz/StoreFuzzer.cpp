@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzCheck.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/host/JsonFileStore.h"

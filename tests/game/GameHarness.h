@@ -8,6 +8,7 @@
 // another GPU (GL) can be given.
 
 #include "app/Autopilot.h"
+#include "game/GameHarnessOptions.h"
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/screens/ScreenLayout.h"
@@ -28,54 +29,7 @@
 #include <string_view>
 #include <vector>
 
-// What the harness starts the application with.
-struct GameHarnessOptions {
-    int32_t width = 540;
-    int32_t height = 960;
-    // Where the store lives; none: a temporary folder of the host's own.
-    std::optional<std::filesystem::path> dataFolder;
-    std::string script;
-    bool simulatedAds = false;
-    platform::SimulatedPlatform platform = platform::SimulatedPlatform::Desktop;
-    platform::SimulatedServices services = platform::SimulatedServices::Off;
-    platform::SimulatedServiceFailures serviceFailures;
-    std::string language = "en";
-    // The clock's step per frame; none: one frame at the stage's frame rate.
-    std::optional<int32_t> tickMilliseconds;
-    // The GPU contexts the host makes.
-    platform::GpuFactory gpuFactory = platform::RecordingGpu::withoutCallText;
-
-    GameHarnessOptions& withScript(std::string text) {
-        script = std::move(text);
-        return *this;
-    }
-    GameHarnessOptions& withSize(int32_t w, int32_t h) {
-        width = w;
-        height = h;
-        return *this;
-    }
-    GameHarnessOptions& withTick(int32_t milliseconds) {
-        tickMilliseconds = milliseconds;
-        return *this;
-    }
-    // A simulated game service, on the platform it belongs to.
-    GameHarnessOptions& withServices(::platform::SimulatedServices simulated,
-                                     ::platform::SimulatedServiceFailures failures = {}) {
-        services = simulated;
-        serviceFailures = failures;
-        platform = simulated == ::platform::SimulatedServices::Ios ? ::platform::SimulatedPlatform::Ios
-                                                                    : ::platform::SimulatedPlatform::Android;
-        return *this;
-    }
-    GameHarnessOptions& withGpuFactory(platform::GpuFactory factory) {
-        gpuFactory = std::move(factory);
-        return *this;
-    }
-    GameHarnessOptions& withDataFolder(const std::filesystem::path& folder) {
-        dataFolder = folder;
-        return *this;
-    }
-};
+#include <nlohmann/json.hpp>
 
 class GameHarness {
 public:
@@ -89,17 +43,7 @@ public:
     explicit GameHarness(const Options& options = {}) {
         CTX::resetForTests();
         Main::resetForTests();
-        platform::HostOptions hostOptions;
-        hostOptions.headless = true;
-        hostOptions.width = options.width;
-        hostOptions.height = options.height;
-        hostOptions.dataFolder = options.dataFolder;
-        hostOptions.simulatedAds = options.simulatedAds;
-        hostOptions.platform = options.platform;
-        hostOptions.services = options.services;
-        hostOptions.serviceFailures = options.serviceFailures;
-        hostOptions.language = options.language;
-        hostOptions.tickMilliseconds = options.tickMilliseconds;
+        platform::HostOptions hostOptions = options.hostOptions();
         hostOptions.frames = 0;
         _host = std::make_unique<platform::HeadlessHost>(hostOptions, platform::InputScript::parse(options.script),
                                                          _debugOutput, options.gpuFactory);

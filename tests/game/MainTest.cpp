@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using Op = platform::RecordingGpu::Op;
@@ -53,7 +55,7 @@ TEST_F(MainTest, StartUpPreparesTheStageAndStartsTheEngine) {
     EXPECT_EQ(stage().touchInputMode(), platform::TouchInputMode::TouchPoint);
     EXPECT_EQ(CTX::stage(), &stage());
     EXPECT_TRUE(host->platform().gpuLayer.contextPending());
-    EXPECT_EQ(stage().frameRate(), 60); // the host's until the first activation
+    EXPECT_EQ(stage().frameRate(), Main::ACTIVE_FRAME_RATE); // the shell's, not the host's 60
 }
 
 TEST_F(MainTest, ShellHearsDeactivationBeforeTheEngine) {

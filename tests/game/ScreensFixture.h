@@ -77,9 +77,7 @@ class ScreensFixture : public testing::Test {
 protected:
     explicit ScreensFixture(int32_t width = 720, int32_t height = 1280, const char* language = "en")
         : host(TestHost::optionsOfSize(width, height)), t(language), camera(width, height) {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-        host.provideGpu();
+        host.startEngine();
         loadFont();
         for (auto& icon : icons) {
             platform::Bitmap pixels(16, 16);

@@ -61,9 +61,7 @@ struct Compiled {
 
 Compiled compileOnTheRecordingGpu() {
     TestHost host;
-    CTX::resetForTests();
-    CTX::init(host.platform());
-    RecordingGpu& gpu = host.provideGpu();
+    RecordingGpu& gpu = host.startEngine();
     Compiled compiled;
     {
         TintedTextureShader shader;

@@ -28,6 +28,7 @@
 
 #include "app/HostFactory.h"
 #include "game/Game.h"
+#include "game/GameHarnessOptions.h"
 #include "game/Main.h"
 #include "golden/GoldenScene.h"
 #include "orvik/CTX.h"
@@ -41,19 +42,19 @@
 
 namespace golden {
 
-// What a game golden plays.
-struct GamePlan {
-    int32_t width = 720;
-    int32_t height = 1280;
-    std::string language = "en";
+// What a game golden plays: the harness's options (size, language, services; the script holds
+// further lines of the headless input script, "<frame> <event> <arguments>", README) and more.
+struct GamePlan : GameHarnessOptions {
+    GamePlan() {
+        width = 720;
+        height = 1280;
+    }
+
     uint64_t seed = 7;
     // Frames to run; the screenshot is of the last one.
     int64_t frames = 30;
     // Frames in which three fingers go down on the three live circles; they lift one frame later.
     std::vector<int64_t> holdFrames;
-    // Further lines of the headless input script: "<frame> <event> <arguments>" (README).
-    std::string script;
-    platform::SimulatedServices services = platform::SimulatedServices::Off;
     // The store "data" each run starts from, as its file holds it; empty: a first start.
     std::string storedData;
 
@@ -71,7 +72,7 @@ struct GamePlan {
         for (int32_t i = 0; i < count; ++i) holdFrames.push_back(first + i * spacing);
         return *this;
     }
-    GamePlan& service(platform::SimulatedServices kind) {
+    GamePlan& service(::platform::SimulatedServices kind) {
         services = kind;
         return *this;
     }
@@ -134,13 +135,8 @@ private:
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         if (!plan.storedData.empty()) writeFile(data / "data.json", plan.storedData);
-        platform::HostOptions options;
+        platform::HostOptions options = plan.hostOptions();
         options.dataFolder = data;
-        options.services = plan.services;
-        options.headless = true;
-        options.width = plan.width;
-        options.height = plan.height;
-        options.language = plan.language;
         options.seed = plan.seed;
         options.frames = plan.frames;
         return options;

@@ -20,9 +20,7 @@ protected:
     static constexpr int32_t HEIGHT = 300;
 
     QuadElementFixture() {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-        gpu = &host.provideGpu();
+        gpu = &host.startEngine();
     }
     ~QuadElementFixture() override {
         QuadElement::resetSharedShadersForTests();

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +63,58 @@ TEST(FramePacer, AHigherRateTakesEffectAtOnce)
     EXPECT_TRUE(pacer.due(72, 30));
     EXPECT_FALSE(pacer.due(90, 30));
     EXPECT_TRUE(pacer.due(105, 30));
+}
+
+// A host that waits for its ticks (as the desktop host does): it sleeps until the next tick is
+// due or an event wakes it. `rates` gives the events: at time first the rate becomes second.
+std::vector<double> waitingHostTicks(const std::vector<std::pair<double, double>>& rates, double until)
+{
+    platform::FramePacer pacer;
+    std::vector<double> due;
+    double now = 0;
+    double framesPerSecond = 30;
+    auto event = rates.begin();
+    while (now < until) {
+        if (pacer.due(now, framesPerSecond)) {
+            due.push_back(now);
+            continue;
+        }
+        const double wakeUp = now + pacer.millisecondsUntilDue(now, framesPerSecond);
+        if (event != rates.end() && event->first <= wakeUp) {
+            now = event->first;
+            framesPerSecond = event->second;
+            ++event;
+        } else {
+            now = wakeUp;
+        }
+    }
+    return due;
+}
+
+std::vector<double> spacings(const std::vector<double>& ticks, double from, double until)
+{
+    std::vector<double> spacings;
+    for (size_t i = 1; i < ticks.size(); ++i) {
+        if (ticks[i - 1] >= from && ticks[i] <= until) {
+            spacings.push_back(ticks[i] - ticks[i - 1]);
+        }
+    }
+    return spacings;
+}
+
+TEST(FramePacer, AWaitingHostFollowsARateChangeFrom30To4AndBackAtOnceWithoutABurst)
+{
+    // Focus goes at 1010 ms and comes back at 2100 ms, in the middle of a wait of 250 ms.
+    const std::vector<double> due = waitingHostTicks({{1010, 4}, {2100, 30}}, 3090);
+    using testing::Each;
+    using testing::DoubleNear;
+    EXPECT_THAT(spacings(due, 0, 1000), Each(DoubleNear(1000.0 / 30, 1e-9)));
+    EXPECT_THAT(spacings(due, 1100, 2100), Each(DoubleNear(250, 1e-9)));
+    const auto firstAfterFocus = std::find_if(due.begin(), due.end(), [](double t) { return t > 2100; });
+    ASSERT_NE(firstAfterFocus, due.end());
+    EXPECT_LE(*firstAfterFocus, 2100 + 1000.0 / 30) << "the higher rate waited for the slow tick";
+    EXPECT_THAT(spacings(due, 2100, 3100), Each(DoubleNear(1000.0 / 30, 1e-9))) << "a burst of catching up";
+    EXPECT_EQ(spacings(due, 2100, 3100).size(), 28u);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
 #include "platform/sim/SimulatedAds.h"

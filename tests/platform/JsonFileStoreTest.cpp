@@ -13,6 +13,8 @@
 #include <limits>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 #include "TempFolder.h"
 #include "platform/PlatformError.h"
 #include "platform/headless/RecordingDebugOutput.h"

@@ -1,4 +1,4 @@
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,11 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "FakeServices.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/headless/RecordingDebugOutput.h"
-#include "platform/headless/RecordingGpu.h"
-#include "platform/Platform.h"
+#include "FacadeHost.h"
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -20,28 +16,16 @@ namespace {
 
 // The facade on a host whose two game services are fakes; the platform version text says
 // whether it is iOS.
-class FacadeCalls {
+class FacadeCalls : public FacadeHost {
 public:
     explicit FacadeCalls(bool ios, std::function<void(FakePlayGames&, FakeGameCenter&)> prepare = {})
     {
-        GamingAPILayer::resetForTests();
-        platform::HostOptions options;
-        options.headless = true;
-        options.platform = ios ? platform::SimulatedPlatform::Ios : platform::SimulatedPlatform::Android;
-        host = std::make_unique<platform::HeadlessHost>(options, platform::InputScript{}, output,
-                                                        [] { return std::make_unique<platform::RecordingGpu>(); });
-        const platform::Platform& p = host->platform();
-        facadePlatform = std::make_unique<platform::Platform>(platform::Platform{
-            p.stage, p.gpuLayer, p.debugOverlay, p.debugOutput, p.store, p.sound, p.links, p.device, p.ads,
-            playGames, gameCenter});
+        start(on(ios ? platform::SimulatedPlatform::Ios : platform::SimulatedPlatform::Android));
         if (prepare) {
             prepare(playGames, gameCenter);
         }
-        GamingAPILayer::init(*facadePlatform);
+        initFacadeOnFakes();
     }
-    FacadeCalls(const FacadeCalls&) = delete;
-    FacadeCalls& operator=(const FacadeCalls&) = delete;
-    ~FacadeCalls() { GamingAPILayer::resetForTests(); }
 
     // Every call either service received, Android first.
     std::vector<std::string> calls() const
@@ -60,12 +44,6 @@ public:
         playGames.calls.clear();
         gameCenter.calls.clear();
     }
-
-    platform::RecordingDebugOutput output;
-    std::unique_ptr<platform::HeadlessHost> host;
-    FakePlayGames playGames;
-    FakeGameCenter gameCenter;
-    std::unique_ptr<platform::Platform> facadePlatform;
 };
 
 struct RequestCase {
@@ -169,25 +147,17 @@ TEST(FacadeInit, OnIosWithoutGameCenterIsSupportedYetEveryRequestReturnsFalse)
 // Only the platform version text at position 0 says iOS, case-sensitively.
 TEST(FacadeInit, IsIosReadsThePlatformVersionText)
 {
-    GamingAPILayer::resetForTests();
-    platform::RecordingDebugOutput output;
-    platform::HostOptions options;
-    options.headless = true;
-    platform::HeadlessHost host(options, platform::InputScript{}, output,
-                                [] { return std::make_unique<platform::RecordingGpu>(); });
-    const platform::Platform& p = host.platform();
-    FakePlayGames playGames;
-    FakeGameCenter gameCenter;
+    FacadeHost rig;
+    const platform::Platform& p = rig.start({}).platform();
     for (const auto& [text, ios] : std::vector<std::pair<std::string, bool>>{
              {"IOS 17.1", true}, {"IOS", true}, {"ios 17", false}, {" IOS", false}, {"AND 14", false}, {"", false}}) {
-        platform::DeviceFacts device("en", text, host.clock(), 1);
+        platform::DeviceFacts device("en", text, rig.host->clock(), 1);
         platform::Platform withText{p.stage, p.gpuLayer, p.debugOverlay, p.debugOutput, p.store, p.sound,
-                                    p.links, device,     p.ads,          playGames,     gameCenter};
+                                    p.links, device,     p.ads,          rig.playGames, rig.gameCenter};
         GamingAPILayer::resetForTests();
         GamingAPILayer::init(withText);
         EXPECT_EQ(GamingAPILayer::isIOS(), ios) << text;
         EXPECT_EQ(GamingAPILayer::isLoginSupported(), !ios) << text;
-        GamingAPILayer::resetForTests();
     }
 }
 

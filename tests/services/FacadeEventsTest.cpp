@@ -1,4 +1,4 @@
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,11 +6,7 @@
 #include <limits>
 #include <memory>
 
-#include "FakeServices.h"
-#include "platform/headless/HeadlessHost.h"
-#include "platform/headless/RecordingDebugOutput.h"
-#include "platform/headless/RecordingGpu.h"
-#include "platform/Platform.h"
+#include "FacadeHost.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -21,24 +17,14 @@ using GcScore = platform::GameCenterController::Score;
 namespace {
 
 // The facade on fake services whose answers a test fires; the received events are kept.
-class FacadeEventsTest : public testing::Test {
+class FacadeEventsTest : public testing::Test, public FacadeHost {
 protected:
-    FacadeEventsTest() { GamingAPILayer::resetForTests(); }
     // Mappings and handlers added before stay.
     void start(bool ios)
     {
-        platform::HostOptions options;
-        options.headless = true;
-        options.platform = ios ? platform::SimulatedPlatform::Ios : platform::SimulatedPlatform::Android;
-        host = std::make_unique<platform::HeadlessHost>(options, platform::InputScript{}, output,
-                                                        [] { return std::make_unique<platform::RecordingGpu>(); });
-        const platform::Platform& p = host->platform();
-        facadePlatform = std::make_unique<platform::Platform>(platform::Platform{
-            p.stage, p.gpuLayer, p.debugOverlay, p.debugOutput, p.store, p.sound, p.links, p.device, p.ads,
-            playGames, gameCenter});
-        GamingAPILayer::init(*facadePlatform);
+        FacadeHost::start(on(ios ? platform::SimulatedPlatform::Ios : platform::SimulatedPlatform::Android));
+        initFacadeOnFakes();
     }
-    ~FacadeEventsTest() override { GamingAPILayer::resetForTests(); }
 
     void listen(std::string_view type)
     {
@@ -50,11 +36,6 @@ protected:
         host->platform().stage.deliver(signal, args...);
     }
 
-    platform::RecordingDebugOutput output;
-    std::unique_ptr<platform::HeadlessHost> host;
-    FakePlayGames playGames;
-    FakeGameCenter gameCenter;
-    std::unique_ptr<platform::Platform> facadePlatform;
     std::vector<GamingAPILayerEvent> events;
 };
 
@@ -216,7 +197,7 @@ TEST_F(FacadeEventsTest, AfterAResetTheEarlierSubscriptionsIgnoreTheirEvents)
     GamingAPILayer::resetForTests();
     fire(gameCenter.scoresLoaded, std::vector<GcScore>{});
     EXPECT_THAT(output.lines(), IsEmpty());
-    GamingAPILayer::init(*facadePlatform);
+    initFacadeOnFakes();
     listen(GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED);
     fire(gameCenter.scoresLoaded, std::vector<GcScore>{{"G:1", "Nova", 1, 10, "10", {}}});
     EXPECT_EQ(events.size(), 1u);

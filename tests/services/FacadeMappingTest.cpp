@@ -1,4 +1,4 @@
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "util/GamingAPILayerError.h"
+#include "services/GamingAPILayerError.h"
 
 namespace {
 

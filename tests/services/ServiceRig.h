@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/HeadlessHost.h"
-#include "platform/headless/RecordingDebugOutput.h"
-#include "platform/headless/RecordingGpu.h"
+#include "FacadeHost.h"
 #include "platform/sim/SimulatedGameService.h"
-#include "util/GamingAPILayer.h"
 
 // A headless host with the game service of the options, the facade initialised on it, and every
-// facade event of the six types written down as text (see describe). The facade is reset before
-// and after.
-class ServiceRig {
+// facade event of the six types written down as text (see describe).
+class ServiceRig : public FacadeHost {
 public:
     // An answer falls due after this many frame ticks and arrives before the next one.
     static constexpr int64_t DELAY = platform::SimulatedGameService::ANSWER_DELAY_FRAMES;
@@ -24,16 +20,13 @@ public:
     explicit ServiceRig(platform::SimulatedServices services, platform::SimulatedServiceFailures failures = {},
                         std::optional<std::filesystem::path> dataFolder = std::nullopt)
     {
-        GamingAPILayer::resetForTests();
         platform::HostOptions options;
-        options.headless = true;
         options.services = services;
         options.serviceFailures = failures;
         options.platform = services == platform::SimulatedServices::Ios ? platform::SimulatedPlatform::Ios
                                                                          : platform::SimulatedPlatform::Desktop;
         options.dataFolder = std::move(dataFolder);
-        host = std::make_unique<platform::HeadlessHost>(options, platform::InputScript{}, output,
-                                                        [] { return std::make_unique<platform::RecordingGpu>(); });
+        start(options);
         for (const std::string_view type :
              {GamingAPILayerEvent::SIGN_IN_FAILED, GamingAPILayerEvent::SIGN_IN_SUCCEEDED,
               GamingAPILayerEvent::SUBMIT_SCORE_FAILED, GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED,
@@ -43,11 +36,8 @@ public:
                 records.push_back(e);
             });
         }
-        GamingAPILayer::init(host->platform());
+        initFacade();
     }
-    ServiceRig(const ServiceRig&) = delete;
-    ServiceRig& operator=(const ServiceRig&) = delete;
-    ~ServiceRig() { GamingAPILayer::resetForTests(); }
 
     // "TYPE message", or for the lists "TYPE rank name score; ..." and "TYPE id:unlocked; ...".
     static std::string describe(const GamingAPILayerEvent& e)
@@ -86,8 +76,6 @@ public:
         return {output.lines().begin() + static_cast<std::ptrdiff_t>(_linesSeen), output.lines().end()};
     }
 
-    platform::RecordingDebugOutput output;
-    std::unique_ptr<platform::HeadlessHost> host;
     std::vector<std::string> events;
     std::vector<GamingAPILayerEvent> records;
 

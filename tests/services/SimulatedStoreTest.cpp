@@ -7,7 +7,9 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/headless/ManualClock.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/host/ManualClock.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/host/JsonFileStore.h"
 #include "platform/TempFolder.h"

@@ -41,12 +41,6 @@ class BasicShaderTest : public testing::Test {
 protected:
     ~BasicShaderTest() override { CTX::resetForTests(); }
 
-    RecordingGpu& startEngine() {
-        CTX::resetForTests();
-        CTX::init(host.platform());
-        return host.provideGpu();
-    }
-
     // Binds the shader and runs its programs, as the GPU received them, on one vertex and the
     // fragment that interpolates to exactly its outputs.
     struct Result {
@@ -88,7 +82,7 @@ protected:
     }
 
     TestHost host;
-    RecordingGpu& gpu = startEngine();
+    RecordingGpu& gpu = host.startEngine();
     // Attribute slots: position 0, then what the layout has.
     const ShaderVM::Registers origin{};
 };

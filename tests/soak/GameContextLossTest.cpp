@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/GameHarness.h"
 #include "golden/GoldenScene.h"
 #include "platform/TempFolder.h"

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "game/GameHarness.h"
 #include "platform/TempFolder.h"
 

@@ -29,6 +29,8 @@ class GpuVertexBuffer;
 // the GPU buffers made from them. The layout is fixed at construction: position always, then
 // normal, colour, texture coordinates and an extra parameter of 1 to 4 floats where asked for,
 // each in the next attribute slot, named by a register reference that shaders read it through.
+// The geometry factories, the JSON import and picking stand in CTXMeshFactories.cpp,
+// CTXMeshJson.cpp and CTXMeshPicking.cpp.
 class CTXMesh : public CTXManaged {
 public:
     std::string name;

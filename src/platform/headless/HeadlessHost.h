@@ -17,8 +17,8 @@
 #include "platform/host/HostCore.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
+#include "platform/host/ManualClock.h"
 #include "platform/headless/InputScript.h"
-#include "platform/headless/ManualClock.h"
 #include "platform/headless/RecordingLinks.h"
 #include "platform/headless/RecordingSound.h"
 

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/PlatformError.h"
 
 namespace platform {
@@ -238,6 +240,8 @@ JsonFileStore::JsonFileStore(std::filesystem::path folder, DebugOutput& debugOut
 {
 }
 
+JsonFileStore::~JsonFileStore() = default;
+
 std::string JsonFileStore::encode(const StoreValue& value)
 {
     if (depthOf(value, MAX_DEPTH) > MAX_DEPTH) {
@@ -276,10 +280,9 @@ StoreValue& JsonFileStore::open(const std::string& name)
 {
     const auto found = _stores.find(name);
     if (found != _stores.end()) {
-        return found->second;
+        return *found->second;
     }
-    StoreValue loaded = load(name);
-    return _stores.emplace(name, std::move(loaded)).first->second;
+    return *_stores.emplace(name, std::make_unique<StoreValue>(load(name))).first->second;
 }
 
 StoreValue JsonFileStore::load(const std::string& name)

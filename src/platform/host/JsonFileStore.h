@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ namespace platform {
 class JsonFileStore final : public KeyValueStore {
 public:
     JsonFileStore(std::filesystem::path folder, DebugOutput& debugOutput);
+    ~JsonFileStore() override;
 
     StoreValue& open(const std::string& name) override;
     bool flush(const std::string& name) override;
@@ -72,7 +74,7 @@ private:
 
     std::filesystem::path _folder;
     DebugOutput& _debugOutput;
-    std::map<std::string, StoreValue, std::less<>> _stores;
+    std::map<std::string, std::unique_ptr<StoreValue>, std::less<>> _stores;
     std::set<std::string, std::less<>> _keptReadOnly;
 };
 

@@ -123,32 +123,28 @@ void SdlHost::switchFullScreen(bool fullScreen)
 int SdlHost::run()
 {
     _running = true;
-    double nextTick = _clock.preciseMillisecondsSinceStart();
     while (_running) {
         // Also when frames run later than the frame rate, which leaves no wait between them.
         processEvents();
         _core->betweenEvents();
         const double now = _clock.preciseMillisecondsSinceStart();
-        if (now < nextTick && !_tick) {
-            waitForFrame(nextTick);
+        if (!_tick && !_pacer.due(now, stage().frameRate())) {
+            waitForFrame(_pacer.millisecondsUntilDue(now, stage().frameRate()));
             continue;
         }
         if (framesLatched()) {
             latchFrameClock();
         }
         stage().deliverFrame();
-        const double period = 1000 / stage().frameRate();
-        // After a stall the ticks go on from now instead of catching up in a burst.
-        nextTick = std::max(nextTick + period, now);
     }
     return 0;
 }
 
-void SdlHost::waitForFrame(double untilMilliseconds)
+// An event ends the wait early: it may raise the frame rate, which takes effect at once.
+void SdlHost::waitForFrame(double milliseconds)
 {
-    const double remaining = untilMilliseconds - _clock.preciseMillisecondsSinceStart();
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(remaining))))) {
+    if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(milliseconds))))) {
         handle(event);
         processEvents();
     }

@@ -2,7 +2,7 @@
 
 // SdlHost implements the host (platform/Host.h) on SDL2: a resizable window (the size of the
 // options, or the whole screen) that keeps a phone's portrait shape when the player resizes it,
-// frame ticks at the stage's frame rate timed by waiting for events (no busy waiting),
+// frame ticks at the stage's frame rate (FramePacer) timed by waiting for events (no busy waiting),
 // activation when the window gains the focus or is restored and deactivation when it loses it
 // or is minimised, real multi-touch from SDL's finger events (ids from TouchIds, positions in
 // stage pixels), the mouse, the keyboard through the table of named key codes, and the desktop
@@ -24,13 +24,14 @@
 #include <memory>
 
 #include "platform/DebugOutput.h"
-#include "platform/headless/ManualClock.h"
 #include "platform/host/FingerEmulation.h"
 #include "platform/host/FrameClock.h"
+#include "platform/host/FramePacer.h"
 #include "platform/Host.h"
 #include "platform/host/HostCore.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
+#include "platform/host/ManualClock.h"
 #include "platform/host/SessionRecorder.h"
 #include "platform/host/SteadyClock.h"
 #include "platform/host/TouchIds.h"
@@ -81,7 +82,7 @@ private:
     bool framesLatched() const { return _tick || _recorder; }
     void latchFrameClock();
     void switchFullScreen(bool fullScreen);
-    void waitForFrame(double untilMilliseconds);
+    void waitForFrame(double milliseconds);
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     // After the player resized the window: back to the portrait shape, as near the new size as
@@ -103,6 +104,7 @@ private:
     std::optional<int32_t> _tick;
     ManualClock _tickClock;
     FrameClock _frameClock;
+    FramePacer _pacer;
     // Before the core: the stage it listens to goes first.
     std::unique_ptr<SessionRecorder> _recorder;
     uint64_t _seed;

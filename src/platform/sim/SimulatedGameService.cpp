@@ -7,6 +7,8 @@
 #include <optional>
 #include <random>
 
+#include <nlohmann/json.hpp>
+
 namespace platform {
 namespace {
 

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/DebugOutput.h"
 #include "platform/KeyValueStore.h"
 

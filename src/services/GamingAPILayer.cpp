@@ -1,7 +1,7 @@
-#include "util/GamingAPILayer.h"
+#include "services/GamingAPILayer.h"
 
 #include "platform/Platform.h"
-#include "util/GamingAPILayerError.h"
+#include "services/GamingAPILayerError.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "util/GamingAchievementData.h"
-#include "util/GamingScoreData.h"
+#include "services/GamingAchievementData.h"
+#include "services/GamingScoreData.h"
 
 // What the game-services facade tells its handlers: the event type and what came with it.
 class GamingAPILayerEvent {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/Signal.h"
-#include "util/GamingAPILayerEvent.h"
+#include "services/GamingAPILayerEvent.h"
 
 namespace platform {
 struct Platform;

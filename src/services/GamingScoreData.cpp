@@ -1,4 +1,4 @@
-#include "util/GamingScoreData.h"
+#include "services/GamingScoreData.h"
 
 #include <cmath>
 #include <limits>

@@ -1,6 +1,6 @@
 #pragma once
 
-// ManualClock implements the clock (platform/Clock.h) for the headless host and tests: time
+// ManualClock implements the clock (platform/Clock.h) for the hosts and tests: time
 // stands still until it is advanced, and the wall clock runs from a fixed start with it.
 // Dependencies: none.
 
