@@ -298,6 +298,22 @@ void Game::onKeyDown(const platform::KeyEvent& event) {
     if (event.keyCode == KEY_FIVE_SECONDS_LEFT) _time = TIME_LEFT_BY_KEY;
 }
 
+void Game::enterBackground() {
+    if (!_isPaused) togglePause();
+    _isInBackground = true;
+}
+
+void Game::leaveBackground() {
+    _isInBackground = false;
+}
+
+// The render target still holds the last frame's field; the interface shows the paused state.
+void Game::drawStill() {
+    presentPlayfield();
+    drawStatusText();
+    drawInterfaceTree();
+}
+
 void Game::togglePause() {
     if (score() == 0 || _time <= 0) return;
     _isPaused = !_isPaused;
@@ -472,7 +488,7 @@ void Game::extendScoreHistory() {
     _playfield->updateStatsTex(score(), _time, _scoreTrack->prevDeltaTime, _currentDifficulty->timeBonus);
 }
 void Game::presentPlayfield() {
-    _playfield->drawToScreen(_isMediaPanelVisible);
+    _playfield->drawToScreen(_isMediaPanelVisible, _interface->screens().fieldBrightness());
 }
 void Game::drawStatusText() {
     _interface->screens().drawStatusText(_cam);

@@ -71,6 +71,12 @@ public:
     // Moves the circles on by one point and scores it when `count` is set (and time is left).
     void newPushPoints(bool count = true);
     void onKeyDown(const platform::KeyEvent& event);
+    // The application went to the background or lost the focus: a running game pauses, and
+    // until the return only drawStill runs.
+    void enterBackground();
+    void leaveBackground();
+    // The last picture again, dimmed under the play icon; nothing moves on.
+    void drawStill();
 
     // The interface's actions.
     // Pauses or resumes a running game; nothing before the first point or after the game.
@@ -118,6 +124,7 @@ public:
     // hit a button.
     bool restartWanted() const { return _restartWanted; }
     bool isPaused() const { return _isPaused; }
+    bool isInBackground() const { return _isInBackground; }
     double pointSize() const { return _pointSize; }
     double pointMinDistance() const { return _pointMinDistance; }
     const ScoreTrack& scoreTrack() const { return *_scoreTrack; }
@@ -203,6 +210,7 @@ private:
     double _wave = 0;
     bool _restartWanted = false;
     bool _isPaused = false;
+    bool _isInBackground = false;
     bool _isSoundOn = false;
     std::shared_ptr<ScoreTrack> _scoreTrack;
     HighScores _highScores;

@@ -27,6 +27,7 @@ public:
     double bonus = 5000;
     bool locked = false;
     bool paused = false;
+    bool inBackground = false;
     bool soundOn = true;
     double timeout = 0;
     double flash = 0;
@@ -42,6 +43,7 @@ public:
     double timeBonus() const override { return bonus; }
     bool isModeLocked() const override { return locked; }
     bool isPaused() const override { return paused; }
+    bool isInBackground() const override { return inBackground; }
     bool isSoundOn() const override { return soundOn; }
     double restartTimeout() const override { return timeout; }
     double flashFactor() const override { return flash; }

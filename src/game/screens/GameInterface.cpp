@@ -10,6 +10,7 @@ int32_t GameInterface::score() const { return _game.score(); }
 double GameInterface::timeBonus() const { return _game.currentDifficulty().timeBonus; }
 bool GameInterface::isModeLocked() const { return _game.difficultyLevelIsLocked(); }
 bool GameInterface::isPaused() const { return _game.isPaused(); }
+bool GameInterface::isInBackground() const { return _game.isInBackground(); }
 bool GameInterface::isSoundOn() const { return _game.isSoundOn(); }
 double GameInterface::restartTimeout() const { return _game.restartTimeout(); }
 double GameInterface::flashFactor() const { return _game.flashFactor(); }

@@ -21,6 +21,7 @@ public:
     double timeBonus() const override;
     bool isModeLocked() const override;
     bool isPaused() const override;
+    bool isInBackground() const override;
     bool isSoundOn() const override;
     double restartTimeout() const override;
     double flashFactor() const override;

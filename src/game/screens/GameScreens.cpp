@@ -22,7 +22,8 @@ GameScreens::GameScreens(ScreenGame& game, const ScreenIcons& icons, const Bitma
                {action(&ScreenGame::followTwitter), action(&ScreenGame::followGPlus),
                 action(&ScreenGame::onSFXLinkClick)}),
       _rate(_tree, icons, t, _layout,
-            {action(&ScreenGame::onRateYes), action(&ScreenGame::onRateLater), action(&ScreenGame::onRateNo)}) {}
+            {action(&ScreenGame::onRateYes), action(&ScreenGame::onRateLater), action(&ScreenGame::onRateNo)}),
+      _paused(_tree, icons, _layout, action(&ScreenGame::togglePause)) {}
 
 ScreenTree::Action GameScreens::action(GameAction act) {
     return [this, act](QuadElement&) { (_game.*act)(); };
@@ -75,6 +76,11 @@ void GameScreens::followScreenSize() {
     _status.place(_layout);
     _credits.place(_layout);
     _rate.place(_layout);
+    _paused.place(_layout);
+}
+
+double GameScreens::fieldBrightness() const {
+    return _game.isPaused() || _game.isInBackground() ? PausedOverlay::DIMMED_BRIGHTNESS : 1;
 }
 
 void GameScreens::showGameState() {
@@ -85,4 +91,7 @@ void GameScreens::showGameState() {
     _selector.setVisible(_game.remainingTime() > 0 && _game.score() == 0 && !media);
     _bar.showSound(_game.isSoundOn());
     _bar.showPaused(_game.isPaused());
+    // A game in the background that could not pause (before its first point, after its end)
+    // shows the same still picture.
+    _paused.setVisible((_game.isPaused() || _game.isInBackground()) && !media);
 }

@@ -5,6 +5,7 @@
 #include "game/screens/ButtonBar.h"
 #include "game/screens/CreditsPanel.h"
 #include "game/screens/DifficultySelector.h"
+#include "game/screens/PausedOverlay.h"
 #include "game/screens/RatePanel.h"
 #include "game/screens/ScreenIcons.h"
 #include "game/screens/ScreenLayout.h"
@@ -49,6 +50,9 @@ public:
     const StatusText& status() const { return _status; }
     const CreditsPanel& credits() const { return _credits; }
     const RatePanel& rate() const { return _rate; }
+    const PausedOverlay& paused() const { return _paused; }
+    // The play field's brightness: dimmed behind a paused game or one in the background.
+    double fieldBrightness() const;
 
 private:
     using GameAction = void (ScreenGame::*)();
@@ -68,5 +72,6 @@ private:
     StatusText _status;
     CreditsPanel _credits;
     RatePanel _rate;
+    PausedOverlay _paused;
     M44 _identity;
 };

@@ -24,6 +24,8 @@ public:
     virtual double timeBonus() const = 0;
     virtual bool isModeLocked() const = 0;
     virtual bool isPaused() const = 0;
+    // The application is in the background: its last picture stays, dimmed.
+    virtual bool isInBackground() const = 0;
     virtual bool isSoundOn() const = 0;
     // Milliseconds before a touch may start a new game.
     virtual double restartTimeout() const = 0;
