@@ -120,7 +120,15 @@ TEST_F(SdlHostTest, FingersBecomeTouchesWithStableIdsInStagePixels)
     pushFinger(SDL_FINGERUP, 3, 2000, 0.1f, 0.5f);
     host->processEvents();
     EXPECT_THAT(log, ElementsAre("touch-begin 1 270,240", "touch-begin 2 54,480", "touch-move 1 135,720",
-                                 "touch-end 1 135,720", "touch-begin 3 540,960", "touch-end 2 54,480"));
+                                 "touch-begin 3 540,960"));
+    // No frame has seen those two fingers down yet: they end right after the next one.
+    host->platform().stage.enterFrame.add([this] {
+        log.emplace_back("frame");
+        host->stop();
+    });
+    host->run();
+    EXPECT_THAT(log, ElementsAre("touch-begin 1 270,240", "touch-begin 2 54,480", "touch-move 1 135,720",
+                                 "touch-begin 3 540,960", "frame", "touch-end 1 135,720", "touch-end 2 54,480"));
 }
 
 TEST_F(SdlHostTest, FocusLossDeactivatesAndFocusBackActivatesOnce)

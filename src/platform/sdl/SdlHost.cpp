@@ -65,7 +65,8 @@ SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, GpuMaker 
       _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, gameClock(), _store, _sound, _links},
                                        HostCore::Device{_language, SDL_GetPlatform(), _seed},
                                        [this] { return _makeGpu(_glSurface.get(), platform().debugOverlay); })),
-      _emulation(_core->stage(), _touchIds)
+      _taps(_core->stage()),
+      _emulation(_taps, _touchIds)
 {
     if (_recorder) {
         _recorder->start(options.sessionOptions(_language, _seed, _frameClock.wallClockStart()), stage());
@@ -137,6 +138,7 @@ int SdlHost::run()
             latchFrameClock();
         }
         stage().deliverFrame();
+        _taps.frameDelivered();
         const double period = 1000 / stage().frameRate();
         // After a stall the ticks go on from now instead of catching up in a burst.
         nextTick = std::max(nextTick + period, now);
@@ -246,13 +248,13 @@ void SdlHost::handleFinger(const SDL_TouchFingerEvent& event)
     const double x = static_cast<double>(event.x) * stage().stageWidth();
     const double y = static_cast<double>(event.y) * stage().stageHeight();
     if (event.type == SDL_FINGERDOWN) {
-        stage().deliverTouchBegin(TouchEvent{_touchIds.begin(device, finger), x, y});
+        _taps.begin(TouchEvent{_touchIds.begin(device, finger), x, y});
     } else if (event.type == SDL_FINGERMOTION) {
         if (const auto id = _touchIds.find(device, finger)) {
-            stage().deliverTouchMove(TouchEvent{*id, x, y});
+            _taps.move(TouchEvent{*id, x, y});
         }
     } else if (const auto id = _touchIds.end(device, finger)) {
-        stage().deliverTouchEnd(TouchEvent{*id, x, y});
+        _taps.end(TouchEvent{*id, x, y});
     }
 }
 

@@ -6,7 +6,8 @@
 // activation when the window gains the focus or is restored and deactivation when it loses it
 // or is minimised, real multi-touch from SDL's finger events (ids from TouchIds, positions in
 // stage pixels), the mouse, the keyboard through the table of named key codes, and the desktop
-// finger emulation (FingerEmulation). SDL's synthesis of mouse events from touches and of
+// finger emulation (FingerEmulation), all touches through a TapKeeper, so that a quick tap
+// between two frames is seen. SDL's synthesis of mouse events from touches and of
 // touches from the mouse is turned off. Closing the window or Escape ends the run.
 // The window is made for OpenGL (ES 2.0 asked for, see SdlGlSurface); the GPU contexts come
 // from the given maker, for that surface and the platform's debug overlays. The store lives in
@@ -33,6 +34,7 @@
 #include "platform/host/JsonFileStore.h"
 #include "platform/host/SessionRecorder.h"
 #include "platform/host/SteadyClock.h"
+#include "platform/host/TapKeeper.h"
 #include "platform/host/TouchIds.h"
 #include "platform/sdl/SdlGlSurface.h"
 #include "platform/sdl/SdlLinks.h"
@@ -112,6 +114,7 @@ private:
     SdlLinks _links;
     std::unique_ptr<HostCore> _core;
     TouchIds _touchIds;
+    TapKeeper _taps;
     FingerEmulation _emulation;
     bool _running = false;
 };

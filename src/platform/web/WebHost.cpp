@@ -68,6 +68,7 @@ void WebHost::tick()
     }
     if (_pacer.due(_clock.preciseMillisecondsSinceStart(), stage().frameRate())) {
         stage().deliverFrame();
+        _input.frameDelivered();
     }
 }
 
