@@ -54,6 +54,11 @@ public:
     static constexpr int32_t MAX_PLACEMENT_ATTEMPTS = 200;
     // Lines of today's global scores that the game-over screen shows.
     static constexpr int32_t GLOBAL_SCORES_SHOWN = 5;
+    // How long the notice of an unlock stays, in milliseconds.
+    static constexpr double NOTICE_TIME = 4000;
+
+    // The in-game panels of the leaderboard and achievements buttons.
+    enum class BoardPanelKind { None, Leaderboard, Achievements };
 
     // Builds the game on the engine context, whose GPU context and screen size exist, and starts
     // the first game.
@@ -85,8 +90,11 @@ public:
     void toggleMedia();
     // Switches the sound and saves the setting.
     void toggleSound();
+    // Open or close the in-game leaderboard (the local tables of every mode, or with a game
+    // service today's board of the mode) or achievements panel; opening pauses a running game.
     void showLeaderboard();
     void showAchievements();
+    void closeBoardPanel();
     void followTwitter();
     void followGPlus();
     void onSFXLinkClick();
@@ -145,6 +153,14 @@ public:
     bool isRatingShownLater() const { return _isRatingShownLater; }
     bool isMediaPanelVisible() const { return _isMediaPanelVisible; }
     bool isRatePanelVisible() const { return _isRatePanelVisible; }
+    BoardPanelKind boardPanel() const { return _boardPanel; }
+    // Empty while no board panel is open.
+    const std::string& boardPanelText() const { return _boardText; }
+    // Empty once the notice's time is over.
+    std::string_view unlockNotice() const { return _noticeTimeLeft > 0 ? std::string_view(_unlockNotice) : std::string_view(); }
+    // Whether each achievement of the mode is unlocked: by the mode's best local game, by the
+    // next mode's being open, or by the game service.
+    std::vector<bool> achievementsUnlocked(int32_t mode) const;
     const HighScores& highScores() const { return _highScores; }
     // Today's global scores of the mode as the game-over screen shows them; empty until asked.
     const std::string& getGlobalScores() const { return _globalHighscoresToday; }
@@ -169,6 +185,9 @@ private:
     void offerRating();
     void setBannerVisible(bool visible);
     void selectDifficulty(int32_t index);
+    void openBoardPanel(BoardPanelKind kind);
+    void composeBoardText();
+    void noticeUnlocks(const std::vector<bool>& before, int32_t openBefore);
     platform::StoreValue& storedData();
 
     // The drawing of the play field (the render target, background, countdown bar, score history,
@@ -227,6 +246,13 @@ private:
     bool _isRatingShownLater = false;
     bool _isMediaPanelVisible = false;
     bool _isRatePanelVisible = false;
+    BoardPanelKind _boardPanel = BoardPanelKind::None;
+    std::string _boardText;
+    // The last board the game service sent; none until one comes after the panel asked.
+    std::optional<std::vector<GamingScoreData>> _serviceBoard;
+    std::vector<std::string> _serviceUnlocked;
+    std::string _unlockNotice;
+    double _noticeTimeLeft = 0;
 
     platform::SoundClip _scoreSound;
     platform::SoundClip _scoreSoundB;

@@ -36,6 +36,8 @@ public:
     std::string global;
     bool mediaShown = false;
     bool rateShown = false;
+    std::string board;
+    std::string notice;
     std::vector<std::string> actions;
 
     double remainingTime() const override { return time; }
@@ -53,12 +55,15 @@ public:
     std::string_view globalScores() const override { return global; }
     bool isMediaPanelVisible() const override { return mediaShown; }
     bool isRatePanelVisible() const override { return rateShown; }
+    std::string_view boardPanelText() const override { return board; }
+    std::string_view unlockNotice() const override { return notice; }
 
     void togglePause() override { act("togglePause"); }
     void toggleMedia() override { act("toggleMedia"); }
     void toggleSound() override { act("toggleSound"); }
     void showLeaderboard() override { act("showLeaderboard"); }
     void showAchievements() override { act("showAchievements"); }
+    void closeBoardPanel() override { act("closeBoardPanel"); }
     void followTwitter() override { act("followTwitter"); }
     void followGPlus() override { act("followGPlus"); }
     void onSFXLinkClick() override { act("onSFXLinkClick"); }

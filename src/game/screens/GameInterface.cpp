@@ -25,12 +25,15 @@ ScreenGame::HighScore GameInterface::highScore(std::size_t place) const {
 std::string_view GameInterface::globalScores() const { return _game.getGlobalScores(); }
 bool GameInterface::isMediaPanelVisible() const { return _game.isMediaPanelVisible(); }
 bool GameInterface::isRatePanelVisible() const { return _game.isRatePanelVisible(); }
+std::string_view GameInterface::boardPanelText() const { return _game.boardPanelText(); }
+std::string_view GameInterface::unlockNotice() const { return _game.unlockNotice(); }
 
 void GameInterface::togglePause() { _game.togglePause(); }
 void GameInterface::toggleMedia() { _game.toggleMedia(); }
 void GameInterface::toggleSound() { _game.toggleSound(); }
 void GameInterface::showLeaderboard() { _game.showLeaderboard(); }
 void GameInterface::showAchievements() { _game.showAchievements(); }
+void GameInterface::closeBoardPanel() { _game.closeBoardPanel(); }
 void GameInterface::followTwitter() { _game.followTwitter(); }
 void GameInterface::followGPlus() { _game.followGPlus(); }
 void GameInterface::onSFXLinkClick() { _game.onSFXLinkClick(); }

@@ -31,12 +31,15 @@ public:
     std::string_view globalScores() const override;
     bool isMediaPanelVisible() const override;
     bool isRatePanelVisible() const override;
+    std::string_view boardPanelText() const override;
+    std::string_view unlockNotice() const override;
 
     void togglePause() override;
     void toggleMedia() override;
     void toggleSound() override;
     void showLeaderboard() override;
     void showAchievements() override;
+    void closeBoardPanel() override;
     void followTwitter() override;
     void followGPlus() override;
     void onSFXLinkClick() override;

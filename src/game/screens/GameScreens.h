@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/screens/BoardPanel.h"
 #include "game/screens/ButtonBar.h"
 #include "game/screens/CreditsPanel.h"
 #include "game/screens/DifficultySelector.h"
@@ -11,6 +12,7 @@
 #include "game/screens/ScreenLayout.h"
 #include "game/screens/ScreenTree.h"
 #include "game/screens/StatusText.h"
+#include "game/screens/UnlockNotice.h"
 
 class BitmapFont;
 class Camera;
@@ -51,6 +53,8 @@ public:
     const CreditsPanel& credits() const { return _credits; }
     const RatePanel& rate() const { return _rate; }
     const PausedOverlay& paused() const { return _paused; }
+    const BoardPanel& board() const { return _board; }
+    const UnlockNotice& notice() const { return _notice; }
     // The play field's brightness: dimmed behind a paused game or one in the background.
     double fieldBrightness() const;
 
@@ -63,6 +67,9 @@ private:
     void followScreenSize();
     // Panels, selector, status text and icons as the game's state has them now.
     void showGameState();
+    // While a board panel is open, a touch on it keeps it, one on its bar buttons runs them, and
+    // any other closes it and does nothing else.
+    bool touchWithBoardOpen(QuadElement* hit);
 
     ScreenGame& _game;
     ScreenLayout _layout;
@@ -73,5 +80,7 @@ private:
     CreditsPanel _credits;
     RatePanel _rate;
     PausedOverlay _paused;
+    BoardPanel _board;
+    UnlockNotice _notice;
     M44 _identity;
 };

@@ -40,12 +40,17 @@ public:
     virtual std::string_view globalScores() const = 0;
     virtual bool isMediaPanelVisible() const = 0;
     virtual bool isRatePanelVisible() const = 0;
+    // The text of the open leaderboard or achievements panel; empty while none is open.
+    virtual std::string_view boardPanelText() const = 0;
+    // A short notice of a mode or an achievement just unlocked; empty while there is none.
+    virtual std::string_view unlockNotice() const = 0;
 
     virtual void togglePause() = 0;
     virtual void toggleMedia() = 0;
     virtual void toggleSound() = 0;
     virtual void showLeaderboard() = 0;
     virtual void showAchievements() = 0;
+    virtual void closeBoardPanel() = 0;
     virtual void followTwitter() = 0;
     virtual void followGPlus() = 0;
     virtual void onSFXLinkClick() = 0;
