@@ -334,7 +334,7 @@ void Game::setBannerVisible(bool visible) {
 }
 
 void Game::onKeyDown(const platform::KeyEvent& event) {
-    if (event.keyCode == KEY_FIVE_SECONDS_LEFT) _time = TIME_LEFT_BY_KEY;
+    if (event.keyCode == KEY_FIVE_SECONDS_LEFT && _platform.device.developerKeys()) _time = TIME_LEFT_BY_KEY;
 }
 
 void Game::enterBackground() {

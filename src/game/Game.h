@@ -46,7 +46,7 @@ public:
     static constexpr int32_t FIRST_FADING = POINT_COUNT - 3;
     static constexpr int32_t LIVE_COUNT = 3;
     static constexpr double RESTART_WAIT = 5000;
-    // The T key: five seconds left, at any moment.
+    // The T key: five seconds left, at any moment, when the host lets the developer keys work.
     static constexpr uint32_t KEY_FIVE_SECONDS_LEFT = 84;
     static constexpr double TIME_LEFT_BY_KEY = 5000;
     // Placing a circle tries this many random places at most, then takes the one farthest from

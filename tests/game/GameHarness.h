@@ -100,6 +100,8 @@ public:
         hostOptions.serviceFailures = options.serviceFailures;
         hostOptions.language = options.language;
         hostOptions.tickMilliseconds = options.tickMilliseconds;
+        // The tests end games with the T key.
+        hostOptions.developerKeys = true;
         hostOptions.frames = 0;
         _host = std::make_unique<platform::HeadlessHost>(hostOptions, platform::InputScript::parse(options.script),
                                                          _debugOutput, options.gpuFactory);

@@ -162,6 +162,7 @@ const std::map<std::string_view, FlagOption>& flagOptions()
 {
     static const std::map<std::string_view, FlagOption> options{
         {"--fullscreen", [](HostOptions& o) { o.fullScreen = true; }},
+        {"--developer-keys", [](HostOptions& o) { o.developerKeys = true; }},
         {"--headless", [](HostOptions& o) { o.headless = true; }},
         {"--help", [](HostOptions& o) { o.help = true; }},
     };
@@ -249,6 +250,7 @@ Device:
   --seed N             seed of the random numbers (default: from the device; headless 1)
   --data DIR           folder of the saved settings (default: the user's data folder;
                        headless: a temporary folder)
+  --developer-keys     keys for testing the game: T leaves five seconds of play
   --gpu gl|recording   draw with OpenGL ES, or record the GPU calls and draw nothing
                        (default: gl with a window, recording headless; headless gl draws
                        into a hidden window, e.g. on SDL's offscreen video driver)
@@ -291,6 +293,9 @@ std::string HostOptions::sessionOptions(std::string_view sessionLanguage, uint64
     }
     if (!failures.empty()) {
         text += " --service-failures " + failures;
+    }
+    if (developerKeys) {
+        text += " --developer-keys";
     }
     return text;
 }

@@ -37,6 +37,7 @@ struct HostOptions {
     SimulatedServices services = SimulatedServices::Off;
     SimulatedServiceFailures serviceFailures;
     bool simulatedAds = false;
+    bool developerKeys = false;  // keys for testing the game (T: five seconds left)
     std::optional<uint64_t> seed;  // none: a seed from the device (headless: 1)
     std::optional<std::filesystem::path> dataFolder;  // where the key-value store lives
     bool headless = false;
