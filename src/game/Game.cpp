@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* STORE_NAME = "data";
 constexpr int32_t HIGHEST_OPEN_MODE = Difficulty::MODE_COUNT;
+// The platform version text of Android, the one platform with the store's app.
+constexpr std::string_view ANDROID_VERSION_PREFIX = "AND";
 
 bool isLive(int32_t i) {
     return i >= Game::FIRST_LIVE && i < Game::FIRST_FADING;
@@ -431,7 +433,9 @@ void Game::onSFXLinkClick() {
 }
 
 void Game::onRateYes() {
-    _platform.links.open(std::string(BuildSettings::STORE_LINK_PREFIX) + std::string(BuildSettings::STORE_ID));
+    const bool storeApp = _platform.device.platformVersion().starts_with(ANDROID_VERSION_PREFIX);
+    const std::string_view prefix = storeApp ? BuildSettings::STORE_LINK_PREFIX : BuildSettings::STORE_WEB_LINK_PREFIX;
+    _platform.links.open(std::string(prefix) + std::string(BuildSettings::STORE_ID));
     onRateNo();
 }
 
