@@ -237,7 +237,8 @@ Window:
   --height N           window height in pixels (default 960)
   --fullscreen         start in full screen
 Device:
-  --language CODE      language code instead of the device's (for example de, es, pt, fr, en)
+  --language TAG       language instead of the device's: its first subtag counts (de, de_DE,
+                       pt-BR, ES; texts in de, es, pt, fr and en, English for any other)
   --platform NAME      desktop, android or ios: the platform the game believes it runs on
                        (default desktop)
   --services android|ios|off
