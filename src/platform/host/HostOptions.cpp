@@ -163,6 +163,7 @@ const std::map<std::string_view, FlagOption>& flagOptions()
     static const std::map<std::string_view, FlagOption> options{
         {"--fullscreen", [](HostOptions& o) { o.fullScreen = true; }},
         {"--developer-keys", [](HostOptions& o) { o.developerKeys = true; }},
+        {"--verbose", [](HostOptions& o) { o.verbose = true; }},
         {"--headless", [](HostOptions& o) { o.headless = true; }},
         {"--help", [](HostOptions& o) { o.help = true; }},
     };
@@ -252,6 +253,7 @@ Device:
   --data DIR           folder of the saved settings (default: the user's data folder;
                        headless: a temporary folder)
   --developer-keys     keys for testing the game: T leaves five seconds of play
+  --verbose            also the messages only a developer needs (no audio device)
   --gpu gl|recording   draw with OpenGL ES, or record the GPU calls and draw nothing
                        (default: gl with a window, recording headless; headless gl draws
                        into a hidden window, e.g. on SDL's offscreen video driver)

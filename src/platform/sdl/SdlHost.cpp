@@ -60,7 +60,7 @@ SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, GpuMaker 
       _seed(options.seed.value_or(std::random_device{}())),
       _language(options.language.value_or(preferredLanguage())),
       _store(dataFolder(options), debugOutput),
-      _sound(debugOutput),
+      _sound(debugOutput, options.verbose),
       _links(debugOutput),
       _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, gameClock(), _store, _sound, _links},
                                        HostCore::Device{_language, SDL_GetPlatform(), _seed},

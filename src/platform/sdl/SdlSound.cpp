@@ -37,10 +37,12 @@ void checkWave(std::span<const uint8_t> file)
 
 }  // namespace
 
-SdlSound::SdlSound(DebugOutput& debugOutput) : _debugOutput(debugOutput)
+SdlSound::SdlSound(DebugOutput& debugOutput, bool sayMissingDevice) : _debugOutput(debugOutput)
 {
     if (!open()) {
-        _debugOutput.writeLine("no audio device (" + std::string(SDL_GetError()) + "): the game plays without sound");
+        if (sayMissingDevice) {
+            _debugOutput.writeLine("no audio device (" + std::string(SDL_GetError()) + "): the game plays without sound");
+        }
         return;
     }
     Mix_AllocateChannels(CHANNELS);

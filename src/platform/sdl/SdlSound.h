@@ -2,9 +2,9 @@
 
 // SdlSound implements sound (platform/Sound.h) with SDL2_mixer: WAV clips decoded once and
 // played on 16 mixing channels, so several play at once (a clip beyond 16 at once is dropped).
-// Without an audio device (or with SDL's dummy driver) it runs silently after one line of
-// debug output (the audio libraries' own messages are silenced while the device opens): clips are still
-// checked, nothing fails. The ambient flag sets SDL's audio category (used on iOS); the desktop
+// Without an audio device it runs silently, saying so in one line of debug output only when
+// asked to (a player without speakers needs no message; the audio libraries' own messages are
+// silenced while the device opens): clips are still checked, nothing fails. The ambient flag sets SDL's audio category (used on iOS); the desktop
 // has no such mode. Dependencies: SDL2, SDL2_mixer.
 
 #include <SDL_mixer.h>
@@ -21,7 +21,8 @@ class SdlSound final : public Sound {
 public:
     static constexpr int CHANNELS = 16;
 
-    explicit SdlSound(DebugOutput& debugOutput);
+    // sayMissingDevice: one debug line when no audio device opens.
+    explicit SdlSound(DebugOutput& debugOutput, bool sayMissingDevice = false);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
