@@ -109,6 +109,28 @@ TEST_F(SdlHostTest, OpensAPhoneSizedWindowWithAnOpenGlSurface)
     EXPECT_FALSE(host->platform().ads.isSupported());
 }
 
+// Asked for a window larger than the screen, it gets the largest of that shape that fits.
+TEST(SdlHostWindow, NeverOpensLargerThanTheUsableScreen)
+{
+    struct Case {
+        int width, height;
+        SDL_Rect usable;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 1920, 1050}, 540, 960},    // fits as it is
+        {8192, 8192, {0, 0, 1920, 1050}, 1050, 1050}, // too large both ways
+        {540, 960, {0, 0, 1366, 728}, 409, 728},      // a laptop: too tall
+        {2000, 900, {0, 0, 1000, 2000}, 1000, 450},   // too wide
+        {540, 960, {0, 0, 0, 0}, 540, 960},           // no screen known
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect fitted = SdlHost::fitInside(c.width, c.height, c.usable);
+        EXPECT_EQ(fitted.w, c.expectedWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(fitted.h, c.expectedHeight) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(SdlHostTest, FingersBecomeTouchesWithStableIdsInStagePixels)
 {
     pushFinger(SDL_FINGERDOWN, 3, 1000, 0.5f, 0.25f);

@@ -16,7 +16,9 @@
 // stands still between frames (FrameClock) so that the replay sees the same times. With --tick
 // the game's clock steps by that much each frame and frames follow each other without waiting
 // (for tests that play whole games through the window quickly).
-// Limitations: one window; content at the top-left corner without scaling.
+// The window never opens larger than the usable screen (smaller in the shape asked for); in full
+// screen it is made at the screen's size. Limitations: one window; content at the top-left
+// corner without scaling.
 // Dependencies: SDL2, SDL2_mixer.
 
 #include <SDL.h>
@@ -56,6 +58,9 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     Platform& platform() override { return _core->platform(); }
+    // The largest window of the size's shape, at most that size, that the usable part of the
+    // screen holds (the size itself when the screen is unknown), centred.
+    static SDL_Rect fitInside(int width, int height, const SDL_Rect& usable);
     // A phone's shape: the window keeps it when the player resizes it.
     static constexpr int PORTRAIT_WIDTH = 9;
     static constexpr int PORTRAIT_HEIGHT = 16;
@@ -76,6 +81,8 @@ private:
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
 
+    // Where and how large the window is made.
+    static SDL_Rect windowSize(const HostOptions& options);
     static std::unique_ptr<SDL_Window, WindowDestroy> openWindow(const HostOptions& options);
     std::filesystem::path dataFolder(const HostOptions& options) const;
     const Clock& gameClock() const;
