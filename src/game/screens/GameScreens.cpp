@@ -105,6 +105,9 @@ void GameScreens::showGameState() {
     _credits.setVisible(media);
     _status.node().setVisible(!media && !board);
     _rate.setVisible(_game.isRatePanelVisible() && !board);
+    const QuadElement& rateButton = _rate.button(0);
+    _notice.keepBelow(_rate.visible() ? _rate.node().y() + rateButton.y()
+                                      : std::numeric_limits<double>::infinity());
     _selector.setVisible(_game.remainingTime() > 0 && _game.score() == 0 && !media && !board);
     _bar.showSound(_game.isSoundOn());
     _bar.showPaused(_game.isPaused());
