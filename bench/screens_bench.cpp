@@ -33,6 +33,7 @@ public:
     double timeBonus() const override { return 5000; }
     bool isModeLocked() const override { return false; }
     bool isPaused() const override { return false; }
+    bool isInBackground() const override { return false; }
     bool isSoundOn() const override { return true; }
     double restartTimeout() const override { return _clock < 20000 ? 0 : 25000 - _clock; }
     double flashFactor() const override { return 0.2; }
@@ -42,12 +43,15 @@ public:
     std::string_view globalScores() const override { return _global; }
     bool isMediaPanelVisible() const override { return false; }
     bool isRatePanelVisible() const override { return false; }
+    std::string_view boardPanelText() const override { return {}; }
+    std::string_view unlockNotice() const override { return {}; }
 
     void togglePause() override {}
     void toggleMedia() override {}
     void toggleSound() override {}
     void showLeaderboard() override {}
     void showAchievements() override {}
+    void closeBoardPanel() override {}
     void followTwitter() override {}
     void followGPlus() override {}
     void onSFXLinkClick() override {}

@@ -11,9 +11,11 @@ inline constexpr std::string_view SOUNDS_SITE_URL = "https://www.sounds-library.
 // The author's pages that the credits panel's follow buttons open.
 inline constexpr std::string_view TWITTER_URL = "https://twitter.com/kolvenar";
 inline constexpr std::string_view GPLUS_URL = "https://plus.google.com/+Kolvenar";
-// The game's identifier in the Android store; the rate panel opens its page there on every platform.
+// The game's identifier in the Android store; the rate panel opens its page there: in the store app
+// on Android, as the store's web page where no store app exists (desktop, browser, iOS).
 inline constexpr std::string_view STORE_ID = "com.kolvenar.lumadex";
 inline constexpr std::string_view STORE_LINK_PREFIX = "market://details?id=";
+inline constexpr std::string_view STORE_WEB_LINK_PREFIX = "https://play.google.com/store/apps/details?id=";
 
 // The ad service's publisher identifier: 15 characters.
 inline constexpr std::string_view ADMOB_PUBLISHER_ID = "a15000000000000";

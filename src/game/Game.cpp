@@ -2,6 +2,7 @@
 
 #include "game/PortraitArea.h"
 
+#include "game/BoardTexts.h"
 #include "game/BuildSettings.h"
 #include "game/GameAssets.h"
 #include "game/Main.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr const char* STORE_NAME = "data";
 constexpr int32_t HIGHEST_OPEN_MODE = Difficulty::MODE_COUNT;
+// The platform version text of Android, the one platform with the store's app.
+constexpr std::string_view ANDROID_VERSION_PREFIX = "AND";
 
 bool isLive(int32_t i) {
     return i >= Game::FIRST_LIVE && i < Game::FIRST_FADING;
@@ -35,6 +38,10 @@ bool isLive(int32_t i) {
 } // namespace
 
 Game::Game(platform::Platform& platform) : _platform(platform), t(platform.device.languageCode()) {
+    const std::string& language = platform.device.languageCode();
+    if (Text::languageOf(language).empty() && !language.empty()) {
+        platform.debugOutput.writeLine("language \"" + language + "\" has no texts of its own: playing in English");
+    }
     _difficultyList.reserve(Difficulty::MODE_COUNT);
     _difficultyList.emplace_back(t.easyMode, 5000, 0);
     _difficultyList.emplace_back(t.normalMode, 4500, 1);
@@ -176,6 +183,7 @@ void Game::init() {
 }
 
 void Game::onRender() {
+    _noticeTimeLeft = std::max(_noticeTimeLeft - CTX::ctx().dtFrame(), 0.0);
     followScreenSize();
     updateWave();
     drawPlayfieldBackground();
@@ -264,6 +272,8 @@ void Game::runCountdown(double dt) {
 }
 
 void Game::gameOver() {
+    const std::vector<bool> unlockedBefore = achievementsUnlocked(currentDifficultyIndex());
+    const int32_t openBefore = _maxDifficultyMode;
     _restartTimeout = RESTART_WAIT;
     playSound(_gameOverSound);
     _platform.stage.moments.gameOver.emit(score(), _currentDifficulty->title);
@@ -272,7 +282,38 @@ void Game::gameOver() {
     GamingAPILayer::submitScore(score(), LEAD_HIGHSCORES(), LEAD_HIGHSCORES_IOS());
     requestGlobalHighscores();
     sendAchievements();
+    noticeUnlocks(unlockedBefore, openBefore);
     offerRating();
+}
+
+// The highest achievement this game reached first, and the mode it opened.
+void Game::noticeUnlocks(const std::vector<bool>& before, int32_t openBefore) {
+    const std::vector<bool> now = achievementsUnlocked(currentDifficultyIndex());
+    _unlockNotice.clear();
+    for (std::size_t k = now.size(); k-- > 0;) {
+        if (!now[k] || before[k]) continue;
+        _unlockNotice = t.unlockedNotice + BoardTexts::achievementName(t, *_currentDifficulty, k);
+        break;
+    }
+    if (_maxDifficultyMode > openBefore && _maxDifficultyMode < Difficulty::MODE_COUNT) {
+        if (!_unlockNotice.empty()) _unlockNotice += '\n';
+        _unlockNotice += t.unlockedNotice + _difficultyList[_maxDifficultyMode].title;
+    }
+    _noticeTimeLeft = _unlockNotice.empty() ? 0 : NOTICE_TIME;
+}
+
+std::vector<bool> Game::achievementsUnlocked(int32_t mode) const {
+    const Difficulty& difficulty = _difficultyList.at(mode);
+    const HighScores::Table& table = _highScores.table(mode);
+    const int32_t best = table.empty() ? 0 : table.front()->currentScore();
+    std::vector<bool> unlocked;
+    for (std::size_t k = 0; k < difficulty.achievementPointList.size(); ++k) {
+        const bool opensNext = k + 1 == difficulty.achievementPointList.size() && _maxDifficultyMode > mode;
+        const std::string& key = difficulty.achievementKeyList[k];
+        const bool byService = std::find(_serviceUnlocked.begin(), _serviceUnlocked.end(), key) != _serviceUnlocked.end();
+        unlocked.push_back(best >= difficulty.achievementPointList[k] || opensNext || byService);
+    }
+    return unlocked;
 }
 
 // Every achievement whose threshold the score reached, in threshold order, each game over anew;
@@ -301,7 +342,23 @@ void Game::setBannerVisible(bool visible) {
 }
 
 void Game::onKeyDown(const platform::KeyEvent& event) {
-    if (event.keyCode == KEY_FIVE_SECONDS_LEFT) _time = TIME_LEFT_BY_KEY;
+    if (event.keyCode == KEY_FIVE_SECONDS_LEFT && _platform.device.developerKeys()) _time = TIME_LEFT_BY_KEY;
+}
+
+void Game::enterBackground() {
+    if (!_isPaused) togglePause();
+    _isInBackground = true;
+}
+
+void Game::leaveBackground() {
+    _isInBackground = false;
+}
+
+// The render target still holds the last frame's field; the interface shows the paused state.
+void Game::drawStill() {
+    presentPlayfield();
+    drawStatusText();
+    drawInterfaceTree();
 }
 
 void Game::togglePause() {
@@ -320,11 +377,51 @@ void Game::toggleSound() {
 }
 
 void Game::showLeaderboard() {
-    GamingAPILayer::showLeaderboard(LEAD_HIGHSCORES(), LEAD_HIGHSCORES_IOS());
+    openBoardPanel(BoardPanelKind::Leaderboard);
 }
 
 void Game::showAchievements() {
-    GamingAPILayer::showAchievements();
+    openBoardPanel(BoardPanelKind::Achievements);
+}
+
+// The button of the open panel closes it; the other button switches to its panel.
+void Game::openBoardPanel(BoardPanelKind kind) {
+    if (_boardPanel == kind) {
+        closeBoardPanel();
+        return;
+    }
+    if (!_isPaused) togglePause();
+    _isMediaPanelVisible = false;
+    _boardPanel = kind;
+    if (GamingAPILayer::isSignedIn()) {
+        if (kind == BoardPanelKind::Leaderboard) {
+            _serviceBoard.reset();
+            requestGlobalHighscores();
+        } else {
+            GamingAPILayer::loadAchievements();
+        }
+    }
+    composeBoardText();
+}
+
+void Game::closeBoardPanel() {
+    _boardPanel = BoardPanelKind::None;
+    _boardText.clear();
+}
+
+void Game::composeBoardText() {
+    switch (_boardPanel) {
+    case BoardPanelKind::None: _boardText.clear(); break;
+    case BoardPanelKind::Leaderboard:
+        _boardText = GamingAPILayer::isSignedIn()
+                         ? BoardTexts::serviceLeaderboard(t, *_currentDifficulty, _globalHighscoresToday,
+                                                          _serviceBoard ? &*_serviceBoard : nullptr)
+                         : BoardTexts::localLeaderboard(t, _difficultyList, _highScores);
+        break;
+    case BoardPanelKind::Achievements:
+        _boardText = BoardTexts::achievements(t, *_currentDifficulty, achievementsUnlocked(currentDifficultyIndex()));
+        break;
+    }
 }
 
 void Game::followTwitter() {
@@ -342,7 +439,9 @@ void Game::onSFXLinkClick() {
 }
 
 void Game::onRateYes() {
-    _platform.links.open(std::string(BuildSettings::STORE_LINK_PREFIX) + std::string(BuildSettings::STORE_ID));
+    const bool storeApp = _platform.device.platformVersion().starts_with(ANDROID_VERSION_PREFIX);
+    const std::string_view prefix = storeApp ? BuildSettings::STORE_LINK_PREFIX : BuildSettings::STORE_WEB_LINK_PREFIX;
+    _platform.links.open(std::string(prefix) + std::string(BuildSettings::STORE_ID));
     onRateNo();
 }
 
@@ -386,8 +485,11 @@ void Game::requestGlobalHighscores() {
 void Game::updateGlobalHighscores(const std::vector<GamingScoreData>* scores) {
     if (!scores) {
         _globalHighscoresToday = t.noGlobalHighscoresAvailable;
+        composeBoardText();
         return;
     }
+    _serviceBoard = *scores;
+    composeBoardText();
     _globalHighscoresToday = t.todaysGlobalScores;
     const std::size_t shown = std::min<std::size_t>(GLOBAL_SCORES_SHOWN, scores->size());
     for (std::size_t i = 0; i < shown; ++i) {
@@ -401,12 +503,18 @@ void Game::updateAchievementData(const std::vector<GamingAchievementData>& achie
     int32_t level = 0;
     for (const GamingAchievementData& achievement : achievements) {
         if (!achievement.isUnlocked || !achievement.achievementId) continue;
+        const std::string& id = *achievement.achievementId;
+        if (std::find(_serviceUnlocked.begin(), _serviceUnlocked.end(), id) == _serviceUnlocked.end()) {
+            _serviceUnlocked.push_back(id);
+        }
         if (*achievement.achievementId == _difficultyList[0].unlockNextDifficultyKey()) level = std::max(level, 1);
         if (*achievement.achievementId == _difficultyList[1].unlockNextDifficultyKey()) level = std::max(level, 2);
     }
-    if (level <= _maxDifficultyMode) return;
-    _maxDifficultyMode = level;
-    saveSettings();
+    if (level > _maxDifficultyMode) {
+        _maxDifficultyMode = level;
+        saveSettings();
+    }
+    composeBoardText();
 }
 
 StoreValue& Game::storedData() {
@@ -478,7 +586,8 @@ void Game::extendScoreHistory() {
     _playfield->updateStatsTex(score(), _time, _scoreTrack->prevDeltaTime, _currentDifficulty->timeBonus);
 }
 void Game::presentPlayfield() {
-    _playfield->drawToScreen(_isMediaPanelVisible);
+    _playfield->drawToScreen(_isMediaPanelVisible || _boardPanel != BoardPanelKind::None,
+                             _interface->screens().fieldBrightness());
 }
 void Game::drawStatusText() {
     _interface->screens().drawStatusText(_cam);

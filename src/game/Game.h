@@ -46,7 +46,7 @@ public:
     static constexpr int32_t FIRST_FADING = POINT_COUNT - 3;
     static constexpr int32_t LIVE_COUNT = 3;
     static constexpr double RESTART_WAIT = 5000;
-    // The T key: five seconds left, at any moment.
+    // The T key: five seconds left, at any moment, when the host lets the developer keys work.
     static constexpr uint32_t KEY_FIVE_SECONDS_LEFT = 84;
     static constexpr double TIME_LEFT_BY_KEY = 5000;
     // Placing a circle tries this many random places at most, then takes the one farthest from
@@ -54,6 +54,11 @@ public:
     static constexpr int32_t MAX_PLACEMENT_ATTEMPTS = 200;
     // Lines of today's global scores that the game-over screen shows.
     static constexpr int32_t GLOBAL_SCORES_SHOWN = 5;
+    // How long the notice of an unlock stays, in milliseconds.
+    static constexpr double NOTICE_TIME = 4000;
+
+    // The in-game panels of the leaderboard and achievements buttons.
+    enum class BoardPanelKind { None, Leaderboard, Achievements };
 
     // Builds the game on the engine context, whose GPU context and screen size exist, and starts
     // the first game.
@@ -71,6 +76,12 @@ public:
     // Moves the circles on by one point and scores it when `count` is set (and time is left).
     void newPushPoints(bool count = true);
     void onKeyDown(const platform::KeyEvent& event);
+    // The application went to the background or lost the focus: a running game pauses, and
+    // until the return only drawStill runs.
+    void enterBackground();
+    void leaveBackground();
+    // The last picture again, dimmed under the play icon; nothing moves on.
+    void drawStill();
 
     // The interface's actions.
     // Pauses or resumes a running game; nothing before the first point or after the game.
@@ -79,8 +90,11 @@ public:
     void toggleMedia();
     // Switches the sound and saves the setting.
     void toggleSound();
+    // Open or close the in-game leaderboard (the local tables of every mode, or with a game
+    // service today's board of the mode) or achievements panel; opening pauses a running game.
     void showLeaderboard();
     void showAchievements();
+    void closeBoardPanel();
     void followTwitter();
     void followGPlus();
     void onSFXLinkClick();
@@ -118,6 +132,7 @@ public:
     // hit a button.
     bool restartWanted() const { return _restartWanted; }
     bool isPaused() const { return _isPaused; }
+    bool isInBackground() const { return _isInBackground; }
     double pointSize() const { return _pointSize; }
     double pointMinDistance() const { return _pointMinDistance; }
     const ScoreTrack& scoreTrack() const { return *_scoreTrack; }
@@ -138,6 +153,14 @@ public:
     bool isRatingShownLater() const { return _isRatingShownLater; }
     bool isMediaPanelVisible() const { return _isMediaPanelVisible; }
     bool isRatePanelVisible() const { return _isRatePanelVisible; }
+    BoardPanelKind boardPanel() const { return _boardPanel; }
+    // Empty while no board panel is open.
+    const std::string& boardPanelText() const { return _boardText; }
+    // Empty once the notice's time is over.
+    std::string_view unlockNotice() const { return _noticeTimeLeft > 0 ? std::string_view(_unlockNotice) : std::string_view(); }
+    // Whether each achievement of the mode is unlocked: by the mode's best local game, by the
+    // next mode's being open, or by the game service.
+    std::vector<bool> achievementsUnlocked(int32_t mode) const;
     const HighScores& highScores() const { return _highScores; }
     // Today's global scores of the mode as the game-over screen shows them; empty until asked.
     const std::string& getGlobalScores() const { return _globalHighscoresToday; }
@@ -162,6 +185,9 @@ private:
     void offerRating();
     void setBannerVisible(bool visible);
     void selectDifficulty(int32_t index);
+    void openBoardPanel(BoardPanelKind kind);
+    void composeBoardText();
+    void noticeUnlocks(const std::vector<bool>& before, int32_t openBefore);
     platform::StoreValue& storedData();
 
     // The drawing of the play field (the render target, background, countdown bar, score history,
@@ -203,6 +229,7 @@ private:
     double _wave = 0;
     bool _restartWanted = false;
     bool _isPaused = false;
+    bool _isInBackground = false;
     bool _isSoundOn = false;
     std::shared_ptr<ScoreTrack> _scoreTrack;
     HighScores _highScores;
@@ -219,6 +246,13 @@ private:
     bool _isRatingShownLater = false;
     bool _isMediaPanelVisible = false;
     bool _isRatePanelVisible = false;
+    BoardPanelKind _boardPanel = BoardPanelKind::None;
+    std::string _boardText;
+    // The last board the game service sent; none until one comes after the panel asked.
+    std::optional<std::vector<GamingScoreData>> _serviceBoard;
+    std::vector<std::string> _serviceUnlocked;
+    std::string _unlockNotice;
+    double _noticeTimeLeft = 0;
 
     platform::SoundClip _scoreSound;
     platform::SoundClip _scoreSoundB;

@@ -76,15 +76,22 @@ void Main::onRender() {
         GamingAPILayer::signIn();
     }
     if (!_game) _game = std::make_unique<Game>(_platform);
-    if (_active) _game->onRender();
+    if (_active) {
+        _game->onRender();
+    } else {
+        _game->drawStill();
+    }
 }
 
 void Main::activate() {
     _platform.stage.setFrameRate(ACTIVE_FRAME_RATE);
     _active = true;
+    if (_game) _game->leaveBackground();
 }
 
+// A running game pauses: it never runs on by itself when the application returns.
 void Main::deactivate() {
+    if (_game) _game->enterBackground();
     _active = false;
     _platform.stage.setFrameRate(INACTIVE_FRAME_RATE);
 }

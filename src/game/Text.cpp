@@ -2,7 +2,10 @@
 
 #include "game/BuildSettings.h"
 
-const std::array<std::string Text::*, 23> Text::FIELDS = {
+#include <algorithm>
+#include <cctype>
+
+const std::array<std::string Text::*, 30> Text::FIELDS = {
     &Text::credits,
     &Text::rateMe,
     &Text::yes,
@@ -26,18 +29,39 @@ const std::array<std::string Text::*, 23> Text::FIELDS = {
     &Text::noGlobalHighscoresAvailable,
     &Text::todaysGlobalScores,
     &Text::modeLocked,
+    &Text::leaderboardTitle,
+    &Text::achievementsTitle,
+    &Text::noGamesYet,
+    &Text::pointsIn,
+    &Text::achievementReached,
+    &Text::achievementLocked,
+    &Text::unlockedNotice,
 };
 
 Text::Text(std::string_view languageCode) {
-    if (languageCode == "de") {
+    const std::string_view language = languageOf(languageCode);
+    if (language == "de") {
         useGerman();
-    } else if (languageCode == "es") {
+    } else if (language == "es") {
         useSpanish();
-    } else if (languageCode == "pt") {
+    } else if (language == "pt") {
         usePortuguese();
-    } else if (languageCode == "fr") {
+    } else if (language == "fr") {
         useFrench();
     }
+}
+
+std::string_view Text::languageOf(std::string_view languageTag) {
+    const std::string_view subtag = languageTag.substr(0, languageTag.find_first_of("-_"));
+    const auto sameLetters = [subtag](std::string_view code) {
+        return subtag.size() == code.size() &&
+               std::equal(code.begin(), code.end(), subtag.begin(),
+                          [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    };
+    for (const std::string_view code : LANGUAGE_CODES) {
+        if (sameLetters(code)) return code;
+    }
+    return {};
 }
 
 std::string Text::soundsBy(std::string_view firstLine) {
@@ -70,6 +94,13 @@ void Text::useGerman() {
     noGlobalHighscoresAvailable = "Globale highscores\nnicht verfügbar";
     todaysGlobalScores = "Heutige Globale\nHighscores";
     modeLocked = "Gesperrt";
+    leaderboardTitle = "Bestenliste";
+    achievementsTitle = "Erfolge";
+    noGamesYet = "Noch keine Spiele";
+    pointsIn = " Punkte in ";
+    achievementReached = "Erreicht";
+    achievementLocked = "Gesperrt";
+    unlockedNotice = "Freigeschaltet: ";
 }
 
 void Text::useSpanish() {
@@ -96,6 +127,13 @@ void Text::useSpanish() {
     noGlobalHighscoresAvailable = "No hay puntuaciones globales disponibles";
     todaysGlobalScores = "Puntuaciones globales\ndel dia";
     modeLocked = "Bloqueado";
+    leaderboardTitle = "Puntuaciones";
+    achievementsTitle = "Logros";
+    noGamesYet = "Aún no hay partidas";
+    pointsIn = " puntos en ";
+    achievementReached = "Conseguido";
+    achievementLocked = "Bloqueado";
+    unlockedNotice = "Desbloqueado: ";
 }
 
 void Text::usePortuguese() {
@@ -122,6 +160,13 @@ void Text::usePortuguese() {
     noGlobalHighscoresAvailable = "Nenhuma pontuação global disponível";
     todaysGlobalScores = "Pontuações Globais\nde Hoje";
     modeLocked = "Trancado";
+    leaderboardTitle = "Pontuações";
+    achievementsTitle = "Conquistas";
+    noGamesYet = "Nenhum jogo ainda";
+    pointsIn = " pontos em ";
+    achievementReached = "Conquistado";
+    achievementLocked = "Trancado";
+    unlockedNotice = "Desbloqueado: ";
 }
 
 // French keeps the English time-bonus prefix and locked-mode text.
@@ -147,4 +192,11 @@ void Text::useFrench() {
     requestingGlobalHighscores = "Demande scores";
     noGlobalHighscoresAvailable = "Scores globaux\nindisponible";
     todaysGlobalScores = "scores élevés dans\nle monde d'aujourd'hui";
+    leaderboardTitle = "Meilleurs scores";
+    achievementsTitle = "Succès";
+    noGamesYet = "Pas encore de partie";
+    pointsIn = " points en ";
+    achievementReached = "Obtenu";
+    achievementLocked = "Verrouillé";
+    unlockedNotice = "Débloqué : ";
 }

@@ -13,9 +13,11 @@ public:
     static constexpr std::array<std::string_view, 5> LANGUAGE_CODES = {"en", "de", "es", "pt",
                                                                        "fr"};
 
-    // Chooses the language by an exact, case-sensitive match of the whole code ("de", "es", "pt",
-    // "fr"); any other code, a region-qualified one such as "de-AT" included, keeps English.
+    // Chooses the language by the first subtag of the tag, in any case ("de", "de_DE", "pt-BR",
+    // "ES"); any other language keeps English.
     explicit Text(std::string_view languageCode);
+    // The listed code of the tag's language, or empty when it has no texts of its own.
+    static std::string_view languageOf(std::string_view languageTag);
 
     std::string credits = "Lumadex\nby\nKolvenar\n\n\nFollow me:";
     std::string rateMe = "Well done!\n\nWould you do me a favor\nand rate this game?";
@@ -40,9 +42,18 @@ public:
     std::string noGlobalHighscoresAvailable = "No global highscores available";
     std::string todaysGlobalScores = "Today's Global\nHighscores";
     std::string modeLocked = "Locked";
+    // The in-game leaderboard and achievements panels, and the notice of an unlock.
+    std::string leaderboardTitle = "High Scores";
+    std::string achievementsTitle = "Achievements";
+    std::string noGamesYet = "No games yet";
+    // Between a threshold and a mode's title: "50 points in Easy".
+    std::string pointsIn = " points in ";
+    std::string achievementReached = "Unlocked";
+    std::string achievementLocked = "Locked";
+    std::string unlockedNotice = "Unlocked: ";
 
     // Every field, for walks over all texts (the font baker and the font's coverage test).
-    static const std::array<std::string Text::*, 23> FIELDS;
+    static const std::array<std::string Text::*, 30> FIELDS;
     // Characters the game's font holds beyond those of the texts, so that a text may use them
     // without baking the font again.
     static constexpr std::string_view EXTRA_FONT_CHARACTERS = "è";

@@ -4,10 +4,12 @@
 
 namespace platform {
 
-DeviceFacts::DeviceFacts(std::string languageCode, std::string platformVersion, const Clock& clock, uint64_t randomSeed)
+DeviceFacts::DeviceFacts(std::string languageCode, std::string platformVersion, const Clock& clock, uint64_t randomSeed,
+                         bool developerKeys)
     : _languageCode(std::move(languageCode)),
       _platformVersion(std::move(platformVersion)),
       _clock(clock),
+      _developerKeys(developerKeys),
       _random(randomSeed)
 {
 }

@@ -14,10 +14,13 @@ class DeviceFacts {
 public:
     // languageCode: the language part of the first preferred locale, lower case ("de").
     // platformVersion: the platform's version text; on iOS it begins with "IOS".
-    DeviceFacts(std::string languageCode, std::string platformVersion, const Clock& clock, uint64_t randomSeed);
+    // developerKeys: the keys for testing the game work (never for players).
+    DeviceFacts(std::string languageCode, std::string platformVersion, const Clock& clock, uint64_t randomSeed,
+                bool developerKeys = false);
 
     const std::string& languageCode() const { return _languageCode; }
     const std::string& platformVersion() const { return _platformVersion; }
+    bool developerKeys() const { return _developerKeys; }
     int64_t millisecondsSinceStart() const { return _clock.millisecondsSinceStart(); }
     double wallClockMilliseconds() const { return _clock.wallClockMilliseconds(); }
 
@@ -29,6 +32,7 @@ private:
     std::string _languageCode;
     std::string _platformVersion;
     const Clock& _clock;
+    bool _developerKeys;
     std::mt19937_64 _random;
 };
 

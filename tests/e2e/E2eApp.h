@@ -46,6 +46,8 @@ public:
         options.dataFolder = data;
         options.tickMilliseconds = TICK;
         options.seed = 5;
+        // The tests end games with the T key.
+        options.developerKeys = true;
         return options;
     }
 

@@ -50,6 +50,17 @@ TEST(E2eCommandLine, WithoutADisplayTheWindowSaysInOneLineWhatToDo) {
               "or --headless (see --help)\n");
 }
 
+// Headless on GL without a display: SDL tries no display library, and none writes a line.
+TEST(E2eCommandLine, HeadlessGlWithoutADisplayWritesNothing) {
+    const ScopedVariable display("DISPLAY", nullptr);
+    const ScopedVariable wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedVariable driver("SDL_VIDEODRIVER", nullptr);
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"--headless", "--gpu", "gl", "--frames", "2", "--width", "180", "--height", "320"}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 // The whole demo, at a small size: a game in Easy, five pictures and the summary.
 TEST(E2eCommandLine, TheDemoPlaysOneGameAndWritesFiveScreenshots) {
     TempFolder folder;

@@ -62,23 +62,6 @@ TEST_F(E2ePlay, AGameFromTheFirstPointToTheGameOverScreenAndTheRestart) {
     EXPECT_EQ(game.time(), 20000);
 }
 
-TEST_F(E2ePlay, DeactivatingStopsTheCountdownAndSlowsTheFramesAndActivatingResumes) {
-    E2eApp app(E2eApp::optionsFor(data.path()));
-    app.frames(2);
-    Game& game = app.game();
-    ASSERT_TRUE(app.scorePoint());
-    app.pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
-    app.frames(1);
-    EXPECT_EQ(app.stage().frameRate(), Main::INACTIVE_FRAME_RATE);
-    const double time = game.time();
-    app.frames(10);
-    EXPECT_EQ(game.time(), time);
-    app.pushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
-    app.frames(3);
-    EXPECT_EQ(app.stage().frameRate(), Main::ACTIVE_FRAME_RATE);
-    EXPECT_LT(game.time(), time);
-}
-
 TEST_F(E2ePlay, NormalIsLockedOnAFirstStartAndAnAutopilotGameOf250PointsInEasyOpensIt) {
     E2eApp app(E2eApp::optionsFor(data.path()));
     app.frames(2);

@@ -70,6 +70,8 @@ struct GameHarnessOptions {
         options.serviceFailures = serviceFailures;
         options.language = language;
         options.tickMilliseconds = tickMilliseconds;
+        // The tests end games with the T key.
+        options.developerKeys = true;
         return options;
     }
 };

@@ -132,8 +132,12 @@ TEST(MainGame, WhileInactiveTheGameStandsStill) {
     EXPECT_EQ(harness.game().time(), time);
     harness.stage().deliverActivate();
     harness.runFrames(2);
-    EXPECT_EQ(harness.game().time(), time - 2 * 33);
     EXPECT_EQ(harness.stage().frameRate(), Main::ACTIVE_FRAME_RATE);
+    EXPECT_TRUE(harness.game().isPaused()); // it waits for the player
+    EXPECT_EQ(harness.game().time(), time);
+    harness.game().togglePause();
+    harness.runFrames(2);
+    EXPECT_EQ(harness.game().time(), time - 2 * 33);
 }
 
 } // namespace

@@ -27,6 +27,7 @@ public:
     double bonus = 5000;
     bool locked = false;
     bool paused = false;
+    bool inBackground = false;
     bool soundOn = true;
     double timeout = 0;
     double flash = 0;
@@ -35,6 +36,8 @@ public:
     std::string global;
     bool mediaShown = false;
     bool rateShown = false;
+    std::string board;
+    std::string notice;
     std::vector<std::string> actions;
 
     double remainingTime() const override { return time; }
@@ -42,6 +45,7 @@ public:
     double timeBonus() const override { return bonus; }
     bool isModeLocked() const override { return locked; }
     bool isPaused() const override { return paused; }
+    bool isInBackground() const override { return inBackground; }
     bool isSoundOn() const override { return soundOn; }
     double restartTimeout() const override { return timeout; }
     double flashFactor() const override { return flash; }
@@ -51,12 +55,15 @@ public:
     std::string_view globalScores() const override { return global; }
     bool isMediaPanelVisible() const override { return mediaShown; }
     bool isRatePanelVisible() const override { return rateShown; }
+    std::string_view boardPanelText() const override { return board; }
+    std::string_view unlockNotice() const override { return notice; }
 
     void togglePause() override { act("togglePause"); }
     void toggleMedia() override { act("toggleMedia"); }
     void toggleSound() override { act("toggleSound"); }
     void showLeaderboard() override { act("showLeaderboard"); }
     void showAchievements() override { act("showAchievements"); }
+    void closeBoardPanel() override { act("closeBoardPanel"); }
     void followTwitter() override { act("followTwitter"); }
     void followGPlus() override { act("followGPlus"); }
     void onSFXLinkClick() override { act("onSFXLinkClick"); }

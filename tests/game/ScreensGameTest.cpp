@@ -161,8 +161,9 @@ TEST_F(ScreensRatingTest, YesOpensTheGamesStorePage) {
     press(screens().rate().button(0));
     EXPECT_FALSE(screens().rate().visible());
     EXPECT_FALSE(game().isRatingShown());
+    // The desktop has no store app: the store's web page.
     EXPECT_EQ(harness.host().links().opened(),
-              std::vector<std::string>{"market://details?id=" + std::string(BuildSettings::STORE_ID)});
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=" + std::string(BuildSettings::STORE_ID)});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -17,12 +18,21 @@ bool sameTexts(const Text& a, const Text& b) {
     return true;
 }
 
-TEST(Text, UnlistedOrRegionQualifiedCodesGetEnglish) {
+TEST(Text, UnlistedLanguagesGetEnglish) {
     const Text english("en");
     EXPECT_EQ(english.score, "Score: ");
     EXPECT_EQ(english.todaysGlobalScores, "Today's Global\nHighscores");
-    for (const char* code : {"it", "ja", "", "de-AT", "pt-BR", "fr_FR", "DE", "Fr", "es "}) {
+    for (const char* code : {"it", "ja", "", "it-DE", "es ", "-de", "deu", "en_US"}) {
         EXPECT_TRUE(sameTexts(Text(code), english)) << '"' << code << '"';
+        EXPECT_EQ(Text::languageOf(code), code == std::string("en_US") ? "en" : "") << '"' << code << '"';
+    }
+}
+
+TEST(Text, TheFirstSubtagInAnyCaseChoosesTheLanguage) {
+    for (const auto& [tag, code] : {std::pair{"de_DE", "de"}, {"pt-BR", "pt"}, {"ES", "es"}, {"Fr", "fr"},
+                                    {"de-AT", "de"}, {"fr_FR.UTF-8", "fr"}}) {
+        EXPECT_EQ(Text::languageOf(tag), code) << tag;
+        EXPECT_TRUE(sameTexts(Text(tag), Text(code))) << tag;
     }
 }
 
@@ -56,8 +66,8 @@ TEST(Text, FrenchKeepsEnglishTimeBonusAndLockedTexts) {
     for (const auto field : Text::FIELDS) {
         differing += french.*field != english.*field ? 1 : 0;
     }
-    // French sets the other 21, of which "Game Over" and "Normal" read as in English.
-    EXPECT_EQ(differing, 19);
+    // French sets the other 28, of which "Game Over" and "Normal" read as in English.
+    EXPECT_EQ(differing, 26);
 }
 
 TEST(Text, SoundCreditsEndWithTheSoundSiteOnTheirSecondLine) {

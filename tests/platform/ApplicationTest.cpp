@@ -40,6 +40,8 @@ TEST_P(ApplicationRuns, EndWithTheirStatus)
     TempFolder folder;
     std::ofstream(folder.path() / "good.txt") << "0 touch-begin 1 10 10\n3 touch-end 1 10 10\n4 deactivate\n";
     std::ofstream(folder.path() / "bad.txt") << "0 touch-begin 1\n";
+    std::filesystem::create_directory(folder.path() / "corrupt");
+    std::ofstream(folder.path() / "corrupt" / "data.json") << "{oops";
     const auto inFolder = [&folder](const std::string& text) {
         const std::size_t at = text.find('@');
         return at == std::string::npos ? text : text.substr(0, at) + (folder.path() / text.substr(at + 1)).string();
@@ -72,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RunCase{"EmptyDataFolder", {"--data="}, 2, "lumadex: --data needs a path, not an empty text\n"},
                     // The store's rules: a store that cannot save keeps playing, its values in memory.
                     RunCase{"DataFolderIsAFile", {"--headless", "--frames", "3", "--data", "@good.txt"}, 0,
-                            "--data \"@good.txt\": it is not a folder; the game plays on without saving\n"},
+                            "lumadex: --data \"@good.txt\": it is not a folder; the game plays on without saving\n"},
+                    // A damaged file is named with its fault in words, not the parser's own text.
+                    RunCase{"DataFileIsNoJson", {"--headless", "--frames", "3", "--data", "@corrupt"}, 0,
+                            "lumadex: store \"data\": unreadable file (not JSON from byte 2) moved aside to "
+                            "@corrupt/data.json.corrupt-1; opening it empty\n"},
                     RunCase{"ScreenshotCannotBeWritten",
                             {"--headless", "--frames", "2", "--gpu", "gl", "--screenshot", "@none/shot.png"}, 1,
                             "lumadex: cannot write PNG file \"@none/shot.png\": No such file or directory\n"},

@@ -41,7 +41,8 @@ protected:
     platform::RecordingDebugOutput output;
     platform::Stage stage{output, 540, 960};
     platform::TouchIds ids;
-    FingerEmulation emulation{stage, ids};
+    platform::TapKeeper taps{stage};
+    FingerEmulation emulation{taps, ids};
     std::vector<std::string> touches;
 };
 
@@ -51,6 +52,7 @@ TEST_F(FingerEmulationTest, LeftButtonIsOneFingerThatFollowsThePointer)
 {
     pointerTo(5, 5);
     emulation.buttonDown(10, 20);
+    taps.frameDelivered();
     pointerTo(30, 40);
     emulation.buttonUp(30, 40);
     pointerTo(50, 50);
@@ -65,6 +67,7 @@ TEST_F(FingerEmulationTest, KeysHoldFingersWhereThePointerWasWhenTheyWentDown)
     EXPECT_TRUE(emulation.keyDown(KeyCodes::X));
     EXPECT_TRUE(emulation.keyDown(KeyCodes::Z)) << "a repeat";
     emulation.buttonDown(300, 300);
+    taps.frameDelivered();
     EXPECT_TRUE(emulation.keyUp(KeyCodes::Z));
     emulation.buttonUp(300, 300);
     EXPECT_TRUE(emulation.keyUp(KeyCodes::X));
@@ -87,6 +90,7 @@ TEST_F(FingerEmulationTest, LiftAllEndsEveryHeldFinger)
     pointerTo(1, 2);
     emulation.keyDown(KeyCodes::X);
     emulation.buttonDown(3, 4);
+    taps.frameDelivered();
     emulation.liftAll();
     emulation.liftAll();
     EXPECT_THAT(touches, ElementsAre("begin 1 1,2", "begin 2 3,4", "end 2 3,4", "end 1 1,2"));

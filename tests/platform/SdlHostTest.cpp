@@ -109,6 +109,28 @@ TEST_F(SdlHostTest, OpensAPhoneSizedWindowWithAnOpenGlSurface)
     EXPECT_FALSE(host->platform().ads.isSupported());
 }
 
+// Asked for a window larger than the screen, it gets the largest of that shape that fits.
+TEST(SdlHostWindow, NeverOpensLargerThanTheUsableScreen)
+{
+    struct Case {
+        int width, height;
+        SDL_Rect usable;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {540, 960, {0, 0, 1920, 1050}, 540, 960},    // fits as it is
+        {8192, 8192, {0, 0, 1920, 1050}, 1050, 1050}, // too large both ways
+        {540, 960, {0, 0, 1366, 728}, 409, 728},      // a laptop: too tall
+        {2000, 900, {0, 0, 1000, 2000}, 1000, 450},   // too wide
+        {540, 960, {0, 0, 0, 0}, 540, 960},           // no screen known
+    };
+    for (const Case& c : cases) {
+        const SDL_Rect fitted = SdlHost::fitInside(c.width, c.height, c.usable);
+        EXPECT_EQ(fitted.w, c.expectedWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(fitted.h, c.expectedHeight) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(SdlHostTest, FingersBecomeTouchesWithStableIdsInStagePixels)
 {
     pushFinger(SDL_FINGERDOWN, 3, 1000, 0.5f, 0.25f);
@@ -120,7 +142,15 @@ TEST_F(SdlHostTest, FingersBecomeTouchesWithStableIdsInStagePixels)
     pushFinger(SDL_FINGERUP, 3, 2000, 0.1f, 0.5f);
     host->processEvents();
     EXPECT_THAT(log, ElementsAre("touch-begin 1 270,240", "touch-begin 2 54,480", "touch-move 1 135,720",
-                                 "touch-end 1 135,720", "touch-begin 3 540,960", "touch-end 2 54,480"));
+                                 "touch-begin 3 540,960"));
+    // No frame has seen those two fingers down yet: they end right after the next one.
+    host->platform().stage.enterFrame.add([this] {
+        log.emplace_back("frame");
+        host->stop();
+    });
+    host->run();
+    EXPECT_THAT(log, ElementsAre("touch-begin 1 270,240", "touch-begin 2 54,480", "touch-move 1 135,720",
+                                 "touch-begin 3 540,960", "frame", "touch-end 1 135,720", "touch-end 2 54,480"));
 }
 
 TEST_F(SdlHostTest, FocusLossDeactivatesAndFocusBackActivatesOnce)

@@ -1,8 +1,11 @@
 #include "platform/sdl/SdlSound.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/PlatformError.h"
@@ -72,6 +75,23 @@ TEST(SdlSound, PlaysSeveralClipsAtOnceOnTheDummyDriver)
     EXPECT_THROW(sound.play(platform::SoundClip{7}), platform::PlatformError);
     sound.setMixWithOtherAudio(true);
     EXPECT_TRUE(sound.mixWithOtherAudio());
+}
+
+// A missing audio device is no player's concern: said only when asked for.
+TEST(SdlSound, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSoOnlyWhenAsked)
+{
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    for (const bool say : {false, true}) {
+        platform::RecordingDebugOutput output;
+        platform::SdlSound sound(output, say);
+        EXPECT_FALSE(sound.audible());
+        sound.play(sound.load(waveFile(10)));
+        ASSERT_EQ(output.lines().size(), say ? 1u : 0u);
+        if (say) EXPECT_THAT(output.lines()[0], testing::StartsWith("no audio device ("));
+    }
+    driver ? setenv("SDL_AUDIODRIVER", kept.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SdlSound, RefusesBytesThatAreNoWaveFile)

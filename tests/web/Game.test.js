@@ -87,3 +87,31 @@ test('three fingers on the live circles score, and a game runs to game over and 
     await lumadex.close();
   }
 });
+
+test('a running game that loses the focus pauses, keeps its picture meanwhile and waits after the return', async () => {
+  const lumadex = await LumadexPage.open({ width: 360, height: 640, deviceScaleFactor: SCALE });
+  try {
+    let state = await lumadex.waitFor((s) => s.game !== null, 'the game');
+    await lumadex.touch('touchStart', fingersOnLiveCircles(state, 1));
+    await lumadex.waitFor((s) => s.game.score === 1, 'the first point');
+    await lumadex.touch('touchEnd', []);
+
+    await lumadex.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+    state = await lumadex.waitFor((s) => !s.active && s.game.paused, 'paused in the background');
+    const away = state.frame;
+    await lumadex.waitFor((s) => s.frame >= away + 2, 'two frames in the background');
+    const picture = await lumadex.screenshot(path.join(path.dirname(SCREENSHOT), 'away-screenshot.png'));
+    assert.ok(picture.lit > 0.005 && picture.colours > 50, `a dark frame instead of the picture: ${JSON.stringify(picture)}`);
+
+    await lumadex.page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+    state = await lumadex.waitFor((s) => s.active, 'active again');
+    const time = state.game.time;
+    const back = state.frame;
+    state = await lumadex.waitFor((s) => s.frame >= back + 5, 'five frames after the return');
+    assert.strictEqual(state.game.paused, true);
+    assert.strictEqual(state.game.time, time, 'the countdown ran on by itself');
+    assert.deepStrictEqual(lumadex.problems(), []);
+  } finally {
+    await lumadex.close();
+  }
+});

@@ -2,6 +2,7 @@
 
 #include "game/Main.h"
 #include "platform/web/WebDebugOutput.h"
+#include "platform/host/HostOptions.h"
 #include "platform/web/WebHost.h"
 
 // The page's start: the web host with the console as its debug output, the application entry
@@ -9,13 +10,14 @@
 // keeps calling into it after main() has returned.
 class WebApplication {
 public:
-    static WebApplication& start();
+    // The player's page starts with the default options.
+    static WebApplication& start(const platform::HostOptions& options = {});
 
     platform::WebHost& host() { return _host; }
     Main& main() { return _main; }
 
 private:
-    WebApplication();
+    explicit WebApplication(const platform::HostOptions& options);
 
     platform::WebDebugOutput _debugOutput;
     platform::WebHost _host;

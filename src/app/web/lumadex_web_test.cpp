@@ -24,6 +24,9 @@ EMSCRIPTEN_KEEPALIVE int lumadex_test_save(const char* key, const char* json) { 
 
 int main()
 {
-    query = std::make_unique<WebTestQuery>(WebApplication::start());
+    // The tests end games with the T key.
+    platform::HostOptions options;
+    options.developerKeys = true;
+    query = std::make_unique<WebTestQuery>(WebApplication::start(options));
     return 0;
 }

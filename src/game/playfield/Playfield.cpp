@@ -110,12 +110,12 @@ void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const 
     strip.clearBinds();
 }
 
-void Playfield::drawToScreen(bool fieldHidden) {
+void Playfield::drawToScreen(bool fieldHidden, double brightness) {
     CTX& ctx = CTX::ctx();
     ctx.setBlendMode(BlendFactor::One, BlendFactor::Zero);
     CTX::gpuContext()->setRenderToBackBuffer();
     if (!fieldHidden) {
-        drawQuad(_textures.texTarget, 1, 1, 1);
+        drawQuad(_textures.texTarget, brightness, brightness, brightness);
     }
     ctx.setBlendMode(BlendFactor::SourceAlpha, BlendFactor::One);
 }

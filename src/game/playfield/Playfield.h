@@ -43,9 +43,10 @@ public:
     void drawCircle(int32_t i, const PushPoint& point, double pointSize);
     // The strip joining the three live circles.
     void drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3, double pointSize);
-    // The render target over the whole screen, unless the field is hidden (the credits panel
-    // shows on the clear colour alone); then the blend state the interface draws in.
-    void drawToScreen(bool fieldHidden);
+    // The render target over the whole screen at the given brightness (below 1 dims it), unless
+    // the field is hidden (the credits panel shows on the clear colour alone); then the blend
+    // state the interface draws in.
+    void drawToScreen(bool fieldHidden, double brightness = 1);
 
     const ScoreHistory& history() const { return _history; }
     const FieldColors& colors() const { return _colors; }

@@ -11,6 +11,7 @@
 class ButtonBar {
 public:
     static constexpr int32_t COUNT = 5;
+    enum Index : int32_t { CREDITS, SOUND, PAUSE, LEADERBOARD, ACHIEVEMENTS };
 
     struct Actions {
         ScreenTree::Action toggleMedia;

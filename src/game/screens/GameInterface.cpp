@@ -10,6 +10,7 @@ int32_t GameInterface::score() const { return _game.score(); }
 double GameInterface::timeBonus() const { return _game.currentDifficulty().timeBonus; }
 bool GameInterface::isModeLocked() const { return _game.difficultyLevelIsLocked(); }
 bool GameInterface::isPaused() const { return _game.isPaused(); }
+bool GameInterface::isInBackground() const { return _game.isInBackground(); }
 bool GameInterface::isSoundOn() const { return _game.isSoundOn(); }
 double GameInterface::restartTimeout() const { return _game.restartTimeout(); }
 double GameInterface::flashFactor() const { return _game.flashFactor(); }
@@ -24,12 +25,15 @@ ScreenGame::HighScore GameInterface::highScore(std::size_t place) const {
 std::string_view GameInterface::globalScores() const { return _game.getGlobalScores(); }
 bool GameInterface::isMediaPanelVisible() const { return _game.isMediaPanelVisible(); }
 bool GameInterface::isRatePanelVisible() const { return _game.isRatePanelVisible(); }
+std::string_view GameInterface::boardPanelText() const { return _game.boardPanelText(); }
+std::string_view GameInterface::unlockNotice() const { return _game.unlockNotice(); }
 
 void GameInterface::togglePause() { _game.togglePause(); }
 void GameInterface::toggleMedia() { _game.toggleMedia(); }
 void GameInterface::toggleSound() { _game.toggleSound(); }
 void GameInterface::showLeaderboard() { _game.showLeaderboard(); }
 void GameInterface::showAchievements() { _game.showAchievements(); }
+void GameInterface::closeBoardPanel() { _game.closeBoardPanel(); }
 void GameInterface::followTwitter() { _game.followTwitter(); }
 void GameInterface::followGPlus() { _game.followGPlus(); }
 void GameInterface::onSFXLinkClick() { _game.onSFXLinkClick(); }

@@ -21,6 +21,7 @@ public:
     double timeBonus() const override;
     bool isModeLocked() const override;
     bool isPaused() const override;
+    bool isInBackground() const override;
     bool isSoundOn() const override;
     double restartTimeout() const override;
     double flashFactor() const override;
@@ -30,12 +31,15 @@ public:
     std::string_view globalScores() const override;
     bool isMediaPanelVisible() const override;
     bool isRatePanelVisible() const override;
+    std::string_view boardPanelText() const override;
+    std::string_view unlockNotice() const override;
 
     void togglePause() override;
     void toggleMedia() override;
     void toggleSound() override;
     void showLeaderboard() override;
     void showAchievements() override;
+    void closeBoardPanel() override;
     void followTwitter() override;
     void followGPlus() override;
     void onSFXLinkClick() override;

@@ -22,7 +22,10 @@ GameScreens::GameScreens(ScreenGame& game, const ScreenIcons& icons, const Bitma
                {action(&ScreenGame::followTwitter), action(&ScreenGame::followGPlus),
                 action(&ScreenGame::onSFXLinkClick)}),
       _rate(_tree, icons, t, _layout,
-            {action(&ScreenGame::onRateYes), action(&ScreenGame::onRateLater), action(&ScreenGame::onRateNo)}) {}
+            {action(&ScreenGame::onRateYes), action(&ScreenGame::onRateLater), action(&ScreenGame::onRateNo)}),
+      _paused(_tree, icons, _layout, action(&ScreenGame::togglePause)),
+      _board(_tree, _layout),
+      _notice(_tree, _layout) {}
 
 ScreenTree::Action GameScreens::action(GameAction act) {
     return [this, act](QuadElement&) { (_game.*act)(); };
@@ -59,7 +62,17 @@ bool GameScreens::runButtonUnderTouch(const Camera& camera) {
     if (!input.isTouched() || input.wasTouched()) return false;
     const V3& pos = input.getTouchPos();
     const Ray& ray = camera.getPickRay(pos.x, pos.y);
-    return _tree.runAction(_tree.root().findTopQuadByRay(ray, QuadElement::PICK_STATUS_MOUSE_PRESSED));
+    QuadElement* hit = _tree.root().findTopQuadByRay(ray, QuadElement::PICK_STATUS_MOUSE_PRESSED);
+    if (_board.visible()) return touchWithBoardOpen(hit);
+    return _tree.runAction(hit);
+}
+
+bool GameScreens::touchWithBoardOpen(QuadElement* hit) {
+    if (hit == &_bar.button(ButtonBar::LEADERBOARD) || hit == &_bar.button(ButtonBar::ACHIEVEMENTS)) {
+        return _tree.runAction(hit);
+    }
+    if (hit != &_board.text()) _game.closeBoardPanel();
+    return true;
 }
 
 void GameScreens::drawInterfaceTree(const Camera& camera) {
@@ -76,17 +89,34 @@ void GameScreens::followScreenSize() {
     _status.place(_layout);
     _credits.place(_layout);
     _rate.place(_layout);
+    _paused.place(_layout);
+    _board.place(_layout);
+    _notice.place(_layout);
+}
+
+double GameScreens::fieldBrightness() const {
+    return _game.isPaused() || _game.isInBackground() ? PausedOverlay::DIMMED_BRIGHTNESS : 1;
 }
 
 void GameScreens::showGameState() {
     const bool media = _game.isMediaPanelVisible();
+    _board.show(_game.boardPanelText());
+    _notice.show(_game.unlockNotice());
+    const bool board = _board.visible();
     _credits.setVisible(media);
-    _status.node().setVisible(!media);
-    _rate.setVisible(_game.isRatePanelVisible());
+    _status.node().setVisible(!media && !board);
+    _rate.setVisible(_game.isRatePanelVisible() && !board);
+    const QuadElement& rateButton = _rate.button(0);
+    _notice.keepBelow(_rate.visible() ? _rate.node().y() + rateButton.y()
+                                      : std::numeric_limits<double>::infinity());
     _bar.showSound(_game.isSoundOn());
     _bar.showPaused(_game.isPaused());
+    // A game in the background that could not pause (before its first point, after its end)
+    // shows the same still picture.
+    _paused.setVisible((_game.isPaused() || _game.isInBackground()) && !media && !board);
 }
 
 void GameScreens::showSelector() {
-    _selector.setVisible(_game.remainingTime() > 0 && _game.score() == 0 && !_game.isMediaPanelVisible());
+    _selector.setVisible(_game.remainingTime() > 0 && _game.score() == 0 && !_game.isMediaPanelVisible() &&
+                         !_board.visible());
 }

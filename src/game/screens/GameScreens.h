@@ -2,14 +2,17 @@
 
 #include <string_view>
 
+#include "game/screens/BoardPanel.h"
 #include "game/screens/ButtonBar.h"
 #include "game/screens/CreditsPanel.h"
 #include "game/screens/DifficultySelector.h"
+#include "game/screens/PausedOverlay.h"
 #include "game/screens/RatePanel.h"
 #include "game/screens/ScreenIcons.h"
 #include "game/screens/ScreenLayout.h"
 #include "game/screens/ScreenTree.h"
 #include "game/screens/StatusText.h"
+#include "game/screens/UnlockNotice.h"
 
 class BitmapFont;
 class Camera;
@@ -49,6 +52,11 @@ public:
     const StatusText& status() const { return _status; }
     const CreditsPanel& credits() const { return _credits; }
     const RatePanel& rate() const { return _rate; }
+    const PausedOverlay& paused() const { return _paused; }
+    const BoardPanel& board() const { return _board; }
+    const UnlockNotice& notice() const { return _notice; }
+    // The play field's brightness: dimmed behind a paused game or one in the background.
+    double fieldBrightness() const;
 
 private:
     using GameAction = void (ScreenGame::*)();
@@ -62,6 +70,9 @@ private:
     // Once a frame, before the status text: what a touch's action or restart changes later in
     // the frame shows from the next frame on.
     void showSelector();
+    // While a board panel is open, a touch on it keeps it, one on its bar buttons runs them, and
+    // any other closes it and does nothing else.
+    bool touchWithBoardOpen(QuadElement* hit);
 
     ScreenGame& _game;
     ScreenLayout _layout;
@@ -71,5 +82,8 @@ private:
     StatusText _status;
     CreditsPanel _credits;
     RatePanel _rate;
+    PausedOverlay _paused;
+    BoardPanel _board;
+    UnlockNotice _notice;
     M44 _identity;
 };

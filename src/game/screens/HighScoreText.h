@@ -15,8 +15,6 @@ public:
     // marks no line.
     static void compileHighScoreText(std::string& out, const ScreenGame& game, std::string_view heading,
                                      int32_t place);
-
-private:
     // "2026-12-24" without leading zeros, of the local date at the time stamp.
     static void appendLocalDate(std::string& out, double creationTimeStamp);
 };

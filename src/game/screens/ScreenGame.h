@@ -24,6 +24,8 @@ public:
     virtual double timeBonus() const = 0;
     virtual bool isModeLocked() const = 0;
     virtual bool isPaused() const = 0;
+    // The application is in the background: its last picture stays, dimmed.
+    virtual bool isInBackground() const = 0;
     virtual bool isSoundOn() const = 0;
     // Milliseconds before a touch may start a new game.
     virtual double restartTimeout() const = 0;
@@ -38,12 +40,17 @@ public:
     virtual std::string_view globalScores() const = 0;
     virtual bool isMediaPanelVisible() const = 0;
     virtual bool isRatePanelVisible() const = 0;
+    // The text of the open leaderboard or achievements panel; empty while none is open.
+    virtual std::string_view boardPanelText() const = 0;
+    // A short notice of a mode or an achievement just unlocked; empty while there is none.
+    virtual std::string_view unlockNotice() const = 0;
 
     virtual void togglePause() = 0;
     virtual void toggleMedia() = 0;
     virtual void toggleSound() = 0;
     virtual void showLeaderboard() = 0;
     virtual void showAchievements() = 0;
+    virtual void closeBoardPanel() = 0;
     virtual void followTwitter() = 0;
     virtual void followGPlus() = 0;
     virtual void onSFXLinkClick() = 0;

@@ -70,6 +70,7 @@ void HeadlessHost::runFrames(int64_t count)
             _core.betweenEvents();
         }
         _core.stage().deliverFrame();
+        _taps.frameDelivered();
     }
 }
 
@@ -78,9 +79,9 @@ void HeadlessHost::deliver(const ScriptEvent& event)
     Stage& stage = _core.stage();
     using Kind = ScriptEvent::Kind;
     switch (event.kind) {
-    case Kind::TouchBegin: stage.deliverTouchBegin({event.touchId, event.x, event.y}); break;
-    case Kind::TouchMove: stage.deliverTouchMove({event.touchId, event.x, event.y}); break;
-    case Kind::TouchEnd: stage.deliverTouchEnd({event.touchId, event.x, event.y}); break;
+    case Kind::TouchBegin: _taps.begin({event.touchId, event.x, event.y}); break;
+    case Kind::TouchMove: _taps.move({event.touchId, event.x, event.y}); break;
+    case Kind::TouchEnd: _taps.end({event.touchId, event.x, event.y}); break;
     case Kind::MouseDown: stage.deliverMouseDown(event.x, event.y); break;
     case Kind::MouseUp: stage.deliverMouseUp(event.x, event.y); break;
     case Kind::MouseMove: stage.deliverMouseMove(event.x, event.y); break;

@@ -4,7 +4,8 @@
 // that each frame advances by a fixed step (the --tick option, else one frame at the stage's
 // frame rate, or what the script's advance says), input from an InputScript, a fixed number
 // of frames, recorded sound and links, and the key-value store in the --data folder or in a
-// temporary folder removed at the end. The GPU contexts come from the given factory: the
+// temporary folder removed at the end. A tap begun and ended within one frame's events stays
+// down for that frame (TapKeeper). The GPU contexts come from the given factory: the
 // recording GPU, or a GL context on SDL's offscreen driver. Dependencies: none.
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
 #include "platform/host/ManualClock.h"
+#include "platform/host/TapKeeper.h"
 #include "platform/headless/InputScript.h"
 #include "platform/headless/RecordingLinks.h"
 #include "platform/headless/RecordingSound.h"
@@ -57,6 +59,7 @@ private:
     RecordingSound _sound;
     RecordingLinks _links;
     HostCore _core;
+    TapKeeper _taps{_core.stage()};
 };
 
 }  // namespace platform

@@ -24,13 +24,13 @@ void FingerEmulation::land(Finger finger, double x, double y)
     }
     _fingerX[finger] = x;
     _fingerY[finger] = y;
-    _stage.deliverTouchBegin(TouchEvent{_touchIds.begin(EMULATED_DEVICE, finger), x, y});
+    _touches.begin(TouchEvent{_touchIds.begin(EMULATED_DEVICE, finger), x, y});
 }
 
 void FingerEmulation::lift(Finger finger, double x, double y)
 {
     if (const auto id = _touchIds.end(EMULATED_DEVICE, finger)) {
-        _stage.deliverTouchEnd(TouchEvent{*id, x, y});
+        _touches.end(TouchEvent{*id, x, y});
     }
 }
 
@@ -43,7 +43,7 @@ void FingerEmulation::pointerMoved(double x, double y)
     if (const auto id = _touchIds.find(EMULATED_DEVICE, Mouse)) {
         _fingerX[Mouse] = x;
         _fingerY[Mouse] = y;
-        _stage.deliverTouchMove(TouchEvent{*id, x, y});
+        _touches.move(TouchEvent{*id, x, y});
     }
 }
 
@@ -53,7 +53,7 @@ bool FingerEmulation::keyDown(uint32_t keyCode)
     if (!fingerOfKey(keyCode, finger)) {
         return false;
     }
-    land(finger, _stage.mouseX(), _stage.mouseY());
+    land(finger, _touches.stage().mouseX(), _touches.stage().mouseY());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Stage.h"
+#include "platform/host/TapKeeper.h"
 #include "platform/host/TouchIds.h"
 
 namespace platform {
@@ -10,13 +10,14 @@ namespace platform {
 // Lets a computer without a touch screen play a multi-finger game: the left mouse button is
 // one finger that follows the pointer, and each of the keys Z and X holds one more finger at
 // the pointer position where the key went down, until the key is released. The fingers reach
-// the stage as touch events, with ids from the same TouchIds as real fingers.
+// the stage as touch events (through the host's TapKeeper), with ids from the same TouchIds as
+// real fingers.
 class FingerEmulation {
 public:
     // The device number of emulated fingers in TouchIds; real touch devices never use it.
     static constexpr uint64_t EMULATED_DEVICE = ~uint64_t{0} - 1;
 
-    FingerEmulation(Stage& stage, TouchIds& touchIds) : _stage(stage), _touchIds(touchIds) {}
+    FingerEmulation(TapKeeper& touches, TouchIds& touchIds) : _touches(touches), _touchIds(touchIds) {}
 
     // Left button, at the pointer position.
     void buttonDown(double x, double y);
@@ -36,7 +37,7 @@ private:
     void land(Finger finger, double x, double y);
     void lift(Finger finger, double x, double y);
 
-    Stage& _stage;
+    TapKeeper& _touches;
     TouchIds& _touchIds;
     double _fingerX[Count] = {};
     double _fingerY[Count] = {};

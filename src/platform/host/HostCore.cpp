@@ -53,7 +53,7 @@ HostCore::HostCore(const HostOptions& options, const Services& services, const D
       _gpuFactory(std::move(gpuFactory)),
       _stage(services.debugOutput, options.width, options.height),
       _device(options.language.value_or(device.languageCode), options.platformVersion(device.desktopName),
-              services.clock, options.seed.value_or(device.randomSeed)),
+              services.clock, options.seed.value_or(device.randomSeed), options.developerKeys),
       _ads(makeAds(options, services, _debugOverlay.canvas)),
       _simulatedAds(dynamic_cast<SimulatedAds*>(_ads.get())),
       _playGames(makeGameService<SimulatedPlayGames, UnsupportedPlayGames, PlayGamesExtension>(

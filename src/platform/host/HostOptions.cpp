@@ -162,6 +162,8 @@ const std::map<std::string_view, FlagOption>& flagOptions()
 {
     static const std::map<std::string_view, FlagOption> options{
         {"--fullscreen", [](HostOptions& o) { o.fullScreen = true; }},
+        {"--developer-keys", [](HostOptions& o) { o.developerKeys = true; }},
+        {"--verbose", [](HostOptions& o) { o.verbose = true; }},
         {"--headless", [](HostOptions& o) { o.headless = true; }},
         {"--help", [](HostOptions& o) { o.help = true; }},
     };
@@ -236,7 +238,8 @@ Window:
   --height N           window height in pixels (default 960)
   --fullscreen         start in full screen
 Device:
-  --language CODE      language code instead of the device's (for example de, es, pt, fr, en)
+  --language TAG       language instead of the device's: its first subtag counts (de, de_DE,
+                       pt-BR, ES; texts in de, es, pt, fr and en, English for any other)
   --platform NAME      desktop, android or ios: the platform the game believes it runs on
                        (default desktop)
   --services android|ios|off
@@ -249,6 +252,8 @@ Device:
   --seed N             seed of the random numbers (default: from the device; headless 1)
   --data DIR           folder of the saved settings (default: the user's data folder;
                        headless: a temporary folder)
+  --developer-keys     keys for testing the game: T leaves five seconds of play
+  --verbose            also the messages only a developer needs (no audio device)
   --gpu gl|recording   draw with OpenGL ES, or record the GPU calls and draw nothing
                        (default: gl with a window, recording headless; headless gl draws
                        into a hidden window, e.g. on SDL's offscreen video driver)
@@ -291,6 +296,9 @@ std::string HostOptions::sessionOptions(std::string_view sessionLanguage, uint64
     }
     if (!failures.empty()) {
         text += " --service-failures " + failures;
+    }
+    if (developerKeys) {
+        text += " --developer-keys";
     }
     return text;
 }

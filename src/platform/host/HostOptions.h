@@ -37,6 +37,8 @@ struct HostOptions {
     SimulatedServices services = SimulatedServices::Off;
     SimulatedServiceFailures serviceFailures;
     bool simulatedAds = false;
+    bool developerKeys = false;  // keys for testing the game (T: five seconds left)
+    bool verbose = false;  // also the lines only a developer needs (no audio device)
     std::optional<uint64_t> seed;  // none: a seed from the device (headless: 1)
     std::optional<std::filesystem::path> dataFolder;  // where the key-value store lives
     bool headless = false;

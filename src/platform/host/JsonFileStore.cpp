@@ -300,7 +300,7 @@ StoreValue JsonFileStore::load(const std::string& name)
         }
         return value;
     } catch (const std::exception& e) {
-        if (!moveAside(name, e.what())) {
+        if (!moveAside(name, reasonOf(e))) {
             _keptReadOnly.insert(name);
         }
         return StoreValue::object();
@@ -317,6 +317,22 @@ void JsonFileStore::removeInterruptedSaves(const std::filesystem::path& file) co
             std::filesystem::remove(entry->path(), error);
         }
     }
+}
+
+// The parser's and the file system's own texts name their internals; the player gets the fault
+// in words.
+std::string JsonFileStore::reasonOf(const std::exception& error)
+{
+    if (const auto* parse = dynamic_cast<const StoreValue::parse_error*>(&error)) {
+        return "not JSON from byte " + std::to_string(parse->byte);
+    }
+    if (dynamic_cast<const StoreValue::exception*>(&error)) {
+        return "values of a kind the game does not keep";
+    }
+    if (const auto* files = dynamic_cast<const std::filesystem::filesystem_error*>(&error)) {
+        return files->code().message();
+    }
+    return error.what();
 }
 
 bool JsonFileStore::moveAside(const std::string& name, const std::string& reason)
@@ -367,7 +383,7 @@ bool JsonFileStore::flush(const std::string& name)
         }
         return refused.empty();
     } catch (const std::exception& e) {
-        _debugOutput.writeLine("store \"" + name + "\": write failed (" + e.what()
+        _debugOutput.writeLine("store \"" + name + "\": write failed (" + reasonOf(e)
                                + "); the values stay in memory for the next save");
         return false;
     }

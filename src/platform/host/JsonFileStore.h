@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -70,6 +71,7 @@ private:
     void removeInterruptedSaves(const std::filesystem::path& file) const;
     // Whether the file could be moved aside.
     bool moveAside(const std::string& name, const std::string& reason);
+    static std::string reasonOf(const std::exception& error);
     void writeAtomically(const std::filesystem::path& file, const std::string& text) const;
 
     std::filesystem::path _folder;

@@ -28,7 +28,7 @@ private:
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
 
-    SdlVideo _video;
+    SdlVideo _video{SdlVideo::HIDDEN_WINDOWS};
     std::unique_ptr<SDL_Window, WindowDestroy> _window;
     std::unique_ptr<SdlGlSurface> _surface;
 };

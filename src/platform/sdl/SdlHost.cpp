@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "platform/KeyCodes.h"
 #include "platform/PlatformError.h"
@@ -30,16 +31,43 @@ std::string preferredLanguage()
 
 }  // namespace
 
+SDL_Rect SdlHost::fitInside(int width, int height, const SDL_Rect& usable)
+{
+    if (usable.w <= 0 || usable.h <= 0) {
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+    }
+    const double fit = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, int(width * fit)), std::max(1, int(height * fit))};
+}
+
+SDL_Rect SdlHost::windowSize(const HostOptions& options)
+{
+    // The offscreen driver has no screen to fit: its windows take the size asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::string_view(driver) == "offscreen") {
+        return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    }
+    SDL_Rect screen{};
+    if (options.fullScreen && SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+        // Made at the screen's size from the start: without a window manager a window asked to
+        // fill the screen keeps the size it was made with.
+        return screen;
+    }
+    if (SDL_GetDisplayUsableBounds(0, &screen) != 0) {
+        screen = {};
+    }
+    return fitInside(options.width, options.height, screen);
+}
+
 std::unique_ptr<SDL_Window, SdlHost::WindowDestroy> SdlHost::openWindow(const HostOptions& options)
 {
     const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullScreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+    const SDL_Rect size = windowSize(options);
     SdlGlSurface::requestEs2();
-    SDL_Window* window = SDL_CreateWindow("Lumadex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, flags | SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("Lumadex", size.x, size.y, size.w, size.h, flags | SDL_WINDOW_OPENGL);
     if (!window) {
         // A window without GL still runs the frame loop, with whatever GPU the factory offers.
-        window = SDL_CreateWindow("Lumadex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+        window = SDL_CreateWindow("Lumadex", size.x, size.y, size.w, size.h, flags);
     }
     if (!window) {
         throw PlatformError(std::string("no window: ") + SDL_GetError());
@@ -60,12 +88,13 @@ SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, GpuMaker 
       _seed(options.seed.value_or(std::random_device{}())),
       _language(options.language.value_or(preferredLanguage())),
       _store(dataFolder(options), debugOutput),
-      _sound(debugOutput),
+      _sound(debugOutput, options.verbose),
       _links(debugOutput),
       _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, gameClock(), _store, _sound, _links},
                                        HostCore::Device{_language, SDL_GetPlatform(), _seed},
                                        [this] { return _makeGpu(_glSurface.get(), platform().debugOverlay); })),
-      _emulation(_core->stage(), _touchIds)
+      _taps(_core->stage()),
+      _emulation(_taps, _touchIds)
 {
     if (_recorder) {
         _recorder->start(options.sessionOptions(_language, _seed, _frameClock.wallClockStart()), stage());
@@ -136,6 +165,7 @@ int SdlHost::run()
             latchFrameClock();
         }
         stage().deliverFrame();
+        _taps.frameDelivered();
     }
     return 0;
 }
@@ -242,13 +272,13 @@ void SdlHost::handleFinger(const SDL_TouchFingerEvent& event)
     const double x = static_cast<double>(event.x) * stage().stageWidth();
     const double y = static_cast<double>(event.y) * stage().stageHeight();
     if (event.type == SDL_FINGERDOWN) {
-        stage().deliverTouchBegin(TouchEvent{_touchIds.begin(device, finger), x, y});
+        _taps.begin(TouchEvent{_touchIds.begin(device, finger), x, y});
     } else if (event.type == SDL_FINGERMOTION) {
         if (const auto id = _touchIds.find(device, finger)) {
-            stage().deliverTouchMove(TouchEvent{*id, x, y});
+            _taps.move(TouchEvent{*id, x, y});
         }
     } else if (const auto id = _touchIds.end(device, finger)) {
-        stage().deliverTouchEnd(TouchEvent{*id, x, y});
+        _taps.end(TouchEvent{*id, x, y});
     }
 }
 

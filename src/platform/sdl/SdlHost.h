@@ -6,7 +6,8 @@
 // activation when the window gains the focus or is restored and deactivation when it loses it
 // or is minimised, real multi-touch from SDL's finger events (ids from TouchIds, positions in
 // stage pixels), the mouse, the keyboard through the table of named key codes, and the desktop
-// finger emulation (FingerEmulation). SDL's synthesis of mouse events from touches and of
+// finger emulation (FingerEmulation), all touches through a TapKeeper, so that a quick tap
+// between two frames is seen. SDL's synthesis of mouse events from touches and of
 // touches from the mouse is turned off. Closing the window or Escape ends the run.
 // The window is made for OpenGL (ES 2.0 asked for, see SdlGlSurface); the GPU contexts come
 // from the given maker, for that surface and the platform's debug overlays. The store lives in
@@ -15,7 +16,9 @@
 // stands still between frames (FrameClock) so that the replay sees the same times. With --tick
 // the game's clock steps by that much each frame and frames follow each other without waiting
 // (for tests that play whole games through the window quickly).
-// Limitations: one window; content at the top-left corner without scaling.
+// The window never opens larger than the usable screen (smaller in the shape asked for); in full
+// screen it is made at the screen's size. Limitations: one window; content at the top-left
+// corner without scaling.
 // Dependencies: SDL2.
 
 #include <SDL.h>
@@ -34,6 +37,7 @@
 #include "platform/host/ManualClock.h"
 #include "platform/host/SessionRecorder.h"
 #include "platform/host/SteadyClock.h"
+#include "platform/host/TapKeeper.h"
 #include "platform/host/TouchIds.h"
 #include "platform/sdl/SdlGlSurface.h"
 #include "platform/sdl/SdlLinks.h"
@@ -55,6 +59,9 @@ public:
     SdlHost& operator=(const SdlHost&) = delete;
 
     Platform& platform() override { return _core->platform(); }
+    // The largest window of the size's shape, at most that size, that the usable part of the
+    // screen holds (the size itself when the screen is unknown), centred.
+    static SDL_Rect fitInside(int width, int height, const SDL_Rect& usable);
     // A phone's shape: the window keeps it when the player resizes it.
     static constexpr int PORTRAIT_WIDTH = 9;
     static constexpr int PORTRAIT_HEIGHT = 16;
@@ -75,6 +82,8 @@ private:
         void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
     };
 
+    // Where and how large the window is made.
+    static SDL_Rect windowSize(const HostOptions& options);
     static std::unique_ptr<SDL_Window, WindowDestroy> openWindow(const HostOptions& options);
     std::filesystem::path dataFolder(const HostOptions& options) const;
     const Clock& gameClock() const;
@@ -114,6 +123,7 @@ private:
     SdlLinks _links;
     std::unique_ptr<HostCore> _core;
     TouchIds _touchIds;
+    TapKeeper _taps;
     FingerEmulation _emulation;
     bool _running = false;
 };

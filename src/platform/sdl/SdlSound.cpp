@@ -14,10 +14,12 @@ constexpr Uint16 DEVICE_SAMPLES = 1024;
 
 }  // namespace
 
-SdlSound::SdlSound(DebugOutput& debugOutput) : _debugOutput(debugOutput)
+SdlSound::SdlSound(DebugOutput& debugOutput, bool sayMissingDevice) : _debugOutput(debugOutput)
 {
     if (!open()) {
-        _debugOutput.writeLine("no audio device (" + std::string(SDL_GetError()) + "): the game plays without sound");
+        if (sayMissingDevice) {
+            _debugOutput.writeLine("no audio device (" + std::string(SDL_GetError()) + "): the game plays without sound");
+        }
     }
 }
 

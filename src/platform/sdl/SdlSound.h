@@ -3,10 +3,11 @@
 // SdlSound implements sound (platform/Sound.h) with SDL's own audio: WAV clips decoded once
 // (WaveFile) and mixed on 16 voices (ClipMixer) in the audio device's callback, so several play at
 // once (a clip beyond 16 at once is dropped). The callback runs on SDL's audio thread; the device
-// lock guards the mixer. Without an audio device (or with SDL's dummy driver) it runs silently
-// after one line of debug output (the audio libraries' own messages are silenced while the device
-// opens): clips are still checked, nothing fails. The ambient flag sets SDL's audio category (used
-// on iOS); the desktop has no such mode. Dependencies: SDL2.
+// lock guards the mixer. Without an audio device (or with SDL's dummy driver) it runs silently,
+// saying so in one line of debug output only when asked to (a player without speakers needs no
+// message; the audio libraries' own messages are silenced while the device opens): clips are
+// still checked, nothing fails. The ambient flag sets SDL's audio category (used on iOS); the
+// desktop has no such mode. Dependencies: SDL2.
 
 #include <SDL.h>
 
@@ -21,7 +22,8 @@ public:
     static constexpr int32_t CHANNELS = ClipMixer::VOICES;
     static constexpr int32_t SAMPLE_RATE = 44100;
 
-    explicit SdlSound(DebugOutput& debugOutput);
+    // sayMissingDevice: one debug line when no audio device opens.
+    explicit SdlSound(DebugOutput& debugOutput, bool sayMissingDevice = false);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;

@@ -83,6 +83,7 @@ void WebHost::tick()
         if (_firstFrameMilliseconds < 0) {
             _firstFrameMilliseconds = emscripten_performance_now();
         }
+        _input.frameDelivered();
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-WebInput::WebInput(Stage& stage, const std::string& canvas) : _stage(stage), _emulation(stage, _touchIds)
+WebInput::WebInput(Stage& stage, const std::string& canvas) : _stage(stage), _taps(stage), _emulation(_taps, _touchIds)
 {
     const char* target = canvas.c_str();
     emscripten_set_touchstart_callback(target, this, EM_FALSE, &WebInput::onTouch);
@@ -44,13 +44,13 @@ void WebInput::touch(int eventType, const EmscriptenTouchPoint& point)
     const double x = static_cast<double>(point.targetX) * _scaleX;
     const double y = static_cast<double>(point.targetY) * _scaleY;
     if (eventType == EMSCRIPTEN_EVENT_TOUCHSTART) {
-        _stage.deliverTouchBegin(TouchEvent{_touchIds.begin(TOUCH_SCREEN, finger), x, y});
+        _taps.begin(TouchEvent{_touchIds.begin(TOUCH_SCREEN, finger), x, y});
     } else if (eventType == EMSCRIPTEN_EVENT_TOUCHMOVE) {
         if (const auto id = _touchIds.find(TOUCH_SCREEN, finger)) {
-            _stage.deliverTouchMove(TouchEvent{*id, x, y});
+            _taps.move(TouchEvent{*id, x, y});
         }
     } else if (const auto id = _touchIds.end(TOUCH_SCREEN, finger)) {
-        _stage.deliverTouchEnd(TouchEvent{*id, x, y});
+        _taps.end(TouchEvent{*id, x, y});
     }
 }
 

@@ -11,7 +11,7 @@
 namespace platform {
 
 // The page's input as stage events: touches on the canvas (start, move, end; a cancelled touch
-// ends), each finger by its browser identifier mapped to a touch id (TouchIds); the mouse on
+// ends; through a TapKeeper, so that a tap between two frames is seen), each finger by its browser identifier mapped to a touch id (TouchIds); the mouse on
 // the canvas (left button, move, wheel), which also drives the desktop finger emulation
 // (FingerEmulation: the button and the keys Z and X are fingers), and the keys of the window
 // (browser key codes are the table's). Positions are CSS pixels scaled to canvas pixels. The
@@ -25,6 +25,8 @@ public:
 
     // Canvas pixels per CSS pixel, across and down.
     void setScale(double x, double y);
+    // After each frame tick: the ends of taps held for that frame arrive.
+    void frameDelivered() { _taps.frameDelivered(); }
     // Lifts the emulated fingers, whose releases never arrive once the page lost the focus.
     void liftEmulatedFingers() { _emulation.liftAll(); }
 
@@ -40,6 +42,7 @@ private:
 
     Stage& _stage;
     TouchIds _touchIds;
+    TapKeeper _taps;
     FingerEmulation _emulation;
     double _scaleX = 1;
     double _scaleY = 1;

@@ -1,0 +1,31 @@
+#include "game/screens/BoardPanel.h"
+
+#include <algorithm>
+
+BoardPanel::BoardPanel(ScreenTree& tree, const ScreenLayout& layout)
+    : _node(tree.addNode(tree.root())), _text(tree.addText(_node, "", layout.textScale())), _layout(layout) {
+    _node.setVisible(false);
+    place(layout);
+}
+
+void BoardPanel::place(const ScreenLayout& layout) {
+    _layout = layout;
+    _node.setPosition(0, -layout.height / 2);
+    fit();
+}
+
+void BoardPanel::show(std::string_view text) {
+    _node.setVisible(!text.empty());
+    if (text == _text.text()) return;
+    _text.setText(text);
+    fit();
+}
+
+void BoardPanel::fit() {
+    const double barSide = std::min(_layout.buttonSpacing(), ScreenTree::ICON_SIZE);
+    const double room = _layout.height - 2 * (barSide + MARGIN);
+    _text.setScale(1);
+    const double fullHeight = _text.height();
+    _text.setScale(fullHeight > 0 ? std::min(_layout.textScale(), room / fullHeight) : _layout.textScale());
+    _text.setPosition(-_text.width() / 2, -_text.height() / 2);
+}
