@@ -7,7 +7,7 @@
 #include "game/Difficulty.h"
 #include "game/HighScores.h"
 #include "game/Text.h"
-#include "util/GamingScoreData.h"
+#include "services/GamingScoreData.h"
 
 // The texts of the in-game leaderboard and achievements panels and of the unlock notice, in the
 // game's language.

@@ -92,7 +92,6 @@ TEST(E2eBoardsService, WithASimulatedServiceThePanelsShowItsBoardAndAchievements
     options.platform = platform::SimulatedPlatform::Android;
     E2eApp app(options);
     app.frames(10);
-    Game& game = app.game();
     playGame(app, 6);
     app.frames(10);
 

@@ -89,7 +89,9 @@ TEST(SdlSound, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSoOnlyWhenAsked)
         EXPECT_FALSE(sound.audible());
         sound.play(sound.load(waveFile(10)));
         ASSERT_EQ(output.lines().size(), say ? 1u : 0u);
-        if (say) EXPECT_THAT(output.lines()[0], testing::StartsWith("no audio device ("));
+        if (say) {
+            EXPECT_THAT(output.lines()[0], testing::StartsWith("no audio device ("));
+        }
     }
     driver ? setenv("SDL_AUDIODRIVER", kept.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 }
