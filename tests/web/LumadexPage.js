@@ -54,9 +54,10 @@ class LumadexPage {
   // Opens the page in a phone-sized touch viewport (in a browser without WebGL when `webgl` is
   // false); console errors and page errors are kept. `installed` opens it in a browser profile
   // of its own as a phone's browser is, not in a private window (where nothing installs), and
-  // `folder` serves another page folder. `load` false only starts the browser.
+  // `folder` serves another page folder. `load` false only starts the browser. `coldBrowser`
+  // launches a browser of its own instead of the test file's, for timing a start from scratch.
   static async open({ width = 540, height = 960, deviceScaleFactor = 1, locale = 'en-US', webgl = true,
-    installed = false, folder = PAGE_FOLDER, load = true, userAgent = undefined } = {}) {
+    installed = false, folder = PAGE_FOLDER, load = true, userAgent = undefined, coldBrowser = false } = {}) {
     const server = await serve(folder);
     const options = { viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true, locale, userAgent };
     const launch = { executablePath: chromiumPath(), headless: true, args: [...LAUNCH_ARGS, ...(webgl ? [] : ['--disable-webgl'])] };
@@ -66,10 +67,11 @@ class LumadexPage {
       profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumadex-profile-'));
       context = await chromium.launchPersistentContext(profile, { ...launch, ...options });
     } else {
-      context = await (await sharedBrowser(launch, webgl)).newContext(options);
+      context = await (await (coldBrowser ? chromium.launch(launch) : sharedBrowser(launch, webgl))).newContext(options);
     }
     const page = context.pages()[0] || await context.newPage();
     const lumadex = new LumadexPage(server, context, page, profile);
+    lumadex.ownsBrowser = coldBrowser && !installed;
     try {
       // Without WebGL no frame is ever drawn: the page is only navigated to.
       if (load) await (webgl ? lumadex.load() : page.goto(lumadex.url));
@@ -193,7 +195,7 @@ class LumadexPage {
   }
 
   async close() {
-    await this.context.close();
+    await (this.ownsBrowser ? this.context.browser().close() : this.context.close());
     if (this.profile) fs.rmSync(this.profile, { recursive: true, force: true });
     if (this.server.listening) await new Promise((resolve) => this.server.close(resolve));
   }
