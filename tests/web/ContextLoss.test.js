@@ -28,7 +28,8 @@ test('a lost WebGL context is recovered and the game goes on', async () => {
     assert.ok(picture.lit > 0.01 && picture.colours > 100, `nothing drawn after the restore: ${JSON.stringify(picture)}`);
     const fingers = restored.game.live.map(([x, y], k) => ({ x, y, id: k + 1 }));
     await lumadex.touch('touchStart', fingers);
-    await lumadex.waitFor((s) => s.game.score === restored.game.score + 1, 'a point after the restore');
+    // Held on, the fingers may score again where new live circles fall under them.
+    await lumadex.waitFor((s) => s.game.score > restored.game.score, 'a point after the restore');
     await lumadex.touch('touchEnd', []);
     assert.ok(lumadex.logs.some((line) => line.includes('WebGL context restored')), lumadex.logs.join('\n'));
     assert.deepStrictEqual(lumadex.problems(), []);

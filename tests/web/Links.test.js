@@ -27,8 +27,8 @@ test('the follow button of the credits opens its link with window.open and noope
     await press(lumadex, state.game.creditsButton);
     const shown = await lumadex.waitFor((s) => s.game.creditsVisible, 'the credits panel');
     await press(lumadex, shown.game.twitterButton);
-    const opened = await lumadex.page.waitForFunction(() => window.openedLinks.length > 0 && window.openedLinks);
-    assert.deepStrictEqual(await opened.jsonValue(), [['https://twitter.com/kolvenar', '_blank', 'noopener']]);
+    const opened = await lumadex.waitForPage(() => window.openedLinks.length > 0 && window.openedLinks, null, 'the opened link');
+    assert.deepStrictEqual(opened, [['https://twitter.com/kolvenar', '_blank', 'noopener']]);
     assert.deepStrictEqual(lumadex.problems(), []);
   } finally {
     await lumadex.close();

@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
+const { after } = require('node:test');
 const { chromium } = require('playwright-core');
 const { serve } = require('../../web/StaticServer');
 
@@ -36,13 +37,27 @@ function chromiumPath() {
   throw new Error('no chromium on PATH: run scripts/install-deps');
 }
 
+// One browser per test file (with and without WebGL), each page in a fresh context of its own:
+// launching Chromium costs more than most tests.
+const browsers = new Map();
+
+function sharedBrowser(launch, webgl) {
+  if (!browsers.has(webgl)) browsers.set(webgl, chromium.launch(launch));
+  return browsers.get(webgl);
+}
+
+after(async () => {
+  for (const browser of browsers.values()) await (await browser).close();
+});
+
 class LumadexPage {
   // Opens the page in a phone-sized touch viewport (in a browser without WebGL when `webgl` is
   // false); console errors and page errors are kept. `installed` opens it in a browser profile
   // of its own as a phone's browser is, not in a private window (where nothing installs), and
-  // `folder` serves another page folder. `load` false only starts the browser.
+  // `folder` serves another page folder. `load` false only starts the browser. `coldBrowser`
+  // launches a browser of its own instead of the test file's, for timing a start from scratch.
   static async open({ width = 540, height = 960, deviceScaleFactor = 1, locale = 'en-US', webgl = true,
-    installed = false, folder = PAGE_FOLDER, load = true, userAgent = undefined } = {}) {
+    installed = false, folder = PAGE_FOLDER, load = true, userAgent = undefined, coldBrowser = false } = {}) {
     const server = await serve(folder);
     const options = { viewport: { width, height }, deviceScaleFactor, hasTouch: true, isMobile: true, locale, userAgent };
     const launch = { executablePath: chromiumPath(), headless: true, args: [...LAUNCH_ARGS, ...(webgl ? [] : ['--disable-webgl'])] };
@@ -52,10 +67,11 @@ class LumadexPage {
       profile = fs.mkdtempSync(path.join(os.tmpdir(), 'lumadex-profile-'));
       context = await chromium.launchPersistentContext(profile, { ...launch, ...options });
     } else {
-      context = await (await chromium.launch(launch)).newContext(options);
+      context = await (await (coldBrowser ? chromium.launch(launch) : sharedBrowser(launch, webgl))).newContext(options);
     }
     const page = context.pages()[0] || await context.newPage();
     const lumadex = new LumadexPage(server, context, page, profile);
+    lumadex.ownsBrowser = coldBrowser && !installed;
     try {
       // Without WebGL no frame is ever drawn: the page is only navigated to.
       if (load) await (webgl ? lumadex.load() : page.goto(lumadex.url));
@@ -179,12 +195,8 @@ class LumadexPage {
   }
 
   async close() {
-    if (this.profile) {
-      await this.context.close();
-      fs.rmSync(this.profile, { recursive: true, force: true });
-    } else {
-      await this.context.browser().close();
-    }
+    await (this.ownsBrowser ? this.context.browser().close() : this.context.close());
+    if (this.profile) fs.rmSync(this.profile, { recursive: true, force: true });
     if (this.server.listening) await new Promise((resolve) => this.server.close(resolve));
   }
 }

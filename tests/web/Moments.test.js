@@ -48,11 +48,21 @@ const recorded = (lumadex) => lumadex.page.evaluate(() => ({
   fullScreen: document.fullscreenElement !== null,
 }));
 
+// The page's own listeners see a tap at once, the game's buttons only on a frame.
 async function tap(lumadex, x, y, id) {
   await lumadex.touch('touchStart', [{ x, y, id }]);
   await lumadex.touch('touchEnd', []);
 }
 
+async function press(lumadex, x, y, id, what) {
+  await lumadex.touch('touchStart', [{ x, y, id }]);
+  await lumadex.waitFor(what, 'the button pressed');
+  await lumadex.touch('touchEnd', []);
+}
+
+// Three fingers on the live circles until a point, then lifted; returns the state a frame after
+// the lift. The fingers may score again on the way (new live circles under them), so callers
+// count the points the game reports.
 async function scorePoint(lumadex) {
   const state = await lumadex.waitFor((s) => s.game !== null && s.touchCount === 0, 'the game without fingers');
   await lumadex.touch('touchStart', state.game.live.map(([x, y], k) => ({ x: x / SCALE, y: y / SCALE, id: 10 + k })));
@@ -71,21 +81,22 @@ test('full screen on the first touch, awake from the first point to game over, a
     await lumadex.waitForPage(() => document.fullscreenElement !== null, null, 'full screen');
     assert.deepStrictEqual(await recorded(lumadex), { vibrations: 0, locks: [], shares: [], shareShown: false, fullScreen: true });
 
-    await scorePoint(lumadex);
+    const { game } = await scorePoint(lumadex);
     await lumadex.waitForPage(() => recorded.locks.length === 1, null, 'a wake lock');
-    assert.deepStrictEqual(await recorded(lumadex), { vibrations: 1, locks: [false], shares: [], shareShown: false, fullScreen: true });
+    assert.deepStrictEqual(await recorded(lumadex), { vibrations: game.score, locks: [false], shares: [], shareShown: false, fullScreen: true });
 
-    const { game } = await lumadex.state();
-    await tap(lumadex, game.soundButton[0] / SCALE, game.soundButton[1] / SCALE, 2);
-    await lumadex.waitFor((s) => !s.game.soundOn, 'the sound off');
+    await press(lumadex, game.soundButton[0] / SCALE, game.soundButton[1] / SCALE, 2, (s) => !s.game.soundOn);
     const silent = await scorePoint(lumadex);
-    assert.strictEqual((await recorded(lumadex)).vibrations, 1, 'a vibration without the sound');
+    assert.ok(silent.game.score > game.score);
+    assert.strictEqual((await recorded(lumadex)).vibrations, game.score, 'a vibration without the sound');
 
     await lumadex.page.keyboard.press('t');
     await lumadex.waitFor((s) => s.game.time === 0, 'game over');
     await lumadex.waitForPage(() => getComputedStyle(document.getElementById('share')).display !== 'none', null, 'the share button');
     assert.deepStrictEqual((await recorded(lumadex)).locks, [true]);
     await lumadex.page.tap('#share');
+    // The browser turns the tap into a click after the touch events are through.
+    await lumadex.waitForPage(() => recorded.shares.length > 0, null, 'the share');
     const after = await recorded(lumadex);
     assert.strictEqual(after.shares.length, 1);
     assert.match(after.shares[0].text, new RegExp(`^Lumadex: ${silent.game.score} \\(Easy\\)$`));

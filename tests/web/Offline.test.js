@@ -97,7 +97,11 @@ test('a new build replaces the old one whole on the next start; a build with a f
     // takes over and the next start still runs the second build whole.
     const third = stamp(BUILT_TEST_PAGE, served, 'c');
     for (const file of fs.readdirSync(served).filter((f) => f.includes('.wasm'))) fs.rmSync(path.join(served, file));
+    // The worker is refused only once it has asked for the missing wasm.
+    let askedForWasm = false;
+    lumadex.server.on('request', (request) => { askedForWasm ||= request.url.endsWith(`lumadex.${third}.wasm`); });
     await lumadex.reload();
+    await lumadex.poll(() => askedForWasm, (asked) => asked, "the third build's worker asking for its wasm", 120000);
     await lumadex.waitForPage(async () => {
       const registration = await navigator.serviceWorker.getRegistration();
       return registration && !registration.installing && !registration.waiting;

@@ -50,10 +50,10 @@ test('the texts follow the language part of navigator.language', async () => {
 test('a browser without WebGL gets a message on the page instead of a black screen', async () => {
   const lumadex = await LumadexPage.open({ webgl: false });
   try {
-    await lumadex.page.waitForFunction(() => {
+    await lumadex.waitForPage(() => {
       const message = document.getElementById('message');
       return message.textContent === 'Lumadex needs a browser with WebGL.' && getComputedStyle(message).display !== 'none';
-    });
+    }, null, 'the WebGL message');
     assert.ok(lumadex.logs.some((line) => line.startsWith('no WebGL in this browser')), lumadex.logs.join('\n'));
   } finally {
     await lumadex.close();

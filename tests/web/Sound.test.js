@@ -25,7 +25,7 @@ test('the clips are kept, and the first touch starts the audio with every clip i
 
     await lumadex.touch('touchStart', [{ x: 270, y: 900, id: 1 }]);
     await lumadex.touch('touchEnd', []);
-    await lumadex.page.waitForFunction(() => Module.lumadexAudio.context && Module.lumadexAudio.context.state === 'running', null, { timeout: 120000 });
+    await lumadex.waitForPage(() => Module.lumadexAudio.context && Module.lumadexAudio.context.state === 'running', null, 'the running audio');
     const after = await audio();
     assert.deepStrictEqual(after.buffers.map((d) => d.toFixed(3)), before.clips.map((c) => c.seconds.toFixed(3)));
     assert.deepStrictEqual(lumadex.problems(), []);

@@ -1,7 +1,7 @@
 // The start-up figure: from navigation to the first drawn frame, the game's page against the
-// floor, an empty WebGL page that clears and presents (tests/web/floor), each loaded fresh in
-// its own browser context, interleaved, medians printed. A figure, not a check: the goal
-// (at most 1.5 times the floor) is read from the log.
+// floor, an empty WebGL page that clears and presents (tests/web/floor), each loaded fresh in a
+// browser launched for it (the GPU process's start included), interleaved, medians printed. A
+// figure, not a check: the goal (at most 1.5 times the floor) is read from the log.
 'use strict';
 
 const test = require('node:test');
@@ -16,7 +16,7 @@ const [PHONE] = PROFILES;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function firstFrame(folder, read) {
-  const lumadex = await LumadexPage.open({ ...PHONE, ...(folder ? { folder } : {}), load: false });
+  const lumadex = await LumadexPage.open({ ...PHONE, ...(folder ? { folder } : {}), load: false, coldBrowser: true });
   try {
     await lumadex.page.goto(lumadex.url);
     const ms = await lumadex.waitForPage(read, null, 'the first frame');
