@@ -158,8 +158,8 @@ std::string Demo::describe(const Summary& summary, const std::filesystem::path& 
                   "The autopilot played one game in Easy: %d points in %.1f s (%.2f points per second), %lld frames.\n",
                   summary.score, summary.playedSeconds, perSecond, static_cast<long long>(summary.frames));
     std::string text = line;
-    text += std::to_string(summary.screenshots.size()) + " screenshots in " + std::filesystem::absolute(folder).string()
-            + ":\n";
+    // The folder as the user gave it: relative to where the demo was started.
+    text += std::to_string(summary.screenshots.size()) + " screenshots in " + folder.string() + ":\n";
     for (const std::filesystem::path& shot : summary.screenshots) {
         text += "  " + shot.filename().string() + "\n";
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/Demo.h"
 #include "game/Main.h"
 #include "orvik/CTX.h"
 
@@ -87,3 +88,10 @@ TEST(E2eCommandLine, ADemoFolderThatCannotBeMadeIsOneLine) {
 }
 
 } // namespace
+
+// The summary names the folder as it was given, so that it reads the same on every machine.
+TEST(DemoSummary, NamesTheFolderAsGiven) {
+    const Demo::Summary summary{20, 30, 900, {"build/demo/1-waiting.png", "build/demo/2-running.png"}};
+    EXPECT_THAT(Demo::describe(summary, "build/demo"),
+                HasSubstr("2 screenshots in build/demo:\n  1-waiting.png\n  2-running.png\n"));
+}
