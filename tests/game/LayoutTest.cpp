@@ -4,7 +4,8 @@
 // of 2-pixel cells. What lights a cell (glyph texels of the status text and of the other texts,
 // icon texels of the buttons, the countdown bar with its glow, the history bars, the live
 // circles' rings) must not meet what it must not meet, by more than one cell, and nothing a
-// player reads or touches may leave the screen by more than 2 pixels.
+// player reads or touches may leave the screen, or its safe area where insets cut into it, by more
+// than 2 pixels.
 
 #include "GameHarness.h"
 #include "game/screens/GameScreens.h"
@@ -296,6 +297,8 @@ private:
 struct Shape {
     int32_t width;
     int32_t height;
+    // A notch, rounded corners or a home indicator; what is read or touched stays inside them.
+    platform::StageInsets insets{};
 };
 
 class LayoutTest : public testing::TestWithParam<std::tuple<Shape, std::string>> {
@@ -312,6 +315,7 @@ protected:
             return std::unique_ptr<platform::Gpu>(std::move(gpu));
         });
         _harness = std::make_unique<GameHarness>(options);
+        _harness->stage().deliverSafeInsets(shape.insets);
         _harness->runFrames(1);
         _parts = std::make_unique<DrawnParts>(*_gpu, shape.width, shape.height);
     }
@@ -383,10 +387,11 @@ protected:
         for (Part part : ON_SCREEN) {
             const Box& box = _parts->box(part);
             if (box.left > box.right) continue;
-            EXPECT_GE(box.left, -TOLERANCE) << state << ": " << PART_NAMES[part];
-            EXPECT_GE(box.top, -TOLERANCE) << state << ": " << PART_NAMES[part];
-            EXPECT_LE(box.right, shape.width + TOLERANCE) << state << ": " << PART_NAMES[part];
-            EXPECT_LE(box.bottom, shape.height + TOLERANCE) << state << ": " << PART_NAMES[part];
+            const platform::StageInsets& inside = shape.insets;
+            EXPECT_GE(box.left, inside.left - TOLERANCE) << state << ": " << PART_NAMES[part];
+            EXPECT_GE(box.top, inside.top - TOLERANCE) << state << ": " << PART_NAMES[part];
+            EXPECT_LE(box.right, shape.width - inside.right + TOLERANCE) << state << ": " << PART_NAMES[part];
+            EXPECT_LE(box.bottom, shape.height - inside.bottom + TOLERANCE) << state << ": " << PART_NAMES[part];
         }
     }
 
@@ -448,13 +453,16 @@ TEST_P(LayoutTest, NothingMeetsAndNothingLeavesTheScreenInAnyState) {
 
 std::string caseName(const testing::TestParamInfo<LayoutTest::ParamType>& info) {
     const auto& [shape, language] = info.param;
-    return std::to_string(shape.width) + "x" + std::to_string(shape.height) + "_" + language;
+    const bool inset = shape.insets != platform::StageInsets{};
+    return std::to_string(shape.width) + "x" + std::to_string(shape.height) + (inset ? "_inset_" : "_") + language;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeAndLanguage, LayoutTest,
                          testing::Combine(testing::Values(Shape{360, 640}, Shape{390, 844}, Shape{412, 915},
                                                           Shape{360, 800}, Shape{768, 1024}, Shape{820, 1180},
-                                                          Shape{1280, 800}, Shape{844, 390}, Shape{720, 1280}),
+                                                          Shape{1280, 800}, Shape{844, 390}, Shape{720, 1280},
+                                                          Shape{390, 844, {47, 0, 34, 0}},
+                                                          Shape{844, 390, {0, 47, 21, 47}}),
                                           testing::Values("en", "de", "es", "pt", "fr")),
                          caseName);
 
