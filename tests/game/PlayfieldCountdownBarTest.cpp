@@ -31,12 +31,14 @@ protected:
     const double fullHeight = u * 6 * H / 800 - u;
 };
 
+// At 720 pixels a block and its gap take 0.0583 of the band: 18 blocks start inside it, the last
+// cut at its end, and none beyond.
 TEST_F(PlayfieldCountdownBarTest, OneBlockPerStartedSecondTheLastInProportion) {
     const struct {
         double time;
         int32_t blocks;
         double lastShare;
-    } cases[] = {{20000, 20, 1}, {12500, 13, 0.5}, {999, 1, 0.999}, {1000, 1, 1}, {0, 0, 0}, {35000, 35, 1}};
+    } cases[] = {{20000, 18, 1}, {12500, 13, 0.5}, {999, 1, 0.999}, {1000, 1, 1}, {0, 0, 0}, {35000, 18, 1}};
     for (const auto& c : cases) {
         bar.updateTimerMesh(c.time, 0, 0, W, H);
         ASSERT_EQ(blocks(), c.blocks) << c.time;

@@ -53,7 +53,8 @@ void CountdownBar::pushPatch(double x0, double x1, double y0, double y1, double 
     _meshTimer->pushTriangle(-4, -3, -2).pushTriangle(-3, -2, -1);
 }
 
-// One block per started second; only the last, partly elapsed one is shorter, in proportion.
+// One block per started second, as far as the band reaches; only the last, partly elapsed one is
+// shorter, in proportion.
 // Blocks pulse with the warning wave and turn grey outward.
 void CountdownBar::pushBlocks(double time, double wave, double blockWidth, double pitch, double yb, double yt) {
     const double seconds = time / 1000;
@@ -64,9 +65,11 @@ void CountdownBar::pushBlocks(double time, double wave, double blockWidth, doubl
             continue;
         }
         const double x0 = k * pitch;
+        // The band ends at the screen's edge, or at the portrait area's on a landscape stage.
+        if (x0 >= 1) break;
         const double e = (yb - yt) * f / 2;
         const double grey = k / 20.0;
-        pushPatch(x0, x0 + blockWidth, yc + e, yc - e, (1 - grey) + 0.2 * grey,
+        pushPatch(x0, std::min(1.0, x0 + blockWidth), yc + e, yc - e, (1 - grey) + 0.2 * grey,
                   (1 - wave) * (1 - grey) + 0.2 * grey, (1.5 - 2 * wave) * (1 - grey) + 0.2 * grey);
     }
 }
