@@ -415,9 +415,9 @@ protected:
 };
 
 TEST_P(LayoutTest, NothingMeetsAndNothingLeavesTheScreenInAnyState) {
-    checkWhileRunning("waiting", 60, 20);
+    checkWhileRunning("waiting", 60, 30);
     scoreTo(5, 20);
-    checkWhileRunning("running", 60, 20);
+    checkWhileRunning("running", 60, 30);
     scoreTo(9, 10);
     scoreTo(10, 0);
     ASSERT_GT(game().flashFactor(), 0.5);
@@ -427,10 +427,10 @@ TEST_P(LayoutTest, NothingMeetsAndNothingLeavesTheScreenInAnyState) {
         _harness->runFrames(30);
         if (game().score() < 14) scoreTo(game().score() + 1, 0);
     }
-    checkWhileRunning("last ten seconds", 60, 20);
+    checkWhileRunning("last ten seconds", 60, 30);
     ASSERT_TRUE(_harness->runUntilGameOver());
     check("game over");
-    checkWhileRunning("game over with global scores", 200, 50);
+    checkWhileRunning("game over with global scores", 200, 100);
     ASSERT_NE(game().getGlobalScores().find('\n'), std::string::npos) << "the global scores have not arrived";
     ASSERT_FALSE(game().isRatePanelVisible());
 
@@ -440,7 +440,7 @@ TEST_P(LayoutTest, NothingMeetsAndNothingLeavesTheScreenInAnyState) {
     scoreTo(21, 0);
     ASSERT_TRUE(_harness->runUntilGameOver());
     ASSERT_TRUE(game().isRatePanelVisible());
-    checkWhileRunning("rate panel", 200, 50);
+    checkWhileRunning("rate panel", 200, 100);
     tapNode(game().screens().rate().button(1));
     ASSERT_FALSE(game().isRatePanelVisible());
 

@@ -111,8 +111,14 @@ TEST_F(PlayfieldCountdownBarTest, AFlashGlowsSoftlyAtTheBlocksEnd) {
     }
     EXPECT_NEAR(lowest, yb - CountdownBar::GLOW_REACH * u, 1e-12);
     EXPECT_NEAR(highest, yt + CountdownBar::GLOW_REACH * u, 1e-12);
+    // Blocks that would reach beyond the band end at it, and so does the glow's brightest edge.
+    bar.updateTimerMesh(30000, 0, 1, W, H);
+    const int32_t cut = bar.mesh().lastVertexId() + 1 - 4 * GLOW_PATCHES;
+    EXPECT_EQ(value(cut + 1, 0), 1);
+    EXPECT_EQ(value(cut + 1, 3), 1);
     // Without a flash it is black.
     bar.updateTimerMesh(12000, 0, 0, W, H);
+    ASSERT_EQ(bar.mesh().lastVertexId() + 1 - 4 * GLOW_PATCHES, first);
     for (int32_t v = first; v <= bar.mesh().lastVertexId(); ++v) EXPECT_EQ(value(v, 3), 0);
 }
 

@@ -80,7 +80,8 @@ void CountdownBar::pushBlocks(double time, double wave, double blockWidth, doubl
 void CountdownBar::pushGlow(double time, double flashFactor, double u, double blockWidth, double pitch,
                             double yb, double yt) {
     const double v = flashFactor;
-    const double end = (time / 1000) * pitch;
+    // Where the blocks end, or the band where they reach beyond it.
+    const double end = std::min(1.0, (time / 1000) * pitch);
     const double inner = end - 5 * blockWidth;
     const double outer = end + 10 * u * v;
     const double ry = GLOW_REACH * u * std::min(1.0, v);
