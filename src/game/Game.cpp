@@ -1,7 +1,5 @@
 #include "game/Game.h"
 
-#include "game/PortraitArea.h"
-
 #include "game/BoardTexts.h"
 #include "game/BuildSettings.h"
 #include "game/GameAssets.h"
@@ -9,6 +7,7 @@
 #include "game/StoredValues.h"
 #include "game/playfield/CountdownBar.h"
 #include "game/screens/GameInterface.h"
+#include "game/screens/ScreenLayout.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
 #include "util/Assets.h"
@@ -51,7 +50,7 @@ Game::Game(platform::Platform& platform) : _platform(platform), t(platform.devic
     loadSounds();
     buildPlayfield();
     buildInterface();
-    setSizesFrom(fieldSide());
+    setSizesFrom(ScreenLayout::current());
     for (int32_t i = 0; i < POINT_COUNT; ++i) randomizePointsAt(i);
     init();
     // Last: a game whose building failed must leave no listener behind that points at it.
@@ -84,36 +83,38 @@ void Game::playSound(platform::SoundClip clip) {
     if (_isSoundOn && clip.id >= 0) _platform.sound.play(clip);
 }
 
-void Game::setSizesFrom(double shorterSide) {
-    _fieldSide = shorterSide;
-    _pointSize = 0.2 * shorterSide;
+void Game::setSizesFrom(const ScreenLayout& layout) {
+    _field = layout.field();
+    _waitingField = layout.waitingField();
+    _pointSize = layout.pointSize();
     _pointMinDistance = 1.75 * _pointSize;
 }
 
-// The shorter side of the screen's portrait area: the whole screen on a portrait device; on a
-// landscape one the centred area the interface is laid out on, so that the circles stay clear of
-// the button bar and the countdown.
-double Game::fieldSide() {
-    const CTX& ctx = CTX::ctx();
-    return std::min<double>(PortraitArea::width(ctx.width(), ctx.height()), ctx.height());
+namespace {
+
+// Where a coordinate of one span lands on another, in proportion.
+double remap(double value, double fromLow, double fromHigh, double toLow, double toHigh) {
+    if (fromHigh <= fromLow) return (toLow + toHigh) / 2;
+    return toLow + (value - fromLow) * (toHigh - toLow) / (fromHigh - fromLow);
 }
 
-// The circles are sized and placed from the field's side. When it changes (a window made smaller,
-// a split screen) the field scales with it, so that every circle stays on screen and the circles
-// placed together still fit their square at their distance.
+} // namespace
+
+// The circles are sized and placed from the screen's layout. When it changes (a window made
+// smaller, a phone turned, new safe insets) the field maps onto the new one, so that every circle
+// stays on screen and clear of the texts and the bars.
 void Game::followScreenSize() {
-    const double side = fieldSide();
-    if (side <= 0 || side == _fieldSide) return;
-    const double ratio = _fieldSide > 0 ? side / _fieldSide : 1;
+    const ScreenLayout layout = ScreenLayout::current();
+    const ScreenLayout::Field now = layout.field();
+    if (layout.stageWidth <= 0 || layout.height <= 0 || now == _field) return;
     for (PushPoint& circle : _pushpoints) {
-        circle.x *= ratio;
-        circle.y *= ratio;
+        circle.x = remap(circle.x, _field.left, _field.right, now.left, now.right);
+        circle.y = remap(circle.y, _field.bottom, _field.top, now.bottom, now.top);
     }
-    setSizesFrom(side);
+    setSizesFrom(layout);
 }
 
 void Game::randomizePointsAt(int32_t i) {
-    const double side = _fieldSide - _pointSize;
     platform::DeviceFacts& device = _platform.device;
     PushPoint& circle = _pushpoints[i];
     circle.animSpeed = 0.3 + 0.4 * device.random();
@@ -123,8 +124,8 @@ void Game::randomizePointsAt(int32_t i) {
     const double wanted = _pointMinDistance * _pointMinDistance;
     double bestDistance = -1;
     for (int32_t attempt = 0; attempt < MAX_PLACEMENT_ATTEMPTS && bestDistance < wanted; ++attempt) {
-        const double x = (device.random() - 0.5) * side;
-        const double y = (device.random() - 0.5) * side;
+        const double x = _field.left + device.random() * (_field.right - _field.left);
+        const double y = _field.bottom + device.random() * (_field.top - _field.bottom);
         const double distance = nearestNeighbourDistance2(i, x, y);
         if (distance <= bestDistance) continue;
         bestDistance = distance;
@@ -169,10 +170,7 @@ void Game::init() {
     _scoreTrack = std::make_shared<ScoreTrack>(_platform.device.wallClockMilliseconds());
     _scoreTrack->init(currentDifficultyIndex());
     newPushPoints(false);
-    // One live circle above the centre, two below it to the left and right; sizes carry over.
-    _pushpoints[FIRST_LIVE + 2].setXYZ(-1.9 * _pointSize, -0.6 * _pointSize, 0);
-    _pushpoints[FIRST_LIVE + 1].setXYZ(1.9 * _pointSize, -0.6 * _pointSize, 0);
-    _pushpoints[FIRST_LIVE].setXYZ(0, 1.7 * _pointSize, 0);
+    placeStartingTriangle();
     _time = _timeStart;
     _totalTime = 0;
     _isPaused = false;
@@ -180,6 +178,27 @@ void Game::init() {
     _isRatePanelVisible = false;
     setBannerVisible(true);
     updateDifficultyUI(false);
+}
+
+// One live circle above the waiting field's middle, two below it to the left and right, drawn
+// closer where the field is too small for them; sizes carry over.
+std::array<double, 2> Game::startingLivePoint(int32_t k, const ScreenLayout& layout) {
+    const ScreenLayout::Field area = layout.waitingField();
+    const double p = layout.pointSize();
+    const double cx = (area.left + area.right) / 2;
+    const double cy = (area.bottom + area.top) / 2;
+    const double fx = std::clamp((area.right - area.left) / (2 * 1.9 * p), 0.0, 1.0);
+    const double fy = std::clamp((area.top - area.bottom) / (2.3 * p), 0.0, 1.0);
+    if (k == 0) return {cx, cy + 1.15 * p * fy};
+    return {cx + (k == 1 ? 1.9 : -1.9) * p * fx, cy - 1.15 * p * fy};
+}
+
+void Game::placeStartingTriangle() {
+    const ScreenLayout layout = ScreenLayout::current();
+    for (int32_t k = 0; k < LIVE_COUNT; ++k) {
+        const auto [x, y] = startingLivePoint(k, layout);
+        _pushpoints[FIRST_LIVE + k].setXYZ(x, y, 0);
+    }
 }
 
 void Game::onRender() {

@@ -6,6 +6,7 @@
 #include "game/ScoreTrack.h"
 #include "game/Text.h"
 #include "game/playfield/Playfield.h"
+#include "game/screens/ScreenLayout.h"
 #include "orvik/OrthographicCamera.h"
 #include "orvik/math/V3.h"
 #include "platform/Sound.h"
@@ -166,14 +167,16 @@ public:
     const std::string& getGlobalScores() const { return _globalHighscoresToday; }
     const Text& text() const { return t; }
     const GameScreens& screens() const;
+    // Where live circle k (0 above, 1 right, 2 left) of a waiting game stands on that layout.
+    static std::array<double, 2> startingLivePoint(int32_t k, const ScreenLayout& layout);
 
 private:
     void loadSounds();
     platform::SoundClip loadSound(std::string_view path);
     void playSound(platform::SoundClip clip);
-    static double fieldSide();
     void followScreenSize();
-    void setSizesFrom(double shorterSide);
+    void setSizesFrom(const ScreenLayout& layout);
+    void placeStartingTriangle();
     double nearestNeighbourDistance2(int32_t i, double x, double y) const;
     void updateWave();
     int32_t testAndStepCircles(double dt);
@@ -216,9 +219,10 @@ private:
 
     std::array<PushPoint, POINT_COUNT> _pushpoints;
     std::array<bool, LIVE_COUNT> _liveHeld{};
-    // The field's side (the shorter side of the screen's portrait area) that the sizes below
-    // were taken from.
-    double _fieldSide = 0;
+    // Where circles are placed, and where a waiting game's live ones stand, as the layout that the
+    // sizes below were taken from has them.
+    ScreenLayout::Field _field{0, 0, 0, 0};
+    ScreenLayout::Field _waitingField{0, 0, 0, 0};
     double _pointSize = 100;
     double _pointMinDistance = 150;
     double _time = 0;

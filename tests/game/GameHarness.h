@@ -80,9 +80,8 @@ public:
     // Where live circle k of a new game stands on a stage of that size, for scripts written before
     // the game exists.
     static std::array<double, 2> startingLivePoint(int32_t k, int32_t width, int32_t height) {
-        const double pointSize = 0.2 * std::min(width, height);
-        static constexpr std::array<std::array<double, 2>, 3> PLACES = {{{0, 1.7}, {1.9, -0.6}, {-1.9, -0.6}}};
-        return stagePoint(PLACES[k][0] * pointSize, PLACES[k][1] * pointSize, width, height);
+        const auto [x, y] = Game::startingLivePoint(k, ScreenLayout::of(width, height));
+        return stagePoint(x, y, width, height);
     }
     std::array<double, 2> livePoint(int32_t k) const { return Autopilot::livePoint(*_main->game(), k); }
 
@@ -95,12 +94,15 @@ public:
     enum class Button { Credits, Sound, Pause, Leaderboard, Achievements, NextMode, PrevMode };
     std::array<double, 2> buttonPoint(Button button) const {
         const CTX& ctx = CTX::ctx();
-        const ScreenLayout layout = ScreenLayout::of(ctx.width(), ctx.height());
-        const double bw = layout.buttonSpacing();
+        const ScreenLayout layout = ScreenLayout::current();
+        const double centreX = ctx.width() / 2.0 + layout.safeCentreX();
+        const double arrowY = ctx.height() / 2.0 - layout.selectorY() + 8;
         switch (button) {
-        case Button::NextMode: return {ctx.width() / 2.0 + layout.width / 3, 2.0 * ctx.height() / 3 + 8};
-        case Button::PrevMode: return {ctx.width() / 2.0 - layout.width / 3, 2.0 * ctx.height() / 3 + 8};
-        default: return {ctx.width() / 2.0 + (static_cast<int32_t>(button) - 2) * bw, std::min(bw, 80.0) / 2};
+        case Button::NextMode: return {centreX + layout.width / 3, arrowY};
+        case Button::PrevMode: return {centreX - layout.width / 3, arrowY};
+        default:
+            return {centreX + (static_cast<int32_t>(button) - 2) * layout.buttonSpacing(),
+                    layout.insets.top + layout.buttonSide() / 2};
         }
     }
     // A finger touches and lifts: two frames.

@@ -8,6 +8,7 @@
 #include <array>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -36,19 +37,40 @@ int32_t heldCount(Game& game) {
     return int32_t(game.isLiveHeld(0)) + int32_t(game.isLiveHeld(1)) + int32_t(game.isLiveHeld(2));
 }
 
-TEST(GameRules, NewGamePlacesTheLiveCirclesAroundTheCentre) {
+// Every circle's centre lies in the layout's field, clear of the texts and the bars.
+void expectInField(const Game& game, const ScreenLayout& layout) {
+    const ScreenLayout::Field field = layout.field();
+    for (const PushPoint& circle : game.pushpoints()) {
+        ASSERT_GE(circle.x, field.left - 1e-9);
+        ASSERT_LE(circle.x, field.right + 1e-9);
+        ASSERT_GE(circle.y, field.bottom - 1e-9);
+        ASSERT_LE(circle.y, field.top + 1e-9);
+    }
+}
+
+// One live circle above the middle of the field above the mode selector, two below it to the
+// left and right, 1.9 circle sizes out or closer where the field is narrower.
+TEST(GameRules, NewGamePlacesTheLiveCirclesAsATriangleInTheField) {
     GameHarness harness;
     harness.runFrames(1);
     Game& game = harness.game();
+    const ScreenLayout layout = ScreenLayout::of(W, H);
     const double p = game.pointSize();
     EXPECT_EQ(p, 0.2 * W);
+    const ScreenLayout::Field area = layout.waitingField();
     const auto& circles = game.pushpoints();
-    const std::array<std::array<double, 2>, 3> places = {{{0, 1.7 * p}, {1.9 * p, -0.6 * p}, {-1.9 * p, -0.6 * p}}};
-    for (int32_t k = 0; k < 3; ++k) {
-        EXPECT_EQ(circles[Game::FIRST_LIVE + k].x, places[k][0]);
-        EXPECT_EQ(circles[Game::FIRST_LIVE + k].y, places[k][1]);
-        EXPECT_EQ(circles[Game::FIRST_LIVE + k].z, 0);
-    }
+    const PushPoint& top = circles[Game::FIRST_LIVE];
+    const PushPoint& right = circles[Game::FIRST_LIVE + 1];
+    const PushPoint& left = circles[Game::FIRST_LIVE + 2];
+    EXPECT_DOUBLE_EQ(top.x, (area.left + area.right) / 2);
+    EXPECT_DOUBLE_EQ(right.x - top.x, top.x - left.x);
+    EXPECT_LE(right.x - top.x, 1.9 * p);
+    EXPECT_DOUBLE_EQ(right.x, area.right);
+    EXPECT_DOUBLE_EQ(left.y, right.y);
+    EXPECT_DOUBLE_EQ(top.y - right.y, 2.3 * p);
+    EXPECT_DOUBLE_EQ((top.y + right.y) / 2, (area.bottom + area.top) / 2);
+    EXPECT_EQ(top.z, 0);
+    expectInField(game, layout);
     EXPECT_EQ(game.time(), 20000);
     EXPECT_EQ(game.score(), 0);
 }
@@ -306,12 +328,9 @@ TEST(GameRules, ResizeToASmallerScreenPlaysOn) {
     ASSERT_EQ(harness.scorePoints(5), 5);
     harness.stage().deliverResize(360, 640);
     harness.runFrames(1);
-    EXPECT_EQ(game.pointSize(), 72);
-    EXPECT_EQ(game.pointMinDistance(), 1.75 * 72);
-    for (const PushPoint& circle : game.pushpoints()) {
-        ASSERT_LE(std::abs(circle.x), (360 - 72) / 2.0);
-        ASSERT_LE(std::abs(circle.y), (360 - 72) / 2.0);
-    }
+    EXPECT_EQ(game.pointSize(), ScreenLayout::of(360, 640).pointSize());
+    EXPECT_EQ(game.pointMinDistance(), 1.75 * game.pointSize());
+    expectInField(game, ScreenLayout::of(360, 640));
     ASSERT_EQ(harness.scorePoints(40), 40);
     EXPECT_EQ(game.score(), 45);
     const auto& circles = game.pushpoints();
@@ -324,17 +343,19 @@ TEST(GameRules, ResizeToASmallerScreenPlaysOn) {
     }
 }
 
-// A tablet held sideways: the circles keep to the centred portrait area, below the button bar.
-TEST(GameRules, OnALandscapeStageTheCirclesStayInThePortraitArea) {
-    GameHarness harness(GameHarness::Options().withSize(1280, 720));
-    harness.runFrames(1);
-    Game& game = harness.game();
-    const double area = PortraitArea::width(1280, 720);
-    EXPECT_EQ(game.pointSize(), 0.2 * area);
-    ASSERT_EQ(harness.scorePoints(12), 12);
-    for (const PushPoint& circle : game.pushpoints()) {
-        ASSERT_LE(std::abs(circle.x), (area - game.pointSize()) / 2);
-        ASSERT_LE(std::abs(circle.y) + game.pointSize() / 2, 720 / 2.0 - 80);
+// A tablet or a phone held sideways: the circles spread over the width below the texts, sized
+// from the centred portrait area.
+TEST(GameRules, OnALandscapeStageTheCirclesStayInTheField) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{844, 390}}) {
+        GameHarness harness(GameHarness::Options().withSize(w, h));
+        harness.runFrames(1);
+        Game& game = harness.game();
+        const ScreenLayout layout = ScreenLayout::of(w, h);
+        EXPECT_LE(game.pointSize(), 0.2 * PortraitArea::width(w, h));
+        EXPECT_EQ(game.pointSize(), layout.pointSize());
+        ASSERT_EQ(harness.scorePoints(12), 12);
+        expectInField(game, layout);
+        EXPECT_LT(layout.field().top + 0.75 * game.pointSize(), layout.statusBottom());
     }
 }
 

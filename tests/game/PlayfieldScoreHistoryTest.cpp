@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -77,6 +78,18 @@ TEST_F(PlayfieldScoreHistoryTest, The121stPointOverwritesTheFirstPointsSlot) {
     EXPECT_EQ(vertex(3)[1], 9000 / (150 * H));
     // The second point's bar is still there.
     EXPECT_EQ(vertex(4)[0], 2 * 12 / W);
+}
+
+// However much time a fast player gathers, a bar grows no taller than at 25 s: the history keeps
+// to its band below the button bar.
+TEST_F(PlayfieldScoreHistoryTest, BarsGrowWithTheTimeUpTo25Seconds) {
+    for (const double time : {24000.0, 25000.0, 60000.0}) {
+        history.initMeshStats();
+        history.updateStatsTex(3, time, 2000, 5000, W, H);
+        EXPECT_EQ(vertex(3)[1], std::min(time, 25000.0) / (150 * H)) << time;
+    }
+    EXPECT_DOUBLE_EQ(ScoreHistory::tallestBar(720), 25000 / 300.0);
+    EXPECT_DOUBLE_EQ(ScoreHistory::tallestBar(360), 25000 / 300.0 * 0.6);
 }
 
 TEST_F(PlayfieldScoreHistoryTest, ANewGameStartsEmpty) {

@@ -16,6 +16,7 @@
 #include "game/playfield/CountdownBar.h"
 #include "game/playfield/FieldTextures.h"
 #include "game/playfield/Playfield.h"
+#include "game/screens/ScreenLayout.h"
 #include "orvik/OrthographicCamera.h"
 
 namespace {
@@ -199,11 +200,11 @@ protected:
 TEST_F(PlayfieldLandscapeTest, HistoryAndCountdownStandOnACentredPortraitArea) {
     playfield.drawField(EASY, 20000, 3, 0, 0);
     // The last copy drawn into the target is the mirrored countdown bar: 540 pixels of layout
-    // width squeezed into the 1280-pixel screen, standing 270 pixels above the centre.
+    // width squeezed into the 1280-pixel screen, standing on the layout's base line.
     const auto xRow = registerOf(ProgramType::Vertex, 4);
     const auto yRow = registerOf(ProgramType::Vertex, 5);
     EXPECT_FLOAT_EQ(xRow[0], -540 / 1280.0f);
     EXPECT_FLOAT_EQ(yRow[1], 1);
-    EXPECT_FLOAT_EQ(yRow[3], 0.75f);
+    EXPECT_FLOAT_EQ(yRow[3], static_cast<float>(ScreenLayout::of(1280, 720).historyBase() / 360));
 }
 }  // namespace

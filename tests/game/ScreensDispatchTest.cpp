@@ -103,7 +103,7 @@ TEST_F(ScreensDispatchTest, OnlyATouchThatBeginsIsDispatched) {
     host.stage().deliverTouchBegin({2, 360, 40});
     tick();
     EXPECT_EQ(game.actions, Actions{"togglePause"});
-    EXPECT_DOUBLE_EQ(pause.width(), 80);
+    EXPECT_DOUBLE_EQ(pause.width(), ScreenLayout::of(720, 1280).buttonSide());
 }
 
 // The pause button was drawn from 560 to 640 above the centre of a 1280 high screen; on a screen

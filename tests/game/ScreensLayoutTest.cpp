@@ -1,7 +1,9 @@
-// Where the interface stands: the bar's buttons by the screen width, the rate panel's text
-// buttons on narrow screens, the selector, a landscape stage, and a resize that re-places it all.
+// Where the interface stands: the bar's buttons by the screen's size, the rate panel's text
+// buttons on narrow screens, the selector, a landscape stage, safe insets, and a resize that
+// re-places it all.
 #include "game/ScreensFixture.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -35,7 +37,9 @@ protected:
     }
 };
 
-TEST_F(ScreensLayoutTest, BarButtonsFollowTheScreenWidth) {
+// A fifth of the width apart; 80 square up to a 540 x 960 screen's area, growing with the area
+// beyond it, never wider than their spacing.
+TEST_F(ScreensLayoutTest, BarButtonsFollowTheScreenSize) {
     struct Case {
         int32_t width;
         double side;
@@ -45,8 +49,8 @@ TEST_F(ScreensLayoutTest, BarButtonsFollowTheScreenWidth) {
         {480, 80, {-192, -96, 0, 96, 192}},
         {360, 72, {-144, -72, 0, 72, 144}},
         {400, 80, {-160, -80, 0, 80, 160}},
-        {720, 80, {-288, -144, 0, 144, 288}},
-        {1080, 80, {-320, -160, 0, 160, 320}},
+        {720, 80 * std::sqrt(2.0), {-288, -144, 0, 144, 288}},
+        {1080, 160, {-320, -160, 0, 160, 320}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -82,10 +86,10 @@ TEST_F(ScreensLayoutTest, AResizeReplacesTheInterfaceForTheNewSize) {
     EXPECT_GE(yes.gx(), -180 + RatePanel::EDGE_MARGIN - 1e-9);
     EXPECT_DOUBLE_EQ(screens->status().node().scale(), 0.3);
     EXPECT_DOUBLE_EQ(screens->selector().title().scale(), 360 / 800.0);
-    EXPECT_DOUBLE_EQ(screens->selector().node().gy(), 320 - 2 * 640 / 3.0);
+    EXPECT_DOUBLE_EQ(screens->selector().node().gy(), -320 + 8 + 72 / 2.0 + 8);
     resize(720, 1280);
     EXPECT_DOUBLE_EQ(screens->rate().button(0).width(), 130);
-    expectBar(80, {-288, -144, 0, 144, 288}, 640);
+    expectBar(80 * 4 / 3.0, {-288, -144, 0, 144, 288}, 640);
 }
 
 // The rate panel's labels stay on their faces when the buttons shrink.
@@ -103,30 +107,45 @@ TEST_F(ScreensLayoutTest, TextButtonsFitA360WideScreen) {
     expectInsideWidth(screens->rate().node(), 180);
 }
 
-// A tablet held sideways: the interface is laid out on the centred portrait area, 540 wide.
-TEST_F(ScreensLayoutTest, ALandscapeStageUsesItsCentredPortraitArea) {
+// A tablet held sideways: the bar spreads over the width, an eighth of the height square; the
+// texts and panels keep to the centred portrait area, 540 wide.
+TEST_F(ScreensLayoutTest, ALandscapeStageSpreadsTheBarAndCentresTheRest) {
     resize(1280, 720);
-    expectBar(80, {-216, -108, 0, 108, 216}, 360);
+    expectBar(90, {-320, -160, 0, 160, 320}, 360);
     game.points = 5;
     tick();
     const QuadElementBFText& status = screens->status().node();
-    EXPECT_DOUBLE_EQ(status.top(), 540 / 2.0 - 15);
-    EXPECT_LT(status.top(), 360);
+    EXPECT_DOUBLE_EQ(status.top(), ScreenLayout::of(1280, 720).statusTop());
+    EXPECT_LT(status.top(), 360 - 90);
     EXPECT_GT(status.y(), -360);
     game.rateShown = true;
     game.mediaShown = !game.mediaShown;
     tick();
-    expectInsideWidth(screens->root(), 270);
+    expectInsideWidth(screens->credits().node(), 270);
+    expectInsideWidth(screens->rate().node(), 270);
 }
 
-TEST_F(ScreensLayoutTest, TheSelectorStandsBelowTheCentreOnlyWhileAGameWaits) {
+// A notch and a home indicator: the bar hangs below the top inset, centred on the safe width, and
+// the selector stands on the bottom inset.
+TEST_F(ScreensLayoutTest, SafeInsetsMoveTheBarAndTheSelectorInside) {
+    host.stage().deliverSafeInsets({40, 10, 30, 20});
+    tick();
+    const ScreenLayout layout = ScreenLayout::current();
+    const double bw = (720 - 30) / 5.0;
+    expectBar(layout.buttonSide(), {5 - 2 * bw, 5 - bw, 5, 5 + bw, 5 + 2 * bw}, 640 - 40);
+    const QuadElement& arrow = screens->selector().nextButton();
+    EXPECT_DOUBLE_EQ(arrow.gy(), -640 + 30 + ScreenLayout::GAP);
+}
+
+TEST_F(ScreensLayoutTest, TheSelectorStandsAtTheFootOnlyWhileAGameWaits) {
     tick();
     const DifficultySelector& selector = screens->selector();
     EXPECT_TRUE(selector.visible());
-    EXPECT_DOUBLE_EQ(selector.node().gy(), 640 - 2 * 1280 / 3.0);
+    const double side = 80 * 4 / 3.0;
+    EXPECT_DOUBLE_EQ(selector.node().gy(), -640 + 8 + side / 2 + 8);
     for (const QuadElement* arrow : {&selector.nextButton(), &selector.prevButton()}) {
-        EXPECT_DOUBLE_EQ(arrow->width(), 80);
-        EXPECT_DOUBLE_EQ(arrow->gy() + 40, selector.node().gy() - 8);
+        EXPECT_DOUBLE_EQ(arrow->width(), side);
+        EXPECT_DOUBLE_EQ(arrow->gy() + side / 2, selector.node().gy() - 8);
     }
     EXPECT_DOUBLE_EQ(centreX(selector.nextButton()), 240);
     EXPECT_DOUBLE_EQ(centreX(selector.prevButton()), -240);

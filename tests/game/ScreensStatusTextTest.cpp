@@ -133,10 +133,13 @@ TEST_F(StatusTextTest, FourFingersFromTheInputStateShowTheFingerHint) {
 
 // While a game runs its top stands 15 pixels below the line w/2 above the centre; before the
 // first point and after game over it is centred on the screen. A time bonus swells it.
-TEST_F(StatusTextTest, StandsBelowTheScoreHistoryWhileAGameRunsAndSwellsWithTheFlash) {
+// Under the countdown bar's glow while a game waits or runs, swelling downward with the flash;
+// centred after game over.
+TEST_F(StatusTextTest, StandsBelowTheCountdownWhileAGameRunsAndSwellsWithTheFlash) {
+    const ScreenLayout layout = ScreenLayout::of(720, 1280);
     const QuadElementBFText& node = screens->status().node();
     tick();
-    EXPECT_DOUBLE_EQ(node.y(), -node.scaledHeight() / 2);
+    EXPECT_DOUBLE_EQ(node.top(), layout.statusTop());
     EXPECT_DOUBLE_EQ(node.x(), -node.scaledWidth() / 2);
     EXPECT_DOUBLE_EQ(node.scale(), 0.6);
     game.points = 10;
@@ -145,7 +148,8 @@ TEST_F(StatusTextTest, StandsBelowTheScoreHistoryWhileAGameRunsAndSwellsWithTheF
     EXPECT_EQ(screens->status().text(), "Time left: 20.00\nScore: 10\n  ");
     EXPECT_DOUBLE_EQ(node.scaleX(), 1.5);
     EXPECT_DOUBLE_EQ(node.scaleY(), 1.5);
-    EXPECT_DOUBLE_EQ(node.top(), 720 / 2.0 - 15);
+    EXPECT_DOUBLE_EQ(node.top(), layout.statusTop());
+    EXPECT_GE(node.bottom(), layout.statusBottom());
     EXPECT_DOUBLE_EQ(node.x(), -node.scaledWidth() / 2);
     game.time = 0;
     game.flash = 0;
@@ -154,23 +158,25 @@ TEST_F(StatusTextTest, StandsBelowTheScoreHistoryWhileAGameRunsAndSwellsWithTheF
     EXPECT_DOUBLE_EQ(node.y(), -node.scaledHeight() / 2);
 }
 
-// The game-over screen with both lists is taller than the space below the score history's line
-// would allow it centred; it goes down instead of over the history, while the screen allows.
-TEST_F(StatusTextTest, ATallGameOverTextStaysBelowTheScoreHistory) {
+// The game-over screen with both lists is taller than the space below the countdown would allow
+// it centred; it goes down instead of over the bar, and shrinks when even the whole band from the
+// bar to the screen's foot is too low for it.
+TEST_F(StatusTextTest, ATallGameOverTextStaysBelowTheCountdown) {
+    const ScreenLayout layout = ScreenLayout::of(720, 1280);
     game.time = 0;
     game.points = 12;
     game.table = {{MARCH_5_2026_NOON_UTC, 31}, {DEC_24_2026_11H_UTC, 12}, {NOV_30_2025_23H30_UTC, 9}};
-    game.global = t.todaysGlobalScores + "\n1 Ana 300\n2 Ben 250\n3 Cy 200\n4 Dee 150\n5 Eve 100";
+    game.global = t.todaysGlobalScores + "\n1 Ana 300\n2 Ben 250\n3 Cy 200\n4 Dee 150\n5 Eve 100\n6 Fay 90";
     tick();
     const QuadElementBFText& node = screens->status().node();
-    ASSERT_GT(node.scaledHeight() / 2, 720 / 2.0 - 15) << "centred, it would reach over the history";
-    EXPECT_DOUBLE_EQ(node.top(), 720 / 2.0 - 15);
-    EXPECT_GT(node.bottom(), -1280 / 2.0);
-    // Too tall for the space below the history line, it keeps 15 pixels above the bottom edge.
-    game.global += "\n6 Fay 90\n7 Gus 80\n8 Hal 70\n9 Ida 60\n10 Jo 50";
+    ASSERT_GT(node.scaledHeight() / 2, layout.statusTop()) << "centred, it would reach over the bar";
+    EXPECT_DOUBLE_EQ(node.top(), layout.statusTop());
+    EXPECT_DOUBLE_EQ(node.scaleY(), 1);
+    for (int32_t i = 7; i < 30; ++i) game.global += "\n" + std::to_string(i) + " Fay 90";
     tick();
-    ASSERT_GT(node.scaledHeight(), 720 / 2.0 - 15 + 1280 / 2.0 - 15);
-    EXPECT_DOUBLE_EQ(node.bottom(), -1280 / 2.0 + 15);
+    EXPECT_LT(node.scaleY(), 1);
+    EXPECT_NEAR(node.top(), layout.statusTop(), 1e-9);
+    EXPECT_NEAR(node.bottom(), -1280 / 2.0 + ScreenLayout::GAP, 1e-9);
 }
 
 class FrenchStatusTextTest : public ScreensFixture {

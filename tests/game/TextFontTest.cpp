@@ -1,6 +1,7 @@
 // The committed game font against the game's texts: every character is there, cleanly on the page,
 // and the texts fit the screen at the scales the game draws them.
 #include "game/Text.h"
+#include "game/screens/ScreenLayout.h"
 #include "orvik/gui/BitmapFont.h"
 #include "orvik/math/V3.h"
 #include "game/BakedImage.h"
@@ -63,6 +64,11 @@ TEST_F(TextFontTest, HasAGlyphForEveryCharacterOfEveryText) {
 // Panel and status texts are drawn at min(1, w/1200), so a line up to 1200 font units wide fits
 // every screen; mode titles at w/800 between the selector's buttons, whose inner edges lie at
 // ±(w/3 − 40): narrowest on a 360-wide screen; button labels at 0.4 on a 130 × 100 face.
+// The layout reserves the status text's band in lines of the font.
+TEST_F(TextFontTest, TheLayoutKnowsTheFontsLineHeight) {
+    EXPECT_EQ(font.lineHeight(), ScreenLayout::LINE_HEIGHT);
+}
+
 TEST_F(TextFontTest, TextsFitTheScreenAtTheirScales) {
     constexpr double narrowestScreen = 360;
     const double titleRoom = 2 * (narrowestScreen / 3 - 40) / (narrowestScreen / 800);

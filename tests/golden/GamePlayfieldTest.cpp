@@ -65,6 +65,19 @@ TEST_P(GameGoldenBySize, WaitingAndRunning) {
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameGoldenBySize, testing::Values(std::pair{360, 640}, std::pair{1080, 1920}));
 
+class GameGoldenByShape : public GameGolden, public testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+
+// A tall phone, a tablet, a desktop browser window and a phone held sideways.
+TEST_P(GameGoldenByShape, Running) {
+    const auto [width, height] = GetParam();
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    EXPECT_EQ(expectGame("game-running-" + size, running().size(width, height)).score, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, GameGoldenByShape,
+                         testing::Values(std::pair{390, 844}, std::pair{820, 1180}, std::pair{1280, 800},
+                                         std::pair{844, 390}));
+
 TEST_F(GameGolden, ALandscapeStageKeepsHistoryAndCountdownOnScreen) {
     EXPECT_EQ(expectGame("game-landscape", running().size(1280, 720)).score, 8);
 }

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "game/screens/ScreenLayout.h"
 #include "golden/GameGolden.h"
 
 namespace {
@@ -120,10 +121,10 @@ TEST_F(ScreensGolden, TheCreditsPanel) {
     expectGame("screens-credits", plan);
 }
 
-// The next button of the selector, w/3 right of the centre, 8 below the selector's line at -h/6.
+// The next button of the selector, w/3 right of the centre, 8 below the selector's line at the foot.
 TEST_F(ScreensGolden, ALockedNormalMode) {
     GamePlan plan;
-    tap(plan, 5, 240, -1280 / 6.0 - 8).holdEvery(30, 1, 0).run(32);
+    tap(plan, 5, 240, ScreenLayout::of(720, 1280).selectorY() - 8).holdEvery(30, 1, 0).run(32);
     const auto facts = expectGame("screens-locked-normal", plan);
     EXPECT_EQ(facts.score, 0);
     EXPECT_EQ(facts.time, 20000);

@@ -34,8 +34,9 @@ test('a fourth finger shows the three-finger message until it lifts', async () =
   const lumadex = await LumadexPage.open({ width: 360, height: 640, deviceScaleFactor: SCALE });
   try {
     await lumadex.waitFor((s) => s.game !== null, 'the game');
-    // Three fingers low on the screen, away from the live circles and the buttons.
-    const three = [{ x: 60, y: 600, id: 1 }, { x: 180, y: 610, id: 2 }, { x: 300, y: 600, id: 3 }];
+    // Three fingers low on the screen, between the mode selector's arrows, away from the live
+    // circles and the buttons.
+    const three = [{ x: 120, y: 610, id: 1 }, { x: 180, y: 610, id: 2 }, { x: 240, y: 610, id: 3 }];
     await lumadex.touch('touchStart', three);
     const touched = (await lumadex.state()).frame;
     const withThree = await lumadex.waitFor((s) => s.frame >= touched + 2, 'two frames with three fingers');

@@ -18,8 +18,8 @@ void CountdownBar::updateTimerMesh(double time, double wave, double flashFactor,
     const double yb = -u * 6 * height / 800;
     const double yt = -u;
     _meshTimer->reset();
-    pushRim(yt, yt + 2 * u);
-    pushRim(yb, yb - 2 * u);
+    pushRim(yt, yt + RIM_REACH * u);
+    pushRim(yb, yb - RIM_REACH * u);
     // The band: black at the centre line, brightest at the screen edge.
     vertex(0, yb, 0, 0, 0);
     vertex(1, yb, FRAME_RED, FRAME_GREEN, FRAME_BLUE);
@@ -53,7 +53,8 @@ void CountdownBar::pushPatch(double x0, double x1, double y0, double y1, double 
     _meshTimer->pushTriangle(-4, -3, -2).pushTriangle(-3, -2, -1);
 }
 
-// One block per started second; only the last, partly elapsed one is shorter, in proportion.
+// One block per started second, as far as the band reaches; only the last, partly elapsed one is
+// shorter, in proportion.
 // Blocks pulse with the warning wave and turn grey outward.
 void CountdownBar::pushBlocks(double time, double wave, double blockWidth, double pitch, double yb, double yt) {
     const double seconds = time / 1000;
@@ -64,21 +65,46 @@ void CountdownBar::pushBlocks(double time, double wave, double blockWidth, doubl
             continue;
         }
         const double x0 = k * pitch;
+        // The band ends at the screen's edge, or at the portrait area's on a landscape stage.
+        if (x0 >= 1) break;
         const double e = (yb - yt) * f / 2;
         const double grey = k / 20.0;
-        pushPatch(x0, x0 + blockWidth, yc + e, yc - e, (1 - grey) + 0.2 * grey,
+        pushPatch(x0, std::min(1.0, x0 + blockWidth), yc + e, yc - e, (1 - grey) + 0.2 * grey,
                   (1 - wave) * (1 - grey) + 0.2 * grey, (1.5 - 2 * wave) * (1 - grey) + 0.2 * grey);
     }
 }
 
-// The white glow at the blocks' end after a time bonus; black, adding nothing, once the flash has
-// died away.
+// The glow at the blocks' end after a time bonus: brightest at the end, fading to black over the
+// last five blocks inward, over 10u·v outward and over a few u above and below, so that it shines
+// like the rims rather than standing as a block; black, adding nothing, once the flash has died.
 void CountdownBar::pushGlow(double time, double flashFactor, double u, double blockWidth, double pitch,
                             double yb, double yt) {
     const double v = flashFactor;
-    const double right = (time / 1000) * pitch + 10 * u * v;
-    const double left = right - 5 * blockWidth - 10 * u * v;
-    pushPatch(right, left, yb - 10 * u * v, yt + 10 * u * v, v, v, v);
+    // Where the blocks end, or the band where they reach beyond it.
+    const double end = std::min(1.0, (time / 1000) * pitch);
+    const double inner = end - 5 * blockWidth;
+    const double outer = end + 10 * u * v;
+    const double ry = GLOW_REACH * u * std::min(1.0, v);
+    pushShade(inner, end, yb, yt, 0, v, 0, v);
+    pushShade(end, outer, yb, yt, v, 0, v, 0);
+    pushShade(inner, end, yt, yt + ry, 0, v, 0, 0);
+    pushShade(end, outer, yt, yt + ry, v, 0, 0, 0);
+    pushShade(inner, end, yb - ry, yb, 0, 0, 0, v);
+    pushShade(end, outer, yb - ry, yb, 0, 0, v, 0);
+}
+
+void CountdownBar::pushShade(double x0, double x1, double y0, double y1, double c00, double c10, double c01,
+                             double c11) {
+    vertex(x0, y0, c00, c00, c00);
+    vertex(x1, y0, c10, c10, c10);
+    vertex(x0, y1, c01, c01, c01);
+    vertex(x1, y1, c11, c11, c11);
+    _meshTimer->pushTriangle(-4, -3, -2).pushTriangle(-3, -2, -1);
+}
+
+double CountdownBar::depthBelowBase(double width, double height) {
+    const double u = 3 / width;
+    return (u * 6 * height / 800 + std::max(RIM_REACH, GLOW_REACH) * u) * height / 2;
 }
 
 void CountdownBar::draw(BasicShader& shaderStats, M44& matrix, double xScale, double baseY) {

@@ -3,7 +3,7 @@
 #include "game/ColorTable.h"
 #include "game/Game.h"
 #include "game/GameAssets.h"
-#include "game/PortraitArea.h"
+#include "game/screens/ScreenLayout.h"
 #include "game/PushPoint.h"
 #include "game/playfield/FieldTextures.h"
 #include "orvik/CTX.h"
@@ -27,10 +27,7 @@ Playfield::Playfield(std::shared_ptr<FieldTextures> textures, OrthographicCamera
       _shader(*_circle, true, false, true, true),
       _shaderStats(_connections.mesh(), true, false, true, true) {}
 
-double Playfield::layoutWidth() {
-    const CTX& ctx = CTX::ctx();
-    return PortraitArea::width(ctx.width(), ctx.height());
-}
+double Playfield::layoutWidth() { return ScreenLayout::current().width; }
 
 void Playfield::initMeshStats() { _history.initMeshStats(); }
 
@@ -42,8 +39,11 @@ void Playfield::drawField(const ColorTable& colors, double time, int32_t score, 
     CTX& ctx = CTX::ctx();
     const double w = ctx.width();
     const double h = ctx.height();
-    const double width = layoutWidth();
+    const ScreenLayout layout = ScreenLayout::current();
+    const double width = layout.width;
     const double xScale = width / w;
+    // The base line in normalised units, which are h/2 pixels up.
+    const double baseY = layout.historyBase() / (h / 2);
     _colors.updateColors(colors, time);
     CTX::gpuContext()->setRenderToTexture(*_textures.texTarget.texHandle);
     ctx.setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
@@ -53,9 +53,9 @@ void Playfield::drawField(const ColorTable& colors, double time, int32_t score, 
     _countdown.updateTimerMesh(time, wave, flashFactor, width, h);
     // The mirrored copies reverse the winding.
     CTX::gpuContext()->setCulling(platform::TriangleFace::None);
-    _history.draw(_shaderStats, _matrix, score, width, xScale, width / h);
+    _history.draw(_shaderStats, _matrix, score, width, xScale, baseY);
     ctx.setBlendMode(BlendFactor::One, BlendFactor::One);
-    _countdown.draw(_shaderStats, _matrix, xScale, width / h);
+    _countdown.draw(_shaderStats, _matrix, xScale, baseY);
     ctx.setDepthTest(false, platform::CompareMode::Always);
     ctx.clearColor().setXYZ(0, 0.5 * flashFactor, 0);
     _cam.updateViewPort(w, h);

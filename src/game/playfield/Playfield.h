@@ -72,6 +72,6 @@ private:
     void drawQuad(CTXTexture& texture, double r, double g, double b);
     V3& circleTint(int32_t i, const PushPoint& point);
     // The width the layout of the history and the countdown uses: the screen's, or on a
-    // landscape stage that of a centred portrait area.
+    // landscape stage that of a centred portrait area (see ScreenLayout).
     static double layoutWidth();
 };

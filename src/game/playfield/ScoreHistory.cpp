@@ -28,7 +28,7 @@ void ScoreHistory::updateStatsTex(int32_t score, double time, double prevDeltaTi
     const double b = quick ? 0.5 : 1;
     const double x0 = score * (BAR_WIDTH + BAR_GAP) / width;
     const double x1 = x0 + BAR_WIDTH / width;
-    const double top = time / (150 * height);
+    const double top = std::min(time, TALLEST_TIME) / (150 * height);
     const int32_t slot = _meshStatsIndexOffset % STAT_KEEP;
     ++_meshStatsIndexOffset;
     _meshStats->setNamedData(4 * slot + 3, x0, top, 0, 0, 0, 0, 2 * r, 2 * g, 2 * b, 1)
@@ -36,6 +36,10 @@ void ScoreHistory::updateStatsTex(int32_t score, double time, double prevDeltaTi
         .setNamedData(4 * slot + 1, x1, 0, 0, 0, 0, 0, 0, 0, 0, 1)
         .setNamedData(4 * slot, x0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     _meshStats->update(false, true);
+}
+
+double ScoreHistory::tallestBar(double width) {
+    return TALLEST_TIME / 300 * std::min(FULL_HEIGHT_WIDTH, width) / FULL_HEIGHT_WIDTH;
 }
 
 void ScoreHistory::draw(BasicShader& shaderStats, M44& matrix, int32_t score, double width, double xScale,

@@ -9,7 +9,7 @@
 class BasicShader;
 
 // The score history: one vertical bar per point of the game, as tall as the time that remained
-// when it was scored, bright green for a quick point and blue otherwise. The newest bar stands
+// when it was scored (up to 25 s), bright green for a quick point and blue otherwise. The newest bar stands
 // just left of the centre line, older ones further left; a mirrored copy shows the same history
 // to the right. The slots are reused round-robin, so from the 121st point on each new bar
 // replaces the oldest.
@@ -21,6 +21,12 @@ public:
     static constexpr double BAR_GAP = 2;
     // Screens narrower than this draw the bars lower in proportion.
     static constexpr double FULL_HEIGHT_WIDTH = 600;
+    // A bar grows with the remaining time up to this many ms, so that the history keeps to its
+    // band below the button bar however much time a fast player gathers.
+    static constexpr double TALLEST_TIME = 25000;
+
+    // The height in pixels of the tallest bar on a layout of that width.
+    static double tallestBar(double width);
 
     ScoreHistory();
 

@@ -4,7 +4,6 @@
 
 ButtonBar::ButtonBar(ScreenTree& tree, const ScreenIcons& icons, const ScreenLayout& layout, Actions actions)
     : _icons(icons) {
-    const double bw = layout.buttonSpacing();
     std::array<std::pair<CTXTexture*, ScreenTree::Action*>, COUNT> made = {{
         {icons.iconFollowMe, &actions.toggleMedia},
         {icons.iconSound, &actions.toggleSound},
@@ -13,14 +12,17 @@ ButtonBar::ButtonBar(ScreenTree& tree, const ScreenIcons& icons, const ScreenLay
         {icons.iconAchievement, &actions.showAchievements},
     }};
     for (int32_t i = 0; i < COUNT; ++i) {
-        _buttons[i] = &tree.addButton((i - 2) * bw, made[i].first, std::move(*made[i].second), bw, tree.root());
+        _buttons[i] = &tree.addButton(0, made[i].first, std::move(*made[i].second), layout.buttonSide(), tree.root());
     }
+    place(layout);
 }
 
 void ButtonBar::place(const ScreenLayout& layout) {
     const double bw = layout.buttonSpacing();
     for (int32_t i = 0; i < COUNT; ++i) {
-        ScreenTree::placeButton(*_buttons[i], (i - 2) * bw, bw);
+        QuadElement& button = *_buttons[i];
+        ScreenTree::placeButton(button, layout.safeCentreX() + (i - 2) * bw, layout.buttonSide());
+        button.setY(button.y() - layout.insets.top);
     }
 }
 

@@ -6,8 +6,8 @@
 #include "game/screens/ScreenLayout.h"
 #include "game/screens/ScreenTree.h"
 
-// The five icon buttons along the top edge, a fifth of the width (at most 160 pixels) apart:
-// credits, sound, pause, leaderboard, achievements.
+// The five icon buttons along the top of the safe area, a fifth of its width (at most 160 pixels)
+// apart: credits, sound, pause, leaderboard, achievements.
 class ButtonBar {
 public:
     static constexpr int32_t COUNT = 5;

@@ -8,9 +8,9 @@ CreditsPanel::CreditsPanel(ScreenTree& tree, const ScreenIcons& icons, const Tex
                            Actions actions)
     : _uiMediaPanel(tree.addNode(tree.root())),
       _credits(tree.addText(_uiMediaPanel, t.credits, layout.textScale())),
-      _twitter(tree.addButton(0, icons.iconFollowMe, std::move(actions.followTwitter), layout.buttonSpacing(),
+      _twitter(tree.addButton(0, icons.iconFollowMe, std::move(actions.followTwitter), layout.buttonSide(),
                               _uiMediaPanel)),
-      _gplus(tree.addButton(0, icons.iconGPlus, std::move(actions.followGPlus), layout.buttonSpacing(),
+      _gplus(tree.addButton(0, icons.iconGPlus, std::move(actions.followGPlus), layout.buttonSide(),
                             _uiMediaPanel)),
       _sounds(tree.addText(_uiMediaPanel, t.soundsBySFX, layout.textScale())) {
     tree.setAction(_sounds, std::move(actions.onSFXLinkClick));
@@ -19,8 +19,8 @@ CreditsPanel::CreditsPanel(ScreenTree& tree, const ScreenIcons& icons, const Tex
 }
 
 void CreditsPanel::place(const ScreenLayout& layout) {
-    const double bw = layout.buttonSpacing();
-    _uiMediaPanel.setPosition(0, -layout.height / 2);
+    const double bw = layout.buttonSide();
+    _uiMediaPanel.setPosition(layout.safeCentreX(), -layout.height / 2);
     _credits.setScale(layout.textScale());
     _credits.setPosition(-_credits.width() / 2, 0);
     ScreenTree::placeButton(_twitter, -bw / 2, bw);

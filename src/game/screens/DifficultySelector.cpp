@@ -8,18 +8,19 @@ DifficultySelector::DifficultySelector(ScreenTree& tree, const ScreenIcons& icon
                                        std::string_view title, ScreenTree::Action nextDifficulty,
                                        ScreenTree::Action prevDifficulty)
     : _uiDifficultySelect(tree.addNode(tree.root())),
-      _next(tree.addButton(0, icons.iconNext, std::move(nextDifficulty), ARROW_MAX_WIDTH, _uiDifficultySelect)),
-      _prev(tree.addButton(0, icons.iconPrev, std::move(prevDifficulty), ARROW_MAX_WIDTH, _uiDifficultySelect)),
+      _next(tree.addButton(0, icons.iconNext, std::move(nextDifficulty), layout.buttonSide(), _uiDifficultySelect)),
+      _prev(tree.addButton(0, icons.iconPrev, std::move(prevDifficulty), layout.buttonSide(), _uiDifficultySelect)),
       _uiDifficultyTitle(tree.addText(_uiDifficultySelect, title, layout.titleScale(), {1, 1, 1, 1})) {
     _uiDifficultyTitle.addEventHandler(QuadElement::EVENT_ENTER_DRAWING, ButtonEasing::onButtonDrawing());
     place(layout);
 }
 
 void DifficultySelector::place(const ScreenLayout& layout) {
-    _uiDifficultySelect.setY(-2 * layout.height / 3);
-    ScreenTree::placeButton(_next, layout.width / 3, ARROW_MAX_WIDTH);
+    // Its parent, the bar's root, stands on the stage's top edge.
+    _uiDifficultySelect.setPosition(layout.safeCentreX(), layout.selectorY() - layout.height / 2);
+    ScreenTree::placeButton(_next, layout.width / 3, layout.buttonSide());
     _next.centerOnParent(QuadElement::NaN, ARROW_DROP);
-    ScreenTree::placeButton(_prev, -layout.width / 3, ARROW_MAX_WIDTH);
+    ScreenTree::placeButton(_prev, -layout.width / 3, layout.buttonSide());
     _prev.centerOnParent(QuadElement::NaN, ARROW_DROP);
     _uiDifficultyTitle.setScale(layout.titleScale());
     _uiDifficultyTitle.centerOnParent(0, 0);

@@ -6,7 +6,7 @@
 #include "game/screens/ScreenLayout.h"
 #include "game/screens/ScreenTree.h"
 
-// The previous and next buttons around the mode's title, h/6 below the screen centre; shown only
+// The previous and next buttons around the mode's title, at the foot of the safe area; shown only
 // while a game waits for its first point.
 class DifficultySelector {
 public:
@@ -28,7 +28,6 @@ public:
     QuadElementBFText& title() const { return _uiDifficultyTitle; }
 
 private:
-    static constexpr double ARROW_MAX_WIDTH = 100;
     static constexpr double ARROW_DROP = -8;
 
     QuadElement& _uiDifficultySelect;

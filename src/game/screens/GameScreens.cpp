@@ -1,7 +1,5 @@
 #include "game/screens/GameScreens.h"
 
-#include <limits>
-
 #include "game/screens/ScreenGame.h"
 #include "orvik/CTX.h"
 #include "orvik/Camera.h"
@@ -10,7 +8,7 @@
 GameScreens::GameScreens(ScreenGame& game, const ScreenIcons& icons, const BitmapFont& font, const Text& t,
                          std::string_view modeTitle)
     : _game(game),
-      _layout(ScreenLayout::of(CTX::ctx().width(), CTX::ctx().height())),
+      _layout(ScreenLayout::current()),
       _tree(font),
       _bar(_tree, icons, _layout,
            {action(&ScreenGame::toggleMedia), action(&ScreenGame::toggleSound), action(&ScreenGame::togglePause),
@@ -50,8 +48,8 @@ void GameScreens::drawStatusText(const Camera& camera) {
     showSelector();
     // A long game-over text in some languages would reach down into the rate panel.
     const double lowestBottom = _game.isRatePanelVisible()
-                                    ? RatePanel::topBelowCentre(_layout) + StatusText::GAP_ABOVE_PANEL
-                                    : -std::numeric_limits<double>::infinity();
+                                    ? _rate.top() + StatusText::GAP_ABOVE_PANEL
+                                    : _layout.safeBottom() + ScreenLayout::GAP;
     _status.draw(_game, _layout, camera, lowestBottom);
     _tree.root().setPosition(0, CTX::ctx().height() / 2.0);
 }
@@ -81,7 +79,7 @@ void GameScreens::drawInterfaceTree(const Camera& camera) {
 }
 
 void GameScreens::followScreenSize() {
-    const ScreenLayout now = ScreenLayout::of(CTX::ctx().width(), CTX::ctx().height());
+    const ScreenLayout now = ScreenLayout::current();
     if (now == _layout) return;
     _layout = now;
     _bar.place(_layout);

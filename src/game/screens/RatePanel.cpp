@@ -22,10 +22,13 @@ RatePanel::RatePanel(ScreenTree& tree, const ScreenIcons& icons, const Text& t, 
 
 void RatePanel::place(const ScreenLayout& layout) {
     const double ts = layout.textScale();
-    _uiRateMePanel.setY(-layout.height / 2 + topBelowCentre(layout));
     _question.setScale(ts);
     _question.setPosition(-_question.width() / 2, -_question.height());
     const double k = textButtonScale(layout);
+    _top = std::max(-DROP_BELOW_CENTRE * ts,
+                    layout.safeBottom() + ScreenLayout::GAP + _question.height() +
+                        (ScreenTree::TEXT_BUTTON_GAP + ScreenTree::TEXT_BUTTON_HEIGHT) * k);
+    _uiRateMePanel.setPosition(layout.safeCentreX(), _top - layout.height / 2);
     for (std::size_t i = 0; i < _buttons.size(); ++i) {
         const double x = (static_cast<double>(i) - 1) * BUTTON_SPACING * k;
         ScreenTree::placeTextButton(*_buttons[i], x, _question.bottom(), k);
@@ -34,5 +37,6 @@ void RatePanel::place(const ScreenLayout& layout) {
 
 double RatePanel::textButtonScale(const ScreenLayout& layout) {
     const double row = 2 * BUTTON_SPACING + ScreenTree::TEXT_BUTTON_WIDTH;
-    return std::min(1.0, (layout.width - 2 * EDGE_MARGIN) / row);
+    const double safeWidth = layout.safeRight() - layout.safeLeft();
+    return std::min(1.0, (std::min(layout.width, safeWidth) - 2 * EDGE_MARGIN) / row);
 }

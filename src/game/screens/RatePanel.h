@@ -8,8 +8,9 @@
 
 class Text;
 
-// The question whether the player would rate the game, its top 260·ts below the screen centre,
-// over three text buttons side by side: Yes, Later, No.
+// The question whether the player would rate the game, its top 260·ts below the screen centre
+// (higher where the screen is too low for that), over three text buttons side by side: Yes,
+// Later, No.
 class RatePanel {
 public:
     static constexpr double DROP_BELOW_CENTRE = 260;
@@ -31,7 +32,7 @@ public:
     bool visible() const { return _uiRateMePanel.visible(); }
     void setVisible(bool visible) { _uiRateMePanel.setVisible(visible); }
     // The panel's top edge, in pixels from the screen centre (y up).
-    static double topBelowCentre(const ScreenLayout& layout) { return -DROP_BELOW_CENTRE * layout.textScale(); }
+    double top() const { return _top; }
     // 1 wherever the three buttons fit; below that the width over their row.
     static double textButtonScale(const ScreenLayout& layout);
 
@@ -44,4 +45,5 @@ private:
     QuadElement& _uiRateMePanel;
     QuadElementBFText& _question;
     std::array<QuadElement*, 3> _buttons{};
+    double _top = 0;
 };

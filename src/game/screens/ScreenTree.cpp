@@ -30,13 +30,13 @@ QuadElementBFText& ScreenTree::addText(QuadElement& parent, std::string_view tex
     return node;
 }
 
-QuadElement& ScreenTree::addButton(double x, CTXTexture* icon, Action callback, double maxwidth,
+QuadElement& ScreenTree::addButton(double x, CTXTexture* icon, Action callback, double side,
                                    QuadElement& parent) {
     QuadElement& button = make<QuadElement>();
     button.setTexture(icon, icon != nullptr).setIsPremultiplied(true);
     const QuadElement::Color rest = ButtonEasing::BUTTON_REST;
     button.setRGBAMul(rest.r, rest.g, rest.b, rest.a);
-    placeButton(button, x, maxwidth);
+    placeButton(button, x, side);
     addButtonHandlers(button);
     parent.addChild(button);
     setAction(button, std::move(callback));
@@ -59,8 +59,7 @@ QuadElement& ScreenTree::addTextButton(QuadElement& parent, CTXTexture* face, st
     return button;
 }
 
-void ScreenTree::placeButton(QuadElement& button, double x, double maxwidth) {
-    const double side = std::min(maxwidth, ICON_SIZE);
+void ScreenTree::placeButton(QuadElement& button, double x, double side) {
     button.setSize(side, side).setPosition(x - side / 2, -side);
 }
 

@@ -20,7 +20,6 @@ public:
     // An action takes the touched node.
     using Action = std::function<void(QuadElement&)>;
 
-    static constexpr double ICON_SIZE = 80;
     static constexpr double TEXT_BUTTON_WIDTH = 130;
     static constexpr double TEXT_BUTTON_HEIGHT = 100;
     static constexpr double TEXT_BUTTON_GAP = 40;
@@ -41,15 +40,15 @@ public:
     // A centred text in the game font, the last child of the parent.
     QuadElementBFText& addText(QuadElement& parent, std::string_view text, double scale,
                                QuadElement::Color color = PANEL_TEXT_COLOR);
-    // An icon button centred on x, hanging below the parent's origin, min(maxwidth, 80) square;
+    // An icon button centred on x, hanging below the parent's origin, `side` square;
     // it flashes when pressed and eases back while drawn.
-    QuadElement& addButton(double x, CTXTexture* icon, Action callback, double maxwidth,
+    QuadElement& addButton(double x, CTXTexture* icon, Action callback, double side,
                            QuadElement& parent);
     // A text button with its label on the face, its top `TEXT_BUTTON_GAP` below y, centred on x,
     // every size times `scale`. Presses on the label go to the button.
     QuadElement& addTextButton(QuadElement& parent, CTXTexture* face, std::string_view title,
                                double x, double y, Action callback, double scale);
-    static void placeButton(QuadElement& button, double x, double maxwidth);
+    static void placeButton(QuadElement& button, double x, double side);
     static void placeTextButton(QuadElement& button, double x, double y, double scale);
 
     void setAction(const QuadElement& node, Action action);

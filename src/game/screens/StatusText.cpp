@@ -77,19 +77,24 @@ void StatusText::appendSeconds(double millis, int32_t decimals) {
 }
 
 void StatusText::draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera, double lowestBottom) {
-    const double scale = 1 + 0.5 * game.flashFactor();
-    _countdownText.setScaleX(scale);
-    _countdownText.setScaleY(scale);
-    const double height = _countdownText.scaledHeight();
-    const double belowHistory = layout.width / 2 - height - GAP_BELOW_HISTORY;
-    double y = belowHistory;
-    if (game.remainingTime() <= 0 || game.score() == 0) {
-        // Centred; a text too tall for that goes down, as far as the screen allows, rather than
-        // over the score history.
-        const double centred = -height / 2;
-        const double screenBottom = -layout.height / 2 + GAP_BELOW_HISTORY;
-        y = std::max(std::min(centred, belowHistory), std::min(centred, screenBottom));
+    const double flash = 1 + 0.5 * game.flashFactor();
+    const bool running = game.remainingTime() > 0;
+    const double top = layout.statusTop();
+    const double bottom = running ? layout.statusBottom() : lowestBottom;
+    _countdownText.setScaleX(flash);
+    _countdownText.setScaleY(flash);
+    // A text too wide for the screen or too tall for its band shrinks to fit.
+    const double safeWidth = layout.safeRight() - layout.safeLeft() - 2 * ScreenLayout::GAP;
+    const double fit = std::min({1.0, safeWidth / _countdownText.scaledWidth(),
+                                 (top - bottom) / _countdownText.scaledHeight()});
+    if (fit < 1) {
+        _countdownText.setScaleX(flash * std::max(0.0, fit));
+        _countdownText.setScaleY(flash * std::max(0.0, fit));
     }
-    _countdownText.setPosition(-_countdownText.scaledWidth() / 2, std::max(y, lowestBottom));
+    const double height = _countdownText.scaledHeight();
+    // Under the countdown bar while a game waits or runs; after it, centred on the screen as far
+    // as the band between the bar and the rate panel or the screen's foot allows.
+    const double y = running ? top - height : std::min(std::max(-height / 2, bottom), top - height);
+    _countdownText.setPosition(layout.safeCentreX() - _countdownText.scaledWidth() / 2, y);
     _countdownText.draw(_identity, camera, true);
 }

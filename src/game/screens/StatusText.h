@@ -20,8 +20,6 @@ public:
     static constexpr QuadElement::Color REST{0.95, 0.97, 2, 1};
     static constexpr QuadElement::Color MODE_FLASH{5, 20, 40, 1};
     static constexpr QuadElement::Color LOCKED_FLASH{30, 5, 2, 1};
-    // Between the line on which the score history stands and the top of the text while a game runs.
-    static constexpr double GAP_BELOW_HISTORY = 15;
     // Between the text and the rate panel below it.
     static constexpr double GAP_ABOVE_PANEL = 15;
     static constexpr int32_t MAX_FINGERS = 3;
@@ -35,8 +33,9 @@ public:
     // After game over: the score, the restart wait, the tip, and, unless the rate panel takes
     // their place, the local and global high scores.
     void showGameOver(const ScreenGame& game, bool ratePanelVisible);
-    // Scales it by the flash and places it for the current screen, its lower edge no lower than
-    // `lowestBottom` (pixels from the centre, y up); then draws it.
+    // Scales it by the flash and places it for the current screen, shrunk where it would not fit;
+    // after game over its lower edge no lower than `lowestBottom` (pixels from the centre, y up).
+    // Then draws it.
     void draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera, double lowestBottom);
     void place(const ScreenLayout& layout) { _countdownText.setScale(layout.textScale()); }
     void flash(const QuadElement::Color& color) { _countdownText.setRGBAMul(color.r, color.g, color.b, color.a); }

@@ -272,6 +272,9 @@ void RecordingGpu::doDrawTriangles(GpuIndexBuffer& indexBuffer, int32_t firstInd
 {
     record(Op::DrawTriangles,
            [&] { return call("drawTriangles", {nameOf(&indexBuffer), str(firstIndex), str(numTriangles)}); });
+    if (_drawObserver) {
+        _drawObserver(indexBuffer, firstIndex, numTriangles);
+    }
 }
 
 RecordingGpu::Texture::Texture(RecordingGpu& gpu, std::string name, int32_t width, int32_t height,

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -90,6 +91,11 @@ public:
     // Device loss: from now on the context reports itself disposed (it still records).
     void loseDevice() { _disposed = true; }
 
+    // Called at every draw, once it is recorded, with its range of triangles; the state below is
+    // the draw's. For tests that look at what a frame draws.
+    using DrawObserver = std::function<void(GpuIndexBuffer& indexBuffer, int32_t firstIndex, int32_t numTriangles)>;
+    void setDrawObserver(DrawObserver observer) { _drawObserver = std::move(observer); }
+
     const std::vector<std::string>& calls() const { return _calls; }
     void clearCalls();
     void setKeepCalls(bool keep) { _keepCalls = keep; }
@@ -148,6 +154,7 @@ private:
 
     bool _disposed = false;
     bool _keepCalls = true;
+    DrawObserver _drawObserver;
     std::vector<std::string> _calls;
     std::array<int64_t, static_cast<std::size_t>(Op::Count)> _counts{};
     int32_t _lastId = 0;
