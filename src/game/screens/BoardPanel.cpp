@@ -10,7 +10,8 @@ BoardPanel::BoardPanel(ScreenTree& tree, const ScreenLayout& layout)
 
 void BoardPanel::place(const ScreenLayout& layout) {
     _layout = layout;
-    _node.setPosition(0, -layout.height / 2);
+    // The tree's y runs from the screen's top edge; the panel stands in the safe area's middle.
+    _node.setPosition(layout.safeCentreX(), (layout.safeTop() + layout.safeBottom()) / 2 - layout.height / 2);
     fit();
 }
 
@@ -22,8 +23,7 @@ void BoardPanel::show(std::string_view text) {
 }
 
 void BoardPanel::fit() {
-    const double barSide = std::min(_layout.buttonSpacing(), ScreenTree::ICON_SIZE);
-    const double room = _layout.height - 2 * (barSide + MARGIN);
+    const double room = _layout.safeTop() - _layout.safeBottom() - 2 * (_layout.buttonSide() + MARGIN);
     _text.setScale(1);
     const double fullHeight = _text.height();
     _text.setScale(fullHeight > 0 ? std::min(_layout.textScale(), room / fullHeight) : _layout.textScale());

@@ -10,9 +10,12 @@ UnlockNotice::UnlockNotice(ScreenTree& tree, const ScreenLayout& layout)
 }
 
 void UnlockNotice::place(const ScreenLayout& layout) {
-    _ownY = -11 * layout.height / 12;
-    _node.setPosition(0, _ownY);
     _text.setScale(layout.textScale());
+    // A twelfth of the height above the bottom edge, and inside the safe area.
+    _ownY = std::max(-11 * layout.height / 12,
+                     layout.safeBottom() + GAP + _text.height() / 2 - layout.height / 2);
+    _node.setPosition(layout.safeCentreX(), _ownY);
+    _safeBottom = layout.safeBottom() - layout.height / 2;
     _text.centerOnParent(0, 0);
 }
 
@@ -24,5 +27,7 @@ void UnlockNotice::show(std::string_view text) {
 }
 
 void UnlockNotice::keepBelow(double above) {
-    _node.setY(std::min(_ownY, above - GAP - _text.height() / 2));
+    const double y = std::min(_ownY, above - GAP - _text.height() / 2);
+    _node.setY(y);
+    if (y - _text.height() / 2 < _safeBottom) _node.setVisible(false);
 }
