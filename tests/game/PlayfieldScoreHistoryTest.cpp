@@ -100,17 +100,18 @@ TEST_F(PlayfieldScoreHistoryTest, BothCopiesOfTheBarsScoredStandOnTheBaseLineThe
         history.draw(batch, matrix, 5, c.width, 1, c.width / H);
         // The empty slots are left out.
         ASSERT_EQ(batch.vertexCount(), 2 * 5 * 4) << c.width;
-        // The top-left corner of the first bar in each copy: x maps to x + tx, then to −(x + tx).
+        // The top-left corner, the first of the first bar in each copy, in single precision as the
+        // GPU takes it: x maps to x + tx, then to −(x + tx).
         const double tx = -(5 + 0.5) * 12 / c.width;
         const double x0 = 12 / W;
         const double top = 15000 / (150 * H);
         const auto v = batch.vertices();
-        const std::size_t first = 3 * CTXBatch::FLOATS_PER_VERTEX;
-        const std::size_t mirrored = (5 * 4 + 3) * CTXBatch::FLOATS_PER_VERTEX;
-        EXPECT_DOUBLE_EQ(v[first], x0 + tx);
-        EXPECT_DOUBLE_EQ(v[mirrored], -(x0 + tx));
+        const std::size_t first = 0;
+        const std::size_t mirrored = 5 * 4 * CTXBatch::FLOATS_PER_VERTEX;
+        EXPECT_NEAR(v[first], x0 + tx, 1e-6);
+        EXPECT_NEAR(v[mirrored], -(x0 + tx), 1e-6);
         for (const std::size_t corner : {first, mirrored}) {
-            EXPECT_DOUBLE_EQ(v[corner + 1], top * c.heightScale + c.width / H) << c.width;
+            EXPECT_NEAR(v[corner + 1], top * c.heightScale + c.width / H, 1e-6) << c.width;
         }
     }
     // Neither scoring nor drawing reaches the GPU: the batch uploads the frame's vertices.

@@ -52,6 +52,7 @@ void QuadElementBFText::updateQuad() {
         return;
     }
     _dirtyText = false;
+    ++_layoutCount;
     _mesh->reset();
     GlyphMeshSink glyphs(*_mesh);
     _bitmapFont->appendToMesh(glyphs, _text, _align, 0, height(), width(), _scale);
