@@ -63,7 +63,7 @@ bool GameScreens::runButtonUnderTouch(const Camera& camera) {
 
 void GameScreens::drawInterfaceTree(const Camera& camera) {
     showGameState();
-    _tree.root().draw(_identity, camera, true);
+    _tree.root().draw(_identity, camera);
 }
 
 void GameScreens::followScreenSize() {

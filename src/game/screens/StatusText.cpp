@@ -91,5 +91,5 @@ void StatusText::draw(const ScreenGame& game, const ScreenLayout& layout, const 
         y = std::max(std::min(centred, belowHistory), std::min(centred, screenBottom));
     }
     _countdownText.setPosition(-_countdownText.scaledWidth() / 2, std::max(y, lowestBottom));
-    _countdownText.draw(_identity, camera, true);
+    _countdownText.draw(_identity, camera);
 }
