@@ -49,10 +49,10 @@ Quad quadOf(std::span<const uint32_t> first, std::span<const uint32_t> second) {
 
 // One row of m times (x, y, 0, 1) in single precision, as a vertex program computes it, so that
 // edges fall on the same pixels as when the GPU transformed the vertices.
-double row(double m0, double m1, double m3, float x, float y) {
+float row(double m0, double m1, double m3, float x, float y) {
     const float xTerm = static_cast<float>(m0) * x;
     const float yTerm = static_cast<float>(m1) * y;
-    return static_cast<double>(xTerm + (yTerm + static_cast<float>(m3)));
+    return xTerm + (yTerm + static_cast<float>(m3));
 }
 
 } // namespace
@@ -68,27 +68,37 @@ void CTXBatch::setMaterial(CTXShaderProgram& program, platform::GpuTexture* text
 
 void CTXBatch::vertex(const M44& m, double x, double y, double u, double v, const Rgba& color,
                       const Rgba& offset) {
-    if (vertexCount() % 4 == 0) {
-        makeRoomForQuad();
-    }
     const auto fx = static_cast<float>(x);
     const auto fy = static_cast<float>(y);
-    const std::array<double, FLOATS_PER_VERTEX> values = {
-        row(m.M00, m.M01, m.M03, fx, fy), row(m.M10, m.M11, m.M13, fx, fy),
-        row(m.M20, m.M21, m.M23, fx, fy), row(m.M30, m.M31, m.M33, fx, fy),
-        color.r, color.g, color.b, color.a,
-        u, v,
-        offset.r, offset.g, offset.b, offset.a};
-    _vertices.insert(_vertices.end(), values.begin(), values.end());
+    float* out = nextVertex();
+    out[0] = row(m.M00, m.M01, m.M03, fx, fy);
+    out[1] = row(m.M10, m.M11, m.M13, fx, fy);
+    out[2] = row(m.M20, m.M21, m.M23, fx, fy);
+    out[3] = row(m.M30, m.M31, m.M33, fx, fy);
+    const double values[] = {color.r, color.g, color.b, color.a, u, v, offset.r, offset.g, offset.b, offset.a};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        out[4 + i] = static_cast<float>(values[i]);
+    }
+}
+
+float* CTXBatch::nextVertex() {
+    if (_vertexCount % 4 == 0) {
+        makeRoomForQuad();
+    }
+    const auto needed = static_cast<std::size_t>(_vertexCount + 1) * FLOATS_PER_VERTEX;
+    if (needed > _vertices.size()) {
+        _vertices.resize(std::max(needed, 2 * _vertices.size()));
+    }
+    return _vertices.data() + static_cast<std::size_t>(_vertexCount++) * FLOATS_PER_VERTEX;
 }
 
 // Past the reach of 16-bit indices the frame starts again at the buffer's beginning.
 void CTXBatch::makeRoomForQuad() {
-    if (vertexCount() + 4 <= MAX_VERTICES) {
+    if (_vertexCount + 4 <= MAX_VERTICES) {
         return;
     }
     flush();
-    _vertices.clear();
+    _vertexCount = 0;
     _flushed = 0;
 }
 
@@ -100,8 +110,10 @@ void CTXBatch::appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, 
     const int32_t rgba = mesh.normalRef() ? 6 : 3;
     const int32_t uv = rgba + (mesh.rgbaRef() ? 4 : 0);
     const int32_t end = count < 0 ? mesh.triCount() : std::min(first + count, mesh.triCount());
-    Rgba color;
-    Rgba scaledOffset;
+    const bool colored = mesh.rgbaRef() != nullptr;
+    const bool textured = mesh.uvRef() != nullptr;
+    Rgba color = tint;
+    Rgba scaledOffset = offset;
     for (int32_t triangle = first; triangle + 2 <= end; triangle += 2) {
         const auto at = static_cast<std::size_t>(triangle) * 3;
         for (const uint32_t corner : quadOf(indices.subspan(at, 3), indices.subspan(at + 3, 3))) {
@@ -110,19 +122,18 @@ void CTXBatch::appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, 
                                     ", which does not exist");
             }
             const double* p = data.data() + corner * size;
-            const bool colored = mesh.rgbaRef() != nullptr;
-            const double alpha = colored ? p[rgba + 3] : 1;
-            color = {tint.r * (colored ? p[rgba] : 1), tint.g * (colored ? p[rgba + 1] : 1),
-                     tint.b * (colored ? p[rgba + 2] : 1), tint.a * alpha};
-            scaledOffset = {offset.r * alpha, offset.g * alpha, offset.b * alpha, offset.a * alpha};
-            const bool textured = mesh.uvRef() != nullptr;
+            if (colored) {
+                const double alpha = p[rgba + 3];
+                color = {tint.r * p[rgba], tint.g * p[rgba + 1], tint.b * p[rgba + 2], tint.a * alpha};
+                scaledOffset = {offset.r * alpha, offset.g * alpha, offset.b * alpha, offset.a * alpha};
+            }
             vertex(m, p[0], p[1], textured ? p[uv] : 0, textured ? p[uv + 1] : 0, color, scaledOffset);
         }
     }
 }
 
 void CTXBatch::flush() {
-    const int32_t end = vertexCount() - vertexCount() % 4;
+    const int32_t end = _vertexCount - _vertexCount % 4;
     if (end <= _flushed || _program == nullptr) {
         return;
     }
@@ -136,9 +147,8 @@ void CTXBatch::flush() {
     fitBuffers(end);
     _program->bind();
     gpu->setTextureAt(0, _texture);
-    _vertexBuffer->uploadFromVector(
-        std::span<const double>(_vertices).subspan(static_cast<std::size_t>(start) * FLOATS_PER_VERTEX),
-        start, end - start);
+    _vertexBuffer->uploadFromVector(vertices().subspan(static_cast<std::size_t>(start) * FLOATS_PER_VERTEX), start,
+                                    end - start);
     bindVertexSlots();
     gpu->drawTriangles(*_indexBuffer, start / 4 * 6, (end - start) / 2);
     ++_drawCount;
@@ -181,7 +191,7 @@ void CTXBatch::fitBuffers(int32_t vertices) {
 
 void CTXBatch::endFrame() {
     flush();
-    _vertices.clear();
+    _vertexCount = 0;
     _flushed = 0;
 }
 
@@ -197,6 +207,6 @@ void CTXBatch::forgetGpuObjects() {
     _indexBuffer = nullptr;
     _program = nullptr;
     _texture = nullptr;
-    _vertices.clear();
+    _vertexCount = 0;
     _flushed = 0;
 }

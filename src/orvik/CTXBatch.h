@@ -64,13 +64,17 @@ public:
     // Draws issued since the batch was made.
     int64_t drawCount() const { return _drawCount; }
     // Vertices appended in this frame.
-    int32_t vertexCount() const { return static_cast<int32_t>(_vertices.size() / FLOATS_PER_VERTEX); }
-    std::span<const double> vertices() const { return _vertices; }
+    int32_t vertexCount() const { return _vertexCount; }
+    std::span<const float> vertices() const {
+        return std::span<const float>(_vertices).first(static_cast<std::size_t>(_vertexCount) * FLOATS_PER_VERTEX);
+    }
 
 private:
     static constexpr int32_t FIRST_CAPACITY = 8192;
 
-    std::vector<double> _vertices;
+    // Room for the vertices; the first _vertexCount hold this frame's.
+    std::vector<float> _vertices;
+    int32_t _vertexCount = 0;
     // The first vertex not yet drawn.
     int32_t _flushed = 0;
     CTXShaderProgram* _program = nullptr;
@@ -80,6 +84,7 @@ private:
     int64_t _drawCount = 0;
 
     void makeRoomForQuad();
+    float* nextVertex();
     void fitBuffers(int32_t vertices);
     void bindVertexSlots();
 };
