@@ -15,44 +15,64 @@ namespace {
 
 using Quad = std::array<uint32_t, 4>;
 
-bool holds(std::span<const uint32_t> triangle, uint32_t vertex) {
-    return std::find(triangle.begin(), triangle.end(), vertex) != triangle.end();
-}
-
-bool isRotationOf(std::span<const uint32_t> triangle, std::array<uint32_t, 3> other) {
-    for (int turn = 0; turn < 3; ++turn) {
-        if (std::equal(triangle.begin(), triangle.end(), other.begin())) return true;
-        std::rotate(other.begin(), other.begin() + 1, other.end());
-    }
-    return false;
-}
-
-// The corners a, b, c, d of two triangles a b c and a c d: a and c on the shared edge, b in the
-// first only, d in the second only.
-Quad quadOf(std::span<const uint32_t> first, std::span<const uint32_t> second) {
-    for (std::size_t i = 0; i < 3; ++i) {
+// The corners a, b, c, d of two triangles drawn as a b c and a c d: a and c on the shared edge,
+// b in the first only, d in the second only; a is chosen so that the second keeps its winding
+// when the first allows both.
+Quad quadOf(const uint32_t* first, const uint32_t* second) {
+    const auto inSecond = [second](uint32_t v) { return v == second[0] || v == second[1] || v == second[2]; };
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t a = first[i];
         const uint32_t b = first[(i + 1) % 3];
-        if (holds(second, b)) {
+        const uint32_t c = first[(i + 2) % 3];
+        if (inSecond(b) || !inSecond(a) || !inSecond(c)) {
             continue;
         }
-        const uint32_t a = first[i];
-        const uint32_t c = first[(i + 2) % 3];
-        for (const uint32_t d : second) {
-            if (d != a && d != c && holds(second, a) && holds(second, c)) {
-                const bool turned = isRotationOf(second, {a, d, c});
-                return turned ? Quad{c, b, a, d} : Quad{a, b, c, d};
-            }
+        int at = 0;
+        while (second[at] != a) {
+            ++at;
         }
+        const uint32_t afterA = second[(at + 1) % 3];
+        const bool turned = afterA != c;
+        const uint32_t d = turned ? afterA : second[(at + 2) % 3];
+        return turned ? Quad{c, b, a, d} : Quad{a, b, c, d};
     }
     throw ResourceError("The batch draws meshes of quads: two triangles that share no edge");
 }
 
-// One row of m times (x, y, 0, 1) in single precision, as a vertex program computes it, so that
+// The rows of m for (x, y, 0, 1) in single precision, applied as a vertex program does, so that
 // edges fall on the same pixels as when the GPU transformed the vertices.
-float row(double m0, double m1, double m3, float x, float y) {
-    const float xTerm = static_cast<float>(m0) * x;
-    const float yTerm = static_cast<float>(m1) * y;
-    return xTerm + (yTerm + static_cast<float>(m3));
+struct Transform {
+    explicit Transform(const M44& m)
+        : rows{{{float(m.M00), float(m.M01), float(m.M03)}, {float(m.M10), float(m.M11), float(m.M13)},
+                {float(m.M20), float(m.M21), float(m.M23)}, {float(m.M30), float(m.M31), float(m.M33)}}} {}
+
+    void write(float* out, float x, float y) const {
+        for (const auto& [mx, my, translation] : rows) {
+            const float xTerm = mx * x;
+            *out++ = xTerm + (my * y + translation);
+        }
+    }
+
+    std::array<std::array<float, 3>, 4> rows;
+};
+
+// Colour and offset of a vertex, as the batch stores them.
+struct Paint {
+    Paint(const CTXBatch::Rgba& color, const CTXBatch::Rgba& offset)
+        : values{float(color.r), float(color.g), float(color.b), float(color.a)},
+          offsets{float(offset.r), float(offset.g), float(offset.b), float(offset.a)} {}
+
+    std::array<float, 4> values;
+    std::array<float, 4> offsets;
+};
+
+// Position, colour, texture coordinates, offset.
+void writeVertex(float* out, const Transform& transform, float x, float y, float u, float v, const Paint& paint) {
+    transform.write(out, x, y);
+    std::copy(paint.values.begin(), paint.values.end(), out + 4);
+    out[8] = u;
+    out[9] = v;
+    std::copy(paint.offsets.begin(), paint.offsets.end(), out + 10);
 }
 
 } // namespace
@@ -68,17 +88,7 @@ void CTXBatch::setMaterial(CTXShaderProgram& program, platform::GpuTexture* text
 
 void CTXBatch::vertex(const M44& m, double x, double y, double u, double v, const Rgba& color,
                       const Rgba& offset) {
-    const auto fx = static_cast<float>(x);
-    const auto fy = static_cast<float>(y);
-    float* out = nextVertex();
-    out[0] = row(m.M00, m.M01, m.M03, fx, fy);
-    out[1] = row(m.M10, m.M11, m.M13, fx, fy);
-    out[2] = row(m.M20, m.M21, m.M23, fx, fy);
-    out[3] = row(m.M30, m.M31, m.M33, fx, fy);
-    const double values[] = {color.r, color.g, color.b, color.a, u, v, offset.r, offset.g, offset.b, offset.a};
-    for (std::size_t i = 0; i < std::size(values); ++i) {
-        out[4 + i] = static_cast<float>(values[i]);
-    }
+    writeVertex(nextVertex(), Transform(m), float(x), float(y), float(u), float(v), Paint(color, offset));
 }
 
 float* CTXBatch::nextVertex() {
@@ -107,27 +117,31 @@ void CTXBatch::appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, 
     const auto data = mesh.vertexData();
     const auto indices = mesh.indexArray();
     const auto size = static_cast<std::size_t>(mesh.vertexSize());
-    const int32_t rgba = mesh.normalRef() ? 6 : 3;
-    const int32_t uv = rgba + (mesh.rgbaRef() ? 4 : 0);
+    const std::size_t rgba = mesh.normalRef() ? 6 : 3;
+    const std::size_t uv = rgba + (mesh.rgbaRef() ? 4 : 0);
     const int32_t end = count < 0 ? mesh.triCount() : std::min(first + count, mesh.triCount());
     const bool colored = mesh.rgbaRef() != nullptr;
     const bool textured = mesh.uvRef() != nullptr;
-    Rgba color = tint;
-    Rgba scaledOffset = offset;
+    const Transform transform(m);
+    const Paint uniform(tint, offset);
     for (int32_t triangle = first; triangle + 2 <= end; triangle += 2) {
         const auto at = static_cast<std::size_t>(triangle) * 3;
-        for (const uint32_t corner : quadOf(indices.subspan(at, 3), indices.subspan(at + 3, 3))) {
+        for (const uint32_t corner : quadOf(indices.data() + at, indices.data() + at + 3)) {
             if ((corner + 1) * size > data.size()) {
                 throw ResourceError("A triangle of the batch names vertex " + std::to_string(corner) +
                                     ", which does not exist");
             }
             const double* p = data.data() + corner * size;
-            if (colored) {
-                const double alpha = p[rgba + 3];
-                color = {tint.r * p[rgba], tint.g * p[rgba + 1], tint.b * p[rgba + 2], tint.a * alpha};
-                scaledOffset = {offset.r * alpha, offset.g * alpha, offset.b * alpha, offset.a * alpha};
+            const float u = textured ? float(p[uv]) : 0;
+            const float v = textured ? float(p[uv + 1]) : 0;
+            if (!colored) {
+                writeVertex(nextVertex(), transform, float(p[0]), float(p[1]), u, v, uniform);
+                continue;
             }
-            vertex(m, p[0], p[1], textured ? p[uv] : 0, textured ? p[uv + 1] : 0, color, scaledOffset);
+            const double alpha = p[rgba + 3];
+            const Paint paint({tint.r * p[rgba], tint.g * p[rgba + 1], tint.b * p[rgba + 2], tint.a * alpha},
+                              {offset.r * alpha, offset.g * alpha, offset.b * alpha, offset.a * alpha});
+            writeVertex(nextVertex(), transform, float(p[0]), float(p[1]), u, v, paint);
         }
     }
 }
