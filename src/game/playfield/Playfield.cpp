@@ -24,8 +24,7 @@ Playfield::Playfield(std::shared_ptr<FieldTextures> textures, OrthographicCamera
       _cam(camera),
       _quad(CTXMesh::quad(false, false, true)),
       _circle(CTXMesh::ring(16, 0.3, false, false, true)),
-      _shader(false, true, true),
-      _shaderOpaque(false, true, false) {}
+      _shader(false, true, false) {}
 
 double Playfield::layoutWidth() {
     const CTX& ctx = CTX::ctx();
@@ -54,7 +53,7 @@ void Playfield::drawField(const ColorTable& colors, double time, int32_t score, 
     ctx.setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
     _countdown.updateTimerMesh(time, wave, flashFactor, width, h);
     CTXBatch& batch = ctx.batch();
-    batch.setMaterial(_shaderOpaque, _textures.texWhite.texHandle);
+    batch.setMaterial(_shader, _textures.texWhite.texHandle);
     _history.draw(batch, _matrix, score, width, xScale, width / h);
     ctx.setBlendMode(BlendFactor::One, BlendFactor::One);
     _countdown.draw(batch, _matrix, xScale, width / h);
@@ -96,7 +95,7 @@ void Playfield::drawToScreen(bool fieldHidden) {
     ctx.setBlendMode(BlendFactor::One, BlendFactor::Zero);
     ctx.setRenderTarget(nullptr);
     if (!fieldHidden) {
-        ctx.batch().setMaterial(_shaderOpaque, _textures.texTarget.texHandle);
+        ctx.batch().setMaterial(_shader, _textures.texTarget.texHandle);
         ctx.batch().appendQuads(*_quad, _identity, {1, 1, 1, 1}, {});
     }
     ctx.setBlendMode(BlendFactor::SourceAlpha, BlendFactor::One);

@@ -59,10 +59,9 @@ private:
     ConnectionStrip _connections;
     std::unique_ptr<CTXMesh> _quad;
     std::unique_ptr<CTXMesh> _circle;
-    // For the circle and strip images, which hold premultiplied colour.
+    // Every texture of the field is opaque (the images are grey light, the white texture and the
+    // target have alpha 1 throughout), so none is divided back by its alpha.
     BatchShader _shader;
-    // For the white texture and the render target, whose alpha is 1 throughout.
-    BatchShader _shaderOpaque;
     // One scratch matrix for every copy and circle of a frame, and the product with the camera.
     M44 _matrix;
     M44 _mvp;
