@@ -182,15 +182,15 @@ TEST_F(PlayfieldTest, CirclesAreTintedByTheirRoleAndSizedAroundTheirCentre) {
         CTX::ctx().batch().endFrame();
         playfield.drawCircle(c.i, point, POINT_SIZE);
         const std::vector<Vertex> vertices = batchVertices();
-        ASSERT_EQ(vertices.size(), 16u * 4) << c.i;
+        ASSERT_EQ(vertices.size(), 4u) << c.i;
         for (const Vertex& vertex : vertices) {
             for (int channel = 0; channel < 4; ++channel) {
                 ASSERT_NEAR(vertex.color[channel], c.tint[channel], 1e-6) << c.i << " channel " << channel;
             }
         }
     }
-    // The ring from 0.3 to 1 times the radius P/2 × animSize around the centre, through the
-    // camera: clip x = 2x/w, y = 2y/h.
+    // The square around the circle of radius P/2 × animSize, through the camera: clip x = 2x/w,
+    // y = 2y/h.
     camera.updateViewPort(720, 1280);
     camera.update();
     CTX::ctx().batch().endFrame();
@@ -199,8 +199,8 @@ TEST_F(PlayfieldTest, CirclesAreTintedByTheirRoleAndSizedAroundTheirCentre) {
     point.animSize = 0.5;
     playfield.drawCircle(20, point, POINT_SIZE);
     for (const Vertex& vertex : batchVertices()) {
-        const double distance = std::hypot(vertex.x * 360 - 100, vertex.y * 640 + 50);
-        EXPECT_NEAR(std::min(std::abs(distance - 36), std::abs(distance - 0.3 * 36)), 0, 1e-3) << distance;
+        EXPECT_NEAR(std::abs(vertex.x * 360 - 100), 36, 1e-3);
+        EXPECT_NEAR(std::abs(vertex.y * 640 + 50), 36, 1e-3);
     }
 }
 

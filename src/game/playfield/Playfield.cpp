@@ -23,8 +23,17 @@ Playfield::Playfield(std::shared_ptr<FieldTextures> textures, OrthographicCamera
       _textures(*_sharedTextures),
       _cam(camera),
       _quad(CTXMesh::quad(false, false, true)),
-      _circle(CTXMesh::ring(16, 0.3, false, false, true)),
+      _circle(circleQuad()),
       _shader(false, true, false) {}
+
+// The square around the unit circle, its texture coordinates those of a circle mesh: the image is
+// dark inside the ring and outside it, so the square adds the same light with 4 vertices.
+std::unique_ptr<CTXMesh> Playfield::circleQuad() {
+    auto square = std::make_unique<CTXMesh>(false, false, true);
+    square->pushData({-1, -1, 0, 0, 0}).pushData({1, -1, 0, 1, 0}).pushData({1, 1, 0, 1, 1}).pushData({-1, 1, 0, 0, 1});
+    square->pushTriangle(0, 1, 2).pushTriangle(0, 2, 3);
+    return square;
+}
 
 double Playfield::layoutWidth() {
     const CTX& ctx = CTX::ctx();
