@@ -86,9 +86,16 @@ void CTXBatch::setMaterial(CTXShaderProgram& program, platform::GpuTexture* text
     _texture = texture;
 }
 
-void CTXBatch::vertex(const M44& m, double x, double y, double u, double v, const Rgba& color,
-                      const Rgba& offset) {
-    writeVertex(nextVertex(), Transform(m), float(x), float(y), float(u), float(v), Paint(color, offset));
+void CTXBatch::rectangle(const M44& m, double width, double height, double u1, double v1, double u2, double v2,
+                         const Rgba& color, const Rgba& offset) {
+    const Transform transform(m);
+    const Paint paint(color, offset);
+    const auto w = float(width);
+    const auto h = float(height);
+    writeVertex(nextVertex(), transform, 0, 0, float(u1), float(v2), paint);
+    writeVertex(nextVertex(), transform, w, 0, float(u2), float(v2), paint);
+    writeVertex(nextVertex(), transform, w, h, float(u2), float(v1), paint);
+    writeVertex(nextVertex(), transform, 0, h, float(u1), float(v1), paint);
 }
 
 float* CTXBatch::nextVertex() {

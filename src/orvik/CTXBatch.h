@@ -43,9 +43,10 @@ public:
 
     // The program and the texture (none for none) of the quads appended next.
     void setMaterial(CTXShaderProgram& program, platform::GpuTexture* texture);
-    // One vertex at (x, y, 0) mapped by m; every four vertices make a quad, drawn as the triangles
-    // 0 1 2 and 0 2 3.
-    void vertex(const M44& m, double x, double y, double u, double v, const Rgba& color, const Rgba& offset);
+    // The rectangle from (0, 0) to (width, height) mapped by m, its texture coordinates from
+    // (u1, v1) at the corner (0, height) to (u2, v2) at (width, 0).
+    void rectangle(const M44& m, double width, double height, double u1, double v1, double u2, double v2,
+                   const Rgba& color, const Rgba& offset);
     // The triangles from triangle first on (count -1: to the end) of a mesh whose triangles come
     // in pairs that share an edge, as the same triangles, mapped by m, their colour (white where
     // the mesh has none) times tint, the offset times the vertex's alpha. Throws ResourceError

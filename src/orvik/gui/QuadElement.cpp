@@ -359,10 +359,7 @@ QuadElement::SelfDraw QuadElement::drawSelf(const M44& mat, const Camera& camera
     batch.setMaterial(shader(), _tex->texHandle);
     const CTXBatch::Rgba color{rgbaMul.r, rgbaMul.g, rgbaMul.b, rgbaMul.a};
     const CTXBatch::Rgba offset{rgbaOffset.r, rgbaOffset.g, rgbaOffset.b, rgbaOffset.a};
-    batch.vertex(screen, 0, 0, _uvX1, _uvY2, color, offset);
-    batch.vertex(screen, _width, 0, _uvX2, _uvY2, color, offset);
-    batch.vertex(screen, _width, _height, _uvX2, _uvY1, color, offset);
-    batch.vertex(screen, 0, _height, _uvX1, _uvY1, color, offset);
+    batch.rectangle(screen, _width, _height, _uvX1, _uvY1, _uvX2, _uvY2, color, offset);
     return SelfDraw::NotCulled;
 }
 
