@@ -158,8 +158,8 @@ def gl_call_figures(table, arguments):
     runs = run_benchmarks(f"{BUILD}/bench_glcalls", arguments, 1, {"SDL_VIDEODRIVER": "offscreen"})
     table.section("3. GL calls per frame, running state, our counting layer")
     for run in runs.values():
-        table.add("GL calls per frame", f"{run['calls/frame']:.1f}")
-        table.add("draws per frame", f"{run['draws/frame']:.1f}")
+        table.add("GL calls per frame", f"{run['calls/frame']:.1f}", "<= 80", run["calls/frame"] <= 80)
+        table.add("draws per frame", f"{run['draws/frame']:.1f}", "<= 12", run["draws/frame"] <= 12)
         redundant = run["redundant/frame"]
         label = run.get("label", "")
         table.add("redundant state calls per frame", f"{redundant:.2f}" + (f" ({label})" if label else ""), "0",

@@ -112,6 +112,8 @@ void CTX::onContextCreated() {
     _gpu = _platform->gpuLayer.context();
     _blendCache.reset();
     _depthCache.reset();
+    _cullingCache.reset();
+    _batch.forgetGpuObjects();
     onResize();
     if (replaced && replaced != _gpu) recoverResources();
 }
@@ -159,6 +161,7 @@ void CTX::onRender() {
     _gpu->clear(_clearColor.x, _clearColor.y, _clearColor.z);
     callRenderCallbacks();
     callKeyCallbacks();
+    _batch.endFrame();
     _gpu->present();
     _input.rollOver();
     _frame += 1;
@@ -252,14 +255,33 @@ void CTX::unregisterManaged(CTXManaged& managed) {
 
 void CTX::setBlendMode(platform::BlendFactor src, platform::BlendFactor dst) {
     if (!_gpu || _blendCache == std::pair(src, dst)) return;
+    _batch.flush();
     _gpu->setBlendFactors(src, dst);
     _blendCache = std::pair(src, dst);
 }
 
 void CTX::setDepthTest(bool mask, platform::CompareMode mode) {
     if (!_gpu || _depthCache == std::pair(mask, mode)) return;
+    _batch.flush();
     _depthCache = std::pair(mask, mode);
     _gpu->setDepthTest(mask, mode);
+}
+
+void CTX::setCulling(platform::TriangleFace face) {
+    if (!_gpu || _cullingCache == face) return;
+    _batch.flush();
+    _cullingCache = face;
+    _gpu->setCulling(face);
+}
+
+void CTX::setRenderTarget(platform::GpuTexture* texture) {
+    if (!_gpu) return;
+    _batch.flush();
+    if (texture) {
+        _gpu->setRenderToTexture(*texture);
+    } else {
+        _gpu->setRenderToBackBuffer();
+    }
 }
 
 void CTX::clearAllBinds() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvik/CTXBatch.h"
 #include "orvik/InputState.h"
 #include "orvik/StatCounter.h"
 #include "orvik/math/V3.h"
@@ -17,6 +18,7 @@
 
 namespace platform {
 class Gpu;
+class GpuTexture;
 class Stage;
 struct Platform;
 }
@@ -78,9 +80,15 @@ public:
     void unregisterManaged(CTXManaged& managed);
     const std::vector<CTXManaged*>& managedList() const { return _managedList; }
 
-    // Reach the GPU only when they change.
+    // Reach the GPU only when they change, after the batch has drawn what it holds.
     void setBlendMode(platform::BlendFactor src, platform::BlendFactor dst);
     void setDepthTest(bool mask, platform::CompareMode mode);
+    void setCulling(platform::TriangleFace face);
+    // Draws into the texture from now on, or into the back buffer for none.
+    void setRenderTarget(platform::GpuTexture* texture);
+
+    // The quads of the frame, drawn in as few draws as the state changes allow.
+    CTXBatch& batch() { return _batch; }
 
     void setCurrentShader(CTXShaderProgram* shader) { _currentShader = shader; }
     CTXShaderProgram* getCurrentShader() const { return _currentShader; }
@@ -163,6 +171,8 @@ private:
     std::string _statText;
     std::optional<std::pair<platform::BlendFactor, platform::BlendFactor>> _blendCache;
     std::optional<std::pair<bool, platform::CompareMode>> _depthCache;
+    std::optional<platform::TriangleFace> _cullingCache;
+    CTXBatch _batch;
     double _debugCirclingAngle = 0;
     bool _showStatCounter = false;
     InputState _input{_frame};

@@ -213,13 +213,13 @@ private:
         return {(out.position[0] / w + 1) / 2 * _width, (1 - out.position[1] / w) / 2 * _height, out.varyings};
     }
 
-    // A ring's corners lie on its inner or outer edge: a triangle of a live circle has all three
-    // on that circle's edges.
+    // A circle is drawn as the square around its ring: a triangle of a live circle has all three
+    // corners on that square's corners, sqrt(2) radii from its centre.
     bool onLiveRing(const std::array<Vertex, 3>& corners) const {
         for (const LiveRing& ring : _live) {
             const bool all = std::all_of(corners.begin(), corners.end(), [&](const Vertex& v) {
                 const double d = std::hypot(v.x - ring.x, v.y - ring.y);
-                return std::abs(d - ring.radius) < 0.5 || std::abs(d - 0.3 * ring.radius) < 0.5;
+                return std::abs(d - std::sqrt(2.0) * ring.radius) < 0.5;
             });
             if (all) return true;
         }

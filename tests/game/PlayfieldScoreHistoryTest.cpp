@@ -6,7 +6,7 @@
 
 #include "game/PlayfieldFixture.h"
 #include "game/playfield/ScoreHistory.h"
-#include "orvik/BasicShader.h"
+#include "orvik/CTXBatch.h"
 
 namespace {
 
@@ -101,9 +101,7 @@ TEST_F(PlayfieldScoreHistoryTest, ANewGameStartsEmpty) {
     }
 }
 
-TEST_F(PlayfieldScoreHistoryTest, BothCopiesStandOnTheBaseLineTheSecondMirrored) {
-    const auto sample = CTXMesh::quad(false, true, true);
-    BasicShader shader(*sample, true, false, true, true);
+TEST_F(PlayfieldScoreHistoryTest, BothCopiesOfTheBarsScoredStandOnTheBaseLineTheSecondMirrored) {
     M44 matrix;
     score(5);
     const struct {
@@ -111,21 +109,31 @@ TEST_F(PlayfieldScoreHistoryTest, BothCopiesStandOnTheBaseLineTheSecondMirrored)
         double heightScale;
     } cases[] = {{720, 1}, {600, 1}, {480, 0.8}, {360, 0.6}};
     for (const auto& c : cases) {
-        gpu().clearCalls();
-        history.draw(shader, matrix, 5, c.width, 1, c.width / H);
-        EXPECT_EQ(gpu().count(Op::DrawTriangles), 2);
-        // The last matrix is the mirrored copy: x maps to −(x + tx).
+        CTXBatch batch;
+        history.draw(batch, matrix, 5, c.width, 1, c.width / H);
+        // The empty slots are left out.
+        ASSERT_EQ(batch.vertexCount(), 2 * 5 * 4) << c.width;
+        // The top-left corner, the first of the first bar in each copy, in single precision as the
+        // GPU takes it: x maps to x + tx, then to −(x + tx).
         const double tx = -(5 + 0.5) * 12 / c.width;
-        EXPECT_EQ(shader.matrix().M00, -1);
-        EXPECT_EQ(shader.matrix().M03, -tx);
-        EXPECT_DOUBLE_EQ(shader.matrix().M11, c.heightScale) << c.width;
-        EXPECT_EQ(shader.matrix().M13, c.width / H);
+        const double x0 = 12 / W;
+        const double top = 15000 / (150 * H);
+        const auto v = batch.vertices();
+        const std::size_t first = 0;
+        const std::size_t mirrored = 5 * 4 * CTXBatch::FLOATS_PER_VERTEX;
+        EXPECT_NEAR(v[first], x0 + tx, 1e-6);
+        EXPECT_NEAR(v[mirrored], -(x0 + tx), 1e-6);
+        for (const std::size_t corner : {first, mirrored}) {
+            EXPECT_NEAR(v[corner + 1], top * c.heightScale + c.width / H, 1e-6) << c.width;
+        }
     }
-    // Once drawn, scoring uploads vertex data only.
+    // Neither scoring nor drawing reaches the GPU: the batch uploads the frame's vertices.
     gpu().clearCalls();
     score(2);
-    EXPECT_EQ(gpu().count(Op::UploadVertices), 2);
-    EXPECT_EQ(gpu().count(Op::UploadIndices), 0);
+    CTXBatch batch;
+    history.draw(batch, matrix, 7, W, 1, W / H);
+    EXPECT_EQ(gpu().count(Op::UploadVertices), 0);
+    EXPECT_EQ(gpu().count(Op::DrawTriangles), 0);
 }
 
 }  // namespace

@@ -30,7 +30,11 @@ constexpr double POINT_SIZE = 144;
 class PlayfieldTest : public PlayfieldFixture {
 protected:
     explicit PlayfieldTest(int32_t width = 720, int32_t height = 1280)
-        : PlayfieldFixture(width, height), textures(makeTextures()), playfield(textures, camera) {}
+        : PlayfieldFixture(width, height), textures(makeTextures()), playfield(textures, camera) {
+        for (int32_t score = 1; score <= 3; ++score) {
+            playfield.updateStatsTex(score, 15000, 2000, 5000);
+        }
+    }
 
     static std::shared_ptr<FieldTextures> makeTextures() {
         auto textures = std::make_shared<FieldTextures>(CTX::ctx().width());
@@ -79,9 +83,19 @@ protected:
         }
         return name;
     }
-    std::array<float, 4> registerOf(ProgramType type, int32_t index) {
-        const auto& constants = gpu().constants(type);
-        return {constants[4 * index], constants[4 * index + 1], constants[4 * index + 2], constants[4 * index + 3]};
+    // The batch's vertices appended so far in this frame, as (x, y) on the screen from -1 to 1
+    // and their colour.
+    struct Vertex {
+        double x, y;
+        std::array<double, 4> color;
+    };
+    static std::vector<Vertex> batchVertices() {
+        std::vector<Vertex> vertices;
+        const auto values = CTX::ctx().batch().vertices();
+        for (std::size_t i = 0; i < values.size(); i += CTXBatch::FLOATS_PER_VERTEX) {
+            vertices.push_back({values[i], values[i + 1], {values[i + 4], values[i + 5], values[i + 6], values[i + 7]}});
+        }
+        return vertices;
     }
 
     OrthographicCamera camera;
@@ -106,18 +120,18 @@ TEST_F(PlayfieldTest, TheWaveIsQuietUntilTheLastTenSecondsThenGrowsToItsFullRang
     EXPECT_NEAR(CountdownBar::wave(200 * M_PI + 777, 3000), CountdownBar::wave(777, 3000), 1e-9);
 }
 
-// The play field's frame, as the state changes and draws that make it.
+// The play field's frame, as the state changes and draws that make it: one draw for both copies
+// of the history, one for the countdown bar's, one for all circles.
 std::vector<std::string> frameCalls(bool firstFrame, bool withStrip = true, bool fieldShown = true) {
-    std::vector<std::string> calls = {"setRenderToTexture", "setBlendFactors(SourceAlpha, OneMinusSourceAlpha)",
-                                      "texture white", "drawTriangles", "setCulling(None)"};
-    calls.insert(calls.end(), {"drawTriangles", "drawTriangles", "setBlendFactors(One, One)", "drawTriangles",
-                               "drawTriangles"});
-    // The engine's cache lets the depth state through only when it changes.
+    std::vector<std::string> calls;
+    // The engine's cache lets the depth and culling states through only when they change.
     if (firstFrame) {
-        calls.push_back("setDepthTest(false, Always)");
+        calls = {"setDepthTest(false, Always)", "setCulling(None)"};
     }
-    calls.push_back("texture circle");
-    calls.insert(calls.end(), Game::POINT_COUNT, "drawTriangles");
+    calls.insert(calls.end(), {"setRenderToTexture", "setBlendFactors(SourceAlpha, OneMinusSourceAlpha)",
+                               "texture white", "drawTriangles", "setBlendFactors(One, One)", "texture white",
+                               "drawTriangles",
+                               "texture circle", "drawTriangles"});
     if (withStrip) {
         calls.insert(calls.end(), {"texture connection", "drawTriangles"});
     }
@@ -166,21 +180,29 @@ TEST_F(PlayfieldTest, CirclesAreTintedByTheirRoleAndSizedAroundTheirCentre) {
         point.setXYZ(100, -50, 0);
         point.animSize = c.animSize;
         point.activeState = c.activeState;
+        CTX::ctx().batch().endFrame();
         playfield.drawCircle(c.i, point, POINT_SIZE);
-        const auto tint = registerOf(ProgramType::Fragment, 0);
-        for (int channel = 0; channel < 4; ++channel) {
-            EXPECT_NEAR(tint[channel], c.tint[channel], 1e-6) << c.i << " channel " << channel;
+        const std::vector<Vertex> vertices = batchVertices();
+        ASSERT_EQ(vertices.size(), 4u) << c.i;
+        for (const Vertex& vertex : vertices) {
+            for (int channel = 0; channel < 4; ++channel) {
+                ASSERT_NEAR(vertex.color[channel], c.tint[channel], 1e-6) << c.i << " channel " << channel;
+            }
         }
     }
-    // Radius P/2 × animSize around the centre, through the camera: clip x = 2x/w, y = 2y/h.
+    // The square around the circle of radius P/2 × animSize, through the camera: clip x = 2x/w,
+    // y = 2y/h.
     camera.updateViewPort(720, 1280);
     camera.update();
+    CTX::ctx().batch().endFrame();
     PushPoint point;
     point.setXYZ(100, -50, 0);
     point.animSize = 0.5;
     playfield.drawCircle(20, point, POINT_SIZE);
-    EXPECT_EQ(registerOf(ProgramType::Vertex, 4), (std::array<float, 4>{36 * 2 / 720.0f, 0, 0, 100 * 2 / 720.0f}));
-    EXPECT_EQ(registerOf(ProgramType::Vertex, 5), (std::array<float, 4>{0, 36 * 2 / 1280.0f, 0, -50 * 2 / 1280.0f}));
+    for (const Vertex& vertex : batchVertices()) {
+        EXPECT_NEAR(std::abs(vertex.x * 360 - 100), 36, 1e-3);
+        EXPECT_NEAR(std::abs(vertex.y * 640 + 50), 36, 1e-3);
+    }
 }
 
 TEST_F(PlayfieldTest, TheFlashGlowsGreenInTheNextFramesClearColourAndTheCameraTakesTheScreen) {
@@ -198,13 +220,19 @@ protected:
 };
 
 TEST_F(PlayfieldLandscapeTest, HistoryAndCountdownStandOnACentredPortraitArea) {
+    CTX::ctx().batch().endFrame();
     playfield.drawField(EASY, 20000, 3, 0, 0);
-    // The last copy drawn into the target is the mirrored countdown bar: 540 pixels of layout
-    // width squeezed into the 1280-pixel screen, standing on the layout's base line.
-    const auto xRow = registerOf(ProgramType::Vertex, 4);
-    const auto yRow = registerOf(ProgramType::Vertex, 5);
-    EXPECT_FLOAT_EQ(xRow[0], -540 / 1280.0f);
-    EXPECT_FLOAT_EQ(yRow[1], 1);
-    EXPECT_FLOAT_EQ(yRow[3], static_cast<float>(ScreenLayout::of(1280, 720).historyBase() / 360));
+    // The rims of the countdown bar and its mirrored copy end 540 pixels of layout width apart,
+    // squeezed into the 1280-pixel screen; the history's bars stand on the layout's base line.
+    const std::vector<Vertex> vertices = batchVertices();
+    const auto has = [&](double x, double y) {
+        return std::any_of(vertices.begin(), vertices.end(), [&](const Vertex& v) {
+            return std::abs(v.x - x) < 1e-6 && (std::isnan(y) || std::abs(v.y - y) < 1e-6);
+        });
+    };
+    EXPECT_TRUE(has(-540 / 1280.0, NAN));
+    EXPECT_TRUE(has(540 / 1280.0, NAN));
+    // The newest bar's foot, just left of the centre line: 2 pixels of gap from it.
+    EXPECT_TRUE(has(-1 * 12 / 540.0 * 540 / 1280 * 0.5, ScreenLayout::of(1280, 720).historyBase() / 360));
 }
 }  // namespace

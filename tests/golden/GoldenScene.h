@@ -111,6 +111,8 @@ protected:
         platform::Bitmap image(1, 1);
         const auto id = CTX::ctx().addRenderCallback([&] {
             draw();
+            // The frame's last quads are still in the batch until it presents.
+            CTX::ctx().batch().flush();
             image = gpu().readPixels();
         });
         host.runFrames(1);

@@ -27,18 +27,11 @@ class QuadElementBFTextTest : public QuadElementFixture {
 protected:
     QuadElementBFTextTest() { font.load(nullptr, FONT); }
 
-    // Glyph mesh uploads caused by one forced draw.
-    int64_t rebuildsInDraw(QuadElement& node) {
-        gpu->clearCalls();
+    // Glyph layouts caused by one forced draw.
+    int32_t rebuildsInDraw(QuadElementBFText& node) {
+        const int32_t before = node.layoutCount();
         drawTree(node, true);
-        return gpu->count(Op::UploadVertices);
-    }
-    const std::vector<float>& glyphVertices() const {
-        const auto* mesh = dynamic_cast<const platform::RecordingGpu::VertexBuffer*>(
-            gpu->vertexSlot(0).buffer);
-        EXPECT_NE(mesh, nullptr);
-        static const std::vector<float> none;
-        return mesh == nullptr ? none : mesh->data();
+        return node.layoutCount() - before;
     }
 
     BitmapFont font;
@@ -91,9 +84,9 @@ TEST_F(QuadElementBFTextTest, GlyphMeshIsRebuiltOnlyWhenTextOrScaleChanges) {
 TEST_F(QuadElementBFTextTest, CentredLinesAreCentredOnTheNodesMiddle) {
     // At scale 0.5 the box is 5.5 × 10; the first line is 5.5 wide, the second 3.5.
     QuadElementBFText text("AB\nA", BitmapFont::ALIGN_CENTER, &font, 0.5);
+    gpu->clearCalls();
     drawTree(text);
-    const std::vector<float>& vertices = glyphVertices();
-    ASSERT_EQ(vertices.size(), 3u * 4 * 5);
+    EXPECT_EQ(gpu->count(Op::DrawTriangles), 1);
     struct Corner {
         float left, top, u, v;
     };
@@ -102,12 +95,14 @@ TEST_F(QuadElementBFTextTest, CentredLinesAreCentredOnTheNodesMiddle) {
         {2.5f, 9, 0.2f, 0.4f}, // B: pen 3.5 less the kerning's 1
         {1.5f, 4, 0.1f, 0.4f}, // A on the second line: pen 2.75 - 1.75
     };
+    // The top-left corner is the second of each glyph's four.
     for (std::size_t glyph = 0; glyph < 3; ++glyph) {
-        const float* first = &vertices[glyph * 20];
-        EXPECT_FLOAT_EQ(first[0], expected[glyph].left) << glyph;
-        EXPECT_FLOAT_EQ(first[1], expected[glyph].top) << glyph;
-        EXPECT_FLOAT_EQ(first[3], expected[glyph].u) << glyph;
-        EXPECT_FLOAT_EQ(first[4], expected[glyph].v) << glyph;
+        const std::vector<float> corner = batchVertex(4 * glyph + 1);
+        ASSERT_FALSE(corner.empty());
+        EXPECT_FLOAT_EQ(corner[0], screenX(expected[glyph].left)) << glyph;
+        EXPECT_FLOAT_EQ(corner[1], screenY(expected[glyph].top)) << glyph;
+        EXPECT_FLOAT_EQ(corner[8], expected[glyph].u) << glyph;
+        EXPECT_FLOAT_EQ(corner[9], expected[glyph].v) << glyph;
     }
 }
 
@@ -137,9 +132,9 @@ TEST_F(QuadElementBFTextTest, DrawsThroughThePageTextureAndIsNeverCulled) {
     EXPECT_EQ(drawTree(text), 1);
     EXPECT_EQ(gpu->count(Op::DrawTriangles), 1);
     EXPECT_EQ(gpu->texture(0), page.texHandle);
-    const std::vector<float>& fragment = gpu->constants(platform::ProgramType::Fragment);
-    EXPECT_EQ(std::vector<float>(fragment.begin(), fragment.begin() + 4),
-              (std::vector<float>{0.5f, 0.25f, 2, 1}));
+    const std::vector<float> corner = batchVertex(0);
+    ASSERT_FALSE(corner.empty());
+    EXPECT_EQ(std::vector<float>(corner.begin() + 4, corner.begin() + 8), (std::vector<float>{0.5f, 0.25f, 2, 1}));
 }
 
 TEST_F(QuadElementBFTextTest, WithoutFontNothingOfTheSubtreeIsDrawn) {
@@ -165,7 +160,7 @@ TEST_F(QuadElementBFTextTest, DisposeFreesTheGlyphMeshToo) {
     QuadElementBFText text("AB", BitmapFont::ALIGN_LEFT, &font);
     const std::size_t resources = CTX::ctx().managedList().size();
     text.dispose();
-    EXPECT_EQ(CTX::ctx().managedList().size(), resources - 2);
+    EXPECT_EQ(CTX::ctx().managedList().size(), resources - 1);
     EXPECT_EQ(drawTree(text), 0);
 }
 

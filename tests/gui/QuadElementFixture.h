@@ -27,9 +27,24 @@ protected:
         CTX::resetForTests();
     }
 
+    // Draws the tree as a frame does, the batch's draws included.
     int32_t drawTree(QuadElement& root, bool dirty = false) {
-        return root.draw(identity, camera, dirty);
+        const int32_t drawn = root.draw(identity, camera, dirty);
+        CTX::ctx().batch().endFrame();
+        return drawn;
     }
+    // Vertex i of what the batch uploaded last: position (x, y, z, w) on the screen from -1 to 1,
+    // colour, texture coordinates, offset.
+    std::vector<float> batchVertex(std::size_t i) const {
+        const auto* buffer = dynamic_cast<const platform::RecordingGpu::VertexBuffer*>(gpu->vertexSlot(0).buffer);
+        EXPECT_NE(buffer, nullptr);
+        if (buffer == nullptr || buffer->data().size() < (i + 1) * CTXBatch::FLOATS_PER_VERTEX) return {};
+        const auto first = buffer->data().begin() + static_cast<std::ptrdiff_t>(i * CTXBatch::FLOATS_PER_VERTEX);
+        return {first, first + CTXBatch::FLOATS_PER_VERTEX};
+    }
+    // Screen positions of world points, one unit a pixel.
+    static float screenX(double x) { return static_cast<float>(x / (WIDTH / 2)); }
+    static float screenY(double y) { return static_cast<float>(y / (HEIGHT / 2)); }
     // The pick ray through a screen pixel (origin top-left, y down).
     Ray& rayAt(double screenX, double screenY) {
         return camera.getPickRay(screenX, screenY, 0, 0, WIDTH, HEIGHT);

@@ -255,16 +255,20 @@ TEST_F(QuadElementTest, TexturedNodeDrawsItsQuadWithItsColours) {
 
     EXPECT_EQ(gpu->count(Op::DrawTriangles), 1);
     EXPECT_EQ(gpu->texture(0), texture.texHandle);
-    const auto* quad = dynamic_cast<const platform::RecordingGpu::VertexBuffer*>(
-        gpu->vertexSlot(0).buffer);
-    ASSERT_NE(quad, nullptr);
     // Lower-left, lower-right, upper-right, upper-left; v1 along the top edge.
-    const std::vector<float> vertices = {0,  0, 0, 0.25f, 0.5f,   16, 0, 0, 0.75f, 0.5f,
-                                         16, 8, 0, 0.75f, 0.125f, 0,  8, 0, 0.25f, 0.125f};
-    EXPECT_EQ(quad->data(), vertices);
-    const std::vector<float>& fragment = gpu->constants(platform::ProgramType::Fragment);
-    EXPECT_EQ(std::vector<float>(fragment.begin(), fragment.begin() + 8),
-              (std::vector<float>{1.5f, 1.5f, 1, 1, 0, 0.25f, 0, 0}));
+    const struct {
+        double x, y;
+        float u, v;
+    } corners[] = {{-20, 10, 0.25f, 0.5f}, {-4, 10, 0.75f, 0.5f}, {-4, 18, 0.75f, 0.125f}, {-20, 18, 0.25f, 0.125f}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const auto& c = corners[i];
+        const std::vector<float> expected = {screenX(c.x), screenY(c.y), 0, 1, 1.5f, 1.5f, 1, 1, c.u, c.v, 0, 0.25f, 0, 0};
+        const std::vector<float> drawn = batchVertex(i);
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_NEAR(drawn[k], expected[k], 1e-6) << i << ", value " << k;
+        }
+    }
 }
 
 // Shaders kept until exit would be freed after the host and its GPU.
@@ -301,7 +305,7 @@ TEST_F(QuadElementTest, NodeWithoutUploadedTextureDrawsOnlyItsChildren) {
     EXPECT_EQ(gpu->count(Op::DrawTriangles), 1);
 }
 
-TEST_F(QuadElementTest, AllNodesShareOneProgramPerPremultipliedFlag) {
+TEST_F(QuadElementTest, AllNodesShareOneProgramPerPremultipliedFlagAndNeighboursOfOneShareADraw) {
     CTXTexture& tex = uploadedTexture(4, 4);
     QuadElement root, plain, premultiplied;
     root.setTexture(&tex).setSize(10, 10);
@@ -310,7 +314,8 @@ TEST_F(QuadElementTest, AllNodesShareOneProgramPerPremultipliedFlag) {
     gpu->clearCalls();
     drawTree(root);
     drawTree(root, true);
-    EXPECT_EQ(gpu->count(Op::DrawTriangles), 6);
+    // Root and plain in one draw, premultiplied in another, twice.
+    EXPECT_EQ(gpu->count(Op::DrawTriangles), 4);
     EXPECT_EQ(gpu->count(Op::CreateProgram), 2);
     EXPECT_TRUE(premultiplied.isPremultiplied());
 }
@@ -386,15 +391,14 @@ TEST_F(QuadElementTest, UVRectInTexels) {
     node.setTexture(&uploadedTexture(64, 32)).setSize(10, 10);
     node.setUVRectAbs(16, 8, 48, 32);
     drawTree(node);
-    const auto* quad = dynamic_cast<const platform::RecordingGpu::VertexBuffer*>(
-        gpu->vertexSlot(0).buffer);
-    ASSERT_NE(quad, nullptr);
-    EXPECT_EQ(std::vector<float>(quad->data().begin(), quad->data().begin() + 5),
-              (std::vector<float>{0, 0, 0, 0.25f, 1}));
+    const auto uv = [&](std::size_t vertex) {
+        const std::vector<float> values = batchVertex(vertex);
+        return values.empty() ? values : std::vector<float>{values[8], values[9]};
+    };
+    EXPECT_EQ(uv(0), (std::vector<float>{0.25f, 1}));
     node.setUVRectAbs(1, 2, 3, 4, 10, 20);
     drawTree(node);
-    EXPECT_EQ(std::vector<float>(quad->data().begin() + 15, quad->data().end()),
-              (std::vector<float>{0, 10, 0, 0.1f, 0.1f}));
+    EXPECT_EQ(uv(3), (std::vector<float>{0.1f, 0.1f}));
     QuadElement bare;
     EXPECT_THROW(bare.setUVRectAbs(0, 0, 1, 1), GuiError);
 }
@@ -504,9 +508,7 @@ TEST_F(QuadElementTest, DisposedNodeIsNeitherDrawnPickedNorSentEvents) {
     child.setSize(50, 50).addToParent(root);
     record(root, "eventX");
     drawTree(root);
-    const std::size_t resources = CTX::ctx().managedList().size();
     root.dispose();
-    EXPECT_EQ(CTX::ctx().managedList().size(), resources - 1);
     EXPECT_EQ(root.childCount(), 1u);
     EXPECT_EQ(drawTree(root), 0);
     EXPECT_EQ(root.findTopQuadByRay(rayThrough(10, 10)), nullptr);
@@ -519,9 +521,9 @@ TEST_F(QuadElementTest, FullDisposeReachesTheWholeSubtree) {
     QuadElement root, child, grandchild;
     child.addToParent(root);
     grandchild.addToParent(child);
-    const std::size_t resources = CTX::ctx().managedList().size();
     root.fullDispose();
-    EXPECT_EQ(CTX::ctx().managedList().size(), resources - 3);
+    EXPECT_EQ(drawTree(root), 0);
+    EXPECT_EQ(drawTree(child), 0);
     EXPECT_EQ(drawTree(grandchild), 0);
 }
 

@@ -23,7 +23,6 @@ void ConnectionStrip::updateConnections(const PushPoint& p1, const PushPoint& p2
     updateConnectionLine(0, p1, p2, pointSize, width, colors);
     updateConnectionLine(1, p2, p3, pointSize, width, colors);
     updateConnectionLine(2, p3, p1, pointSize, width, colors);
-    _meshTriangle->update(false, true);
 }
 
 void ConnectionStrip::updateConnectionLine(int32_t edge, const PushPoint& a, const PushPoint& b,

@@ -16,7 +16,7 @@ class ConnectionStrip {
 public:
     ConnectionStrip();
 
-    // The three edges p1–p2, p2–p3, p3–p1, uploaded; pointSize and width in pixels.
+    // The three edges p1–p2, p2–p3, p3–p1; pointSize and width in pixels.
     void updateConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3, double pointSize,
                            double width, const FieldColors& colors);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "orvik/BasicShader.h"
+#include "orvik/CTXBatch.h"
 
 CountdownBar::CountdownBar() : _meshTimer(std::make_unique<CTXMesh>(false, true, true)) {}
 
@@ -28,7 +28,6 @@ void CountdownBar::updateTimerMesh(double time, double wave, double flashFactor,
     _meshTimer->pushTriangle(-1, -2, -3).pushTriangle(-1, -3, -4);
     pushBlocks(time, wave, blockWidth, pitch, yb, yt);
     pushGlow(time, flashFactor, u, blockWidth, pitch, yb, yt);
-    _meshTimer->update();
 }
 
 CTXMesh& CountdownBar::vertex(double x, double y, double r, double g, double b) {
@@ -107,14 +106,8 @@ double CountdownBar::depthBelowBase(double width, double height) {
     return (u * 6 * height / 800 + std::max(RIM_REACH, GLOW_REACH) * u) * height / 2;
 }
 
-void CountdownBar::draw(BasicShader& shaderStats, M44& matrix, double xScale, double baseY) {
-    shaderStats.setColorTint(1, 1, 1, 1);
-    shaderStats.setMatrix(matrix.idt().scale(xScale, 1, 1).setTranslation(0, baseY, 0));
-    shaderStats.bind();
-    _meshTimer->bind();
-    _meshTimer->draw();
-    shaderStats.setMatrix(matrix.idt().scale(-xScale, 1, 1).setTranslation(0, baseY, 0));
-    shaderStats.bind();
-    _meshTimer->draw();
-    _meshTimer->clearBinds();
+void CountdownBar::draw(CTXBatch& batch, M44& matrix, double xScale, double baseY) {
+    const CTXBatch::Rgba white{1, 1, 1, 1};
+    batch.appendQuads(*_meshTimer, matrix.idt().scale(xScale, 1, 1).setTranslation(0, baseY, 0), white, {});
+    batch.appendQuads(*_meshTimer, matrix.idt().scale(-xScale, 1, 1).setTranslation(0, baseY, 0), white, {});
 }

@@ -5,7 +5,7 @@
 #include "orvik/math/M44.h"
 #include "orvik/resources/CTXMesh.h"
 
-class BasicShader;
+class CTXBatch;
 
 // The countdown bar just below the score history's base line: a framed band with one block per
 // started second of remaining time, growing from the centre outward, and a soft white glow at
@@ -35,9 +35,10 @@ public:
     // How far the bar with its rim and its strongest glow reaches below the base line, in pixels.
     static double depthBelowBase(double width, double height);
 
-    // Both copies, standing on baseY; xScale squeezes the bar onto a portrait area narrower than
-    // the screen (1 on a portrait screen). Leaves the blend state to the caller.
-    void draw(BasicShader& shaderStats, M44& matrix, double xScale, double baseY);
+    // Both copies, standing on baseY, into the batch in the material set; xScale squeezes the bar
+    // onto a portrait area narrower than the screen (1 on a portrait screen). Leaves the blend
+    // state to the caller.
+    void draw(CTXBatch& batch, M44& matrix, double xScale, double baseY);
 
     const CTXMesh& mesh() const { return *_meshTimer; }
 

@@ -23,9 +23,17 @@ Playfield::Playfield(std::shared_ptr<FieldTextures> textures, OrthographicCamera
       _textures(*_sharedTextures),
       _cam(camera),
       _quad(CTXMesh::quad(false, false, true)),
-      _circle(CTXMesh::ring(16, 0.3, false, false, true)),
-      _shader(*_circle, true, false, true, true),
-      _shaderStats(_connections.mesh(), true, false, true, true) {}
+      _circle(circleQuad()),
+      _shader(false, true, false) {}
+
+// The square around the unit circle, its texture coordinates those of a circle mesh: the image is
+// dark inside the ring and outside it, so the square adds the same light with 4 vertices.
+std::unique_ptr<CTXMesh> Playfield::circleQuad() {
+    auto square = std::make_unique<CTXMesh>(false, false, true);
+    square->pushData({-1, -1, 0, 0, 0}).pushData({1, -1, 0, 1, 0}).pushData({1, 1, 0, 1, 1}).pushData({-1, 1, 0, 0, 1});
+    square->pushTriangle(0, 1, 2).pushTriangle(0, 2, 3);
+    return square;
+}
 
 double Playfield::layoutWidth() { return ScreenLayout::current().width; }
 
@@ -45,45 +53,31 @@ void Playfield::drawField(const ColorTable& colors, double time, int32_t score, 
     // The base line in normalised units, which are h/2 pixels up.
     const double baseY = layout.historyBase() / (h / 2);
     _colors.updateColors(colors, time);
-    CTX::gpuContext()->setRenderToTexture(*_textures.texTarget.texHandle);
-    ctx.setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
-    // It covers the whole target, which is therefore never cleared.
-    const V3& colBackground = _colors.colBackground();
-    drawQuad(_textures.texWhite, colBackground.x, colBackground.y, colBackground.z);
-    _countdown.updateTimerMesh(time, wave, flashFactor, width, h);
-    // The mirrored copies reverse the winding.
-    CTX::gpuContext()->setCulling(platform::TriangleFace::None);
-    _history.draw(_shaderStats, _matrix, score, width, xScale, baseY);
-    ctx.setBlendMode(BlendFactor::One, BlendFactor::One);
-    _countdown.draw(_shaderStats, _matrix, xScale, baseY);
     ctx.setDepthTest(false, platform::CompareMode::Always);
+    // The mirrored copies reverse the winding.
+    ctx.setCulling(platform::TriangleFace::None);
+    ctx.setRenderTarget(_textures.texTarget.texHandle);
+    const V3& colBackground = _colors.colBackground();
+    CTX::gpuContext()->clear(colBackground.x, colBackground.y, colBackground.z);
+    ctx.setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
+    _countdown.updateTimerMesh(time, wave, flashFactor, width, h);
+    CTXBatch& batch = ctx.batch();
+    batch.setMaterial(_shader, _textures.texWhite.texHandle);
+    _history.draw(batch, _matrix, score, width, xScale, baseY);
+    ctx.setBlendMode(BlendFactor::One, BlendFactor::One);
+    _countdown.draw(batch, _matrix, xScale, baseY);
     ctx.clearColor().setXYZ(0, 0.5 * flashFactor, 0);
     _cam.updateViewPort(w, h);
     _cam.update();
-    ctx.clearAllBinds();
-    _textures.texCircle.bindAt(0);
-}
-
-// The quad over the whole drawing target, textured and tinted, without the camera.
-void Playfield::drawQuad(CTXTexture& texture, double r, double g, double b) {
-    texture.bindAt(0);
-    _shader.setColorTint(r, g, b, 1);
-    _shader.setColorOffset(0, 0, 0, 0);
-    _shader.setMatrix(_identity);
-    _shader.bind();
-    _quad->bind();
-    _quad->draw();
 }
 
 void Playfield::drawCircle(int32_t i, const PushPoint& point, double pointSize) {
     const V3& tint = circleTint(i, point);
-    _shader.setColorTint(tint.x, tint.y, tint.z, 1);
     const double radius = pointSize / 2 * point.animSize;
     _matrix.idt().setTranslation(point.x, point.y, 0).scale(radius, radius, 1);
-    _shader.setMatrix(_mvp.mul(_matrix, _cam.combined));
-    _shader.bind();
-    _circle->bind();
-    _circle->draw();
+    CTXBatch& batch = CTX::ctx().batch();
+    batch.setMaterial(_shader, _textures.texCircle.texHandle);
+    batch.appendQuads(*_circle, _mvp.mul(_matrix, _cam.combined), {tint.x, tint.y, tint.z, 1}, {});
 }
 
 // Live circles turn from the active to the touched colour as they are held; background ones
@@ -99,23 +93,19 @@ V3& Playfield::circleTint(int32_t i, const PushPoint& point) {
 }
 
 void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3, double pointSize) {
-    _textures.texConnection.bindAt(0);
     _connections.updateConnections(p1, p2, p3, pointSize, CTX::ctx().width(), _colors);
-    _shaderStats.setMatrix(_cam.combined);
-    _shaderStats.setColorTint(1, 1, 1, 1);
-    _shaderStats.bind();
-    CTXMesh& strip = _connections.mesh();
-    strip.bind();
-    strip.draw();
-    strip.clearBinds();
+    CTXBatch& batch = CTX::ctx().batch();
+    batch.setMaterial(_shader, _textures.texConnection.texHandle);
+    batch.appendQuads(_connections.mesh(), _cam.combined, {1, 1, 1, 1}, {});
 }
 
 void Playfield::drawToScreen(bool fieldHidden, double brightness) {
     CTX& ctx = CTX::ctx();
     ctx.setBlendMode(BlendFactor::One, BlendFactor::Zero);
-    CTX::gpuContext()->setRenderToBackBuffer();
+    ctx.setRenderTarget(nullptr);
     if (!fieldHidden) {
-        drawQuad(_textures.texTarget, brightness, brightness, brightness);
+        ctx.batch().setMaterial(_shader, _textures.texTarget.texHandle);
+        ctx.batch().appendQuads(*_quad, _identity, {brightness, brightness, brightness, 1}, {});
     }
     ctx.setBlendMode(BlendFactor::SourceAlpha, BlendFactor::One);
 }

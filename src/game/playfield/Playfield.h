@@ -7,7 +7,7 @@
 #include "game/playfield/CountdownBar.h"
 #include "game/playfield/FieldColors.h"
 #include "game/playfield/ScoreHistory.h"
-#include "orvik/BasicShader.h"
+#include "orvik/BatchShader.h"
 #include "orvik/math/M44.h"
 #include "orvik/math/V3.h"
 #include "orvik/resources/CTXMesh.h"
@@ -22,7 +22,7 @@ class PushPoint;
 // render target at reduced resolution, then the 42 circles and the strip joining the live ones
 // through the game's camera, and finally the target stretched upright over the whole screen.
 // The game calls the steps in frame order between its rules; the rules' values come in as
-// arguments.
+// arguments. Everything goes through the engine's batch.
 class Playfield {
 public:
     // With the textures shared by every game object (made by the first); the camera is the
@@ -35,9 +35,8 @@ public:
     void updateStatsTex(int32_t score, double time, double prevDeltaTime, double timeBonus);
 
     // The colour smoothing toward the mode's colours, the background, the score history and the
-    // countdown bar drawn into the render target; then the depth state, the clear colour of the
-    // next frame from the flash strength, the camera set to the screen, every binding cleared
-    // and the circles' texture bound.
+    // countdown bar drawn into the render target; then the clear colour of the next frame from
+    // the flash strength and the camera set to the screen.
     void drawField(const ColorTable& colors, double time, int32_t score, double wave, double flashFactor);
     // Circle i of the list, after its size step; pointSize in pixels.
     void drawCircle(int32_t i, const PushPoint& point, double pointSize);
@@ -61,15 +60,16 @@ private:
     ConnectionStrip _connections;
     std::unique_ptr<CTXMesh> _quad;
     std::unique_ptr<CTXMesh> _circle;
-    BasicShader _shader;
-    BasicShader _shaderStats;
+    // Every texture of the field is opaque (the images are grey light, the white texture and the
+    // target have alpha 1 throughout), so none is divided back by its alpha.
+    BatchShader _shader;
     // One scratch matrix for every copy and circle of a frame, and the product with the camera.
     M44 _matrix;
     M44 _mvp;
     const M44 _identity;
     V3 _tint;
 
-    void drawQuad(CTXTexture& texture, double r, double g, double b);
+    static std::unique_ptr<CTXMesh> circleQuad();
     V3& circleTint(int32_t i, const PushPoint& point);
     // The width the layout of the history and the countdown uses: the screen's, or on a
     // landscape stage that of a centred portrait area (see ScreenLayout).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "orvik/BasicShader.h"
+#include "orvik/CTXBatch.h"
 
 ScoreHistory::ScoreHistory() { initMeshStats(); }
 
@@ -35,23 +35,20 @@ void ScoreHistory::updateStatsTex(int32_t score, double time, double prevDeltaTi
         .setNamedData(4 * slot + 2, x1, top, 0, 0, 0, 0, 2 * r, 2 * g, 2 * b, 1)
         .setNamedData(4 * slot + 1, x1, 0, 0, 0, 0, 0, 0, 0, 0, 1)
         .setNamedData(4 * slot, x0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    _meshStats->update(false, true);
 }
 
 double ScoreHistory::tallestBar(double width) {
     return TALLEST_TIME / 300 * std::min(FULL_HEIGHT_WIDTH, width) / FULL_HEIGHT_WIDTH;
 }
 
-void ScoreHistory::draw(BasicShader& shaderStats, M44& matrix, int32_t score, double width, double xScale,
-                        double baseY) {
+// Only the slots written so far: the others are empty.
+void ScoreHistory::draw(CTXBatch& batch, M44& matrix, int32_t score, double width, double xScale, double baseY) {
     const double s = std::min(FULL_HEIGHT_WIDTH, width) / FULL_HEIGHT_WIDTH;
     const double x = -(score + 0.5) * (BAR_WIDTH + BAR_GAP) / width * xScale;
-    shaderStats.setColorTint(1, 1, 1, 1);
-    shaderStats.setMatrix(matrix.idt().scale(xScale, s, 1).setTranslation(x, baseY, 0));
-    shaderStats.bind();
-    _meshStats->bind();
-    _meshStats->draw();
-    shaderStats.setMatrix(matrix.idt().scale(-xScale, s, 1).setTranslation(-x, baseY, 0));
-    shaderStats.bind();
-    _meshStats->draw();
+    const int32_t triangles = 2 * std::min(_meshStatsIndexOffset, STAT_KEEP);
+    const CTXBatch::Rgba white{1, 1, 1, 1};
+    batch.appendQuads(*_meshStats, matrix.idt().scale(xScale, s, 1).setTranslation(x, baseY, 0), white, {}, 0,
+                      triangles);
+    batch.appendQuads(*_meshStats, matrix.idt().scale(-xScale, s, 1).setTranslation(-x, baseY, 0), white, {}, 0,
+                      triangles);
 }

@@ -6,7 +6,7 @@
 #include "orvik/math/M44.h"
 #include "orvik/resources/CTXMesh.h"
 
-class BasicShader;
+class CTXBatch;
 
 // The score history: one vertical bar per point of the game, as tall as the time that remained
 // when it was scored (up to 25 s), bright green for a quick point and blue otherwise. The newest bar stands
@@ -37,10 +37,9 @@ public:
     // timeBonus the mode's, all in ms. width is the width the layout uses, height the screen's.
     void updateStatsTex(int32_t score, double time, double prevDeltaTime, double timeBonus, double width,
                         double height);
-    // Both copies for the current score, standing on baseY; xScale squeezes them onto a portrait
-    // area narrower than the screen (1 on a portrait screen).
-    void draw(BasicShader& shaderStats, M44& matrix, int32_t score, double width, double xScale,
-              double baseY);
+    // Both copies for the current score, standing on baseY, into the batch in the material set;
+    // xScale squeezes them onto a portrait area narrower than the screen (1 on a portrait screen).
+    void draw(CTXBatch& batch, M44& matrix, int32_t score, double width, double xScale, double baseY);
 
     const CTXMesh& mesh() const { return *_meshStats; }
     int32_t meshStatsIndexOffset() const { return _meshStatsIndexOffset; }

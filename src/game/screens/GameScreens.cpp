@@ -75,7 +75,7 @@ bool GameScreens::touchWithBoardOpen(QuadElement* hit) {
 
 void GameScreens::drawInterfaceTree(const Camera& camera) {
     showGameState();
-    _tree.root().draw(_identity, camera, true);
+    _tree.root().draw(_identity, camera);
 }
 
 void GameScreens::followScreenSize() {

@@ -96,5 +96,5 @@ void StatusText::draw(const ScreenGame& game, const ScreenLayout& layout, const 
     // as the band between the bar and the rate panel or the screen's foot allows.
     const double y = running ? top - height : std::min(std::max(-height / 2, bottom), top - height);
     _countdownText.setPosition(layout.safeCentreX() - _countdownText.scaledWidth() / 2, y);
-    _countdownText.draw(_identity, camera, true);
+    _countdownText.draw(_identity, camera);
 }

@@ -72,6 +72,8 @@ public:
 
     // Binds the page texture at that sampler; without one the slot is cleared.
     void bindAt(int32_t sampler) const;
+    // The glyph page; none without one.
+    CTXTexture* texture() const { return _texGlyphs; }
 
     bool hasGlyph(char32_t code) const;
     double lineHeight() const { return _lineHeight; }

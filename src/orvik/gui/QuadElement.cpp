@@ -1,6 +1,6 @@
 #include "orvik/gui/QuadElement.h"
 
-#include "orvik/BasicShader.h"
+#include "orvik/BatchShader.h"
 #include "orvik/CTX.h"
 #include "orvik/Camera.h"
 #include "orvik/gui/GuiError.h"
@@ -11,12 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-// The shaders are made with a quad mesh of their own as the vertex layout, so that they never
-// depend on a node's mesh that may be disposed before them.
 struct QuadElement::SharedShaders {
-    std::unique_ptr<CTXMesh> layout = CTXMesh::quad(false, false, true);
-    BasicShader normal{*layout, true, true, false, false};
-    BasicShader premultiplied{*layout, true, true, true, false};
+    BatchShader normal{true, false, false};
+    BatchShader premultiplied{true, false, true};
 };
 
 namespace {
@@ -41,7 +38,7 @@ void setUnlessNaN(double& target, double value) {
 
 } // namespace
 
-QuadElement::QuadElement() : _quad(CTXMesh::quad(false, false, true)) {
+QuadElement::QuadElement() {
     ++liveNodes();
 }
 
@@ -348,14 +345,6 @@ void QuadElement::updateSelf(const M44& m) {
     fireEvent(EVENT_EXIT_UPDATESELF);
 }
 
-void QuadElement::updateQuad() {
-    _quad->setData5(0, 0, 0, 0, _uvX1, _uvY2)
-        .setData5(1, _width, 0, 0, _uvX2, _uvY2)
-        .setData5(2, _width, _height, 0, _uvX2, _uvY1)
-        .setData5(3, 0, _height, 0, _uvX1, _uvY1)
-        .update(false, true);
-}
-
 QuadElement::SelfDraw QuadElement::drawSelf(const M44& mat, const Camera& camera) {
     fireEvent(EVENT_ENTER_DRAWING, &camera);
     updateSelf(mat);
@@ -366,9 +355,11 @@ QuadElement::SelfDraw QuadElement::drawSelf(const M44& mat, const Camera& camera
     if (_tex == nullptr || !_tex->isUploaded) {
         return SelfDraw::NotCulled;
     }
-    CTX::ctx().clearAllBinds();
-    _tex->bindAt(0);
-    drawMesh(*_quad, screen);
+    CTXBatch& batch = CTX::ctx().batch();
+    batch.setMaterial(shader(), _tex->texHandle);
+    const CTXBatch::Rgba color{rgbaMul.r, rgbaMul.g, rgbaMul.b, rgbaMul.a};
+    const CTXBatch::Rgba offset{rgbaOffset.r, rgbaOffset.g, rgbaOffset.b, rgbaOffset.a};
+    batch.rectangle(screen, _width, _height, _uvX1, _uvY1, _uvX2, _uvY2, color, offset);
     return SelfDraw::NotCulled;
 }
 
@@ -381,23 +372,20 @@ bool QuadElement::isOffScreen(const M44& screen, double width, double height) {
            screen.M13 + screen.M11 * height < -1 || screen.M13 > 1;
 }
 
-BasicShader& QuadElement::shader() const {
+BatchShader& QuadElement::shader() const {
     SharedShaders& shared = makeSharedShaders();
     return _isPremultiplied ? shared.premultiplied : shared.normal;
 }
 
-M44& QuadElement::screenMatrix(const Camera& camera) const {
-    return shader().matrix().copy(camera.combined).mul(_global);
+const M44& QuadElement::screenMatrix(const Camera& camera) {
+    return _screen.copy(camera.combined).mul(_global);
 }
 
-void QuadElement::drawMesh(CTXMesh& mesh, const M44& screen) const {
-    BasicShader& program = shader();
-    program.setMatrix(screen);
-    program.setColorTint(rgbaMul.r, rgbaMul.g, rgbaMul.b, rgbaMul.a);
-    program.setColorOffset(rgbaOffset.r, rgbaOffset.g, rgbaOffset.b, rgbaOffset.a);
-    program.bind();
-    mesh.bind();
-    mesh.draw();
+void QuadElement::drawMesh(const CTXMesh& mesh, const M44& screen, platform::GpuTexture* texture) const {
+    CTXBatch& batch = CTX::ctx().batch();
+    batch.setMaterial(shader(), texture);
+    batch.appendQuads(mesh, screen, {rgbaMul.r, rgbaMul.g, rgbaMul.b, rgbaMul.a},
+                      {rgbaOffset.r, rgbaOffset.g, rgbaOffset.b, rgbaOffset.a});
 }
 
 QuadElement* QuadElement::findTopQuadByRay(const Ray& ray, std::string_view pickStatus,
@@ -455,10 +443,7 @@ QuadElement* QuadElement::findByNameInLine(std::string_view wanted) {
 }
 
 void QuadElement::dispose() {
-    if (_quad != nullptr) {
-        _quad->dispose();
-        _quad.reset();
-    }
+    _disposed = true;
     _eventHandlers.clear();
 }
 

@@ -12,11 +12,15 @@
 #include "orvik/math/M44.h"
 #include "orvik/math/V3.h"
 
-class BasicShader;
+class BatchShader;
 class CTXMesh;
 class CTXTexture;
 class Camera;
 class Ray;
+
+namespace platform {
+class GpuTexture;
+}
 
 // A node of the interface tree: an axis-aligned, optionally textured rectangle from its local
 // origin (its lower-left corner) to (width, height), y upward, placed by a local transform in its
@@ -151,7 +155,7 @@ public:
     QuadElement& getChild(std::size_t i) const { return *_children.at(i); }
     std::size_t childCount() const { return _children.size(); }
 
-    // Frees the quad mesh and drops the handlers; from then on the node is neither drawn, picked
+    // Drops the handlers; from then on the node is neither drawn, picked
     // nor sent events. Children stay untouched, and the node stays in its parent's list.
     virtual void dispose();
     // The children's fullDispose in list order, then dispose.
@@ -162,19 +166,20 @@ public:
     static void resetSharedShadersForTests();
 
 protected:
-    // Recomputes the quad and the transforms under the parent's global transform m, if dirty.
+    // Recomputes what the node draws and the transforms under the parent's global transform m,
+    // if dirty.
     virtual void updateSelf(const M44& m);
-    virtual void updateQuad();
+    // What a subclass draws besides the rectangle; nothing here.
+    virtual void updateQuad() {}
     virtual SelfDraw drawSelf(const M44& mat, const Camera& camera);
 
     // The shared shader that the premultiplied flag selects.
-    BasicShader& shader() const;
-    // The shader's own matrix, set to the camera's combined transform × the global transform.
-    M44& screenMatrix(const Camera& camera) const;
-    // Draws mesh with the shader, the screen matrix and the node's colours; the caller has bound
-    // the texture.
-    void drawMesh(CTXMesh& mesh, const M44& screen) const;
-    bool disposed() const { return _quad == nullptr; }
+    BatchShader& shader() const;
+    // The camera's combined transform × the global transform, kept in the node.
+    const M44& screenMatrix(const Camera& camera);
+    // Appends the quads of mesh, mapped by screen, in the node's colours to the frame's batch.
+    void drawMesh(const CTXMesh& mesh, const M44& screen, platform::GpuTexture* texture) const;
+    bool disposed() const { return _disposed; }
     void markDirty() { _dirty = true; }
 
 private:
@@ -205,10 +210,11 @@ private:
     bool _dirty = true;
     bool _visible = true;
     bool _eventFiring = false;
-    std::unique_ptr<CTXMesh> _quad;
+    bool _disposed = false;
     M44 _local;
     M44 _global;
     M44 _globalInv;
+    M44 _screen;
     bool _globalInvertible = true;
     std::map<std::string, std::vector<EventHandler>, std::less<>> _eventHandlers;
     std::vector<QuadElement*> _children;

@@ -1,8 +1,9 @@
 #include "orvik/gui/QuadElementBFText.h"
 
-#include "orvik/CTX.h"
+#include "orvik/gui/GlyphMeshSink.h"
 #include "orvik/math/V3.h"
 #include "orvik/resources/CTXMesh.h"
+#include "orvik/resources/CTXTexture.h"
 
 QuadElementBFText::QuadElementBFText(std::string_view text, int32_t align,
                                      const BitmapFont* bitmapFont, double scaleFac, bool autoSize)
@@ -51,8 +52,10 @@ void QuadElementBFText::updateQuad() {
         return;
     }
     _dirtyText = false;
+    ++_layoutCount;
     _mesh->reset();
-    _bitmapFont->appendToMesh(*_mesh, _text, _align, 0, height(), width(), _scale);
+    GlyphMeshSink glyphs(*_mesh);
+    _bitmapFont->appendToMesh(glyphs, _text, _align, 0, height(), width(), _scale);
 }
 
 QuadElement::SelfDraw QuadElementBFText::drawSelf(const M44& m, const Camera& camera) {
@@ -62,9 +65,8 @@ QuadElement::SelfDraw QuadElementBFText::drawSelf(const M44& m, const Camera& ca
     }
     updateSelf(m);
     if (_mesh->triCount() > 0) {
-        CTX::ctx().clearAllBinds();
-        _bitmapFont->bindAt(0);
-        drawMesh(*_mesh, screenMatrix(camera));
+        const CTXTexture* page = _bitmapFont->texture();
+        drawMesh(*_mesh, screenMatrix(camera), page ? page->texHandle : nullptr);
     }
     return SelfDraw::NotCulled;
 }

@@ -29,6 +29,8 @@ public:
     double scale() const { return _scale; }
     void setScale(double scale);
     double bottom() const { return y(); }
+    // Times the glyphs were laid out.
+    int32_t layoutCount() const { return _layoutCount; }
     double top() const { return y() + scaledHeight(); }
 
     // Also frees the glyph mesh.
@@ -49,4 +51,5 @@ private:
     double _scale;
     bool _autoSize;
     bool _dirtyText = true;
+    int32_t _layoutCount = 0;
 };

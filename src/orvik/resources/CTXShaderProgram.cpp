@@ -14,6 +14,8 @@ CTXShaderProgram::~CTXShaderProgram() {
 
 void CTXShaderProgram::bind() {
     platform::Gpu& gpu = requireGpuContext();
+    // What the batch holds is drawn before another program takes over.
+    ctx().batch().flush();
     // A program of a replaced context cannot be bound on the new one: compile again.
     if (_program == nullptr || _programGpu != &gpu) {
         load();

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "orvik/CTX.h"
 #include "orvik/resources/ByteReader.h"
 #include "orvik/resources/ResourceError.h"
 #include "platform/gpu/Gpu.h"
@@ -102,6 +103,8 @@ CTXTexture& CTXTexture::uploadCompressed(ByteReader& data, bool bytesStay) {
 }
 
 CTXTexture& CTXTexture::bindAt(int32_t sampler) {
+    // The batch's quads are drawn with the texture they were given.
+    ctx().batch().flush();
     requireGpuContext().setTextureAt(sampler, texHandle);
     return *this;
 }

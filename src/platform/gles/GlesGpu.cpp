@@ -139,11 +139,31 @@ void GlesGpu::doClear(double red, double green, double blue, double alpha, doubl
     if (_disposed)
         return;
     bindTarget();
-    _state.clearValues(static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue),
-                       static_cast<GLfloat>(alpha), static_cast<GLfloat>(depth), static_cast<GLint>(stencil));
-    // Clearing writes depth only through an open mask; draws without the depth test leave it open.
+    const std::array<GLfloat, 5> values = {static_cast<GLfloat>(red), static_cast<GLfloat>(green),
+                                           static_cast<GLfloat>(blue), static_cast<GLfloat>(alpha),
+                                           static_cast<GLfloat>(depth)};
+    _state.clearValues(values[0], values[1], values[2], values[3], values[4], static_cast<GLint>(stencil));
+    if (!_renderTarget) {
+        // Most frames never test depth: its clear waits for a draw that does.
+        _deferredClear = {true, values, static_cast<GLint>(stencil)};
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else if (_targetDepthAndStencil) {
+        // Clearing writes depth only through an open mask; draws without the depth test leave it open.
+        _state.depthMask(true);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else {
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+// Depth untouched since the back buffer's clear still needs clearing before the first draw that
+// tests it; the result is the same as clearing it with the colour.
+void GlesGpu::clearDeferredDepth() {
+    const std::array<GLfloat, 5>& v = _deferredClear.values;
+    _state.clearValues(v[0], v[1], v[2], v[3], v[4], _deferredClear.stencil);
     _state.depthMask(true);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    _deferredClear.pending = false;
 }
 
 void GlesGpu::doPresent() {
@@ -252,6 +272,8 @@ void GlesGpu::prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int3
     _state.bindElementBuffer(indexBuffer.id());
     _state.blendFunc(_blendSource, _blendDestination);
     const bool depthTest = !(_depthFunction == GL_ALWAYS && !_depthWrite);
+    if (depthTest && !_renderTarget && _deferredClear.pending)
+        clearDeferredDepth();
     _state.depth(depthTest, _depthWrite, _depthFunction);
     _state.cull(_culling != TriangleFace::None, glFace(_culling));
 }

@@ -93,6 +93,12 @@ private:
         std::vector<float> values;
         uint64_t generation = 1;
     };
+    // A clear of the back buffer's depth and stencil that waits for the first draw that tests depth.
+    struct DeferredClear {
+        bool pending = false;
+        std::array<GLfloat, 5> values{};
+        GLint stencil = 0;
+    };
 
     void doConfigureBackBuffer(int32_t width, int32_t height, int32_t antiAlias, bool enableDepthAndStencil) override;
     void doClear(double red, double green, double blue, double alpha, double depth, uint32_t stencil) override;
@@ -118,6 +124,7 @@ private:
     void releaseAll();
     void bindTarget();
     void prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int32_t count);
+    void clearDeferredDepth();
     void sendConstants(GlesProgram& program);
     static void sendStage(GLint location, int32_t registers, const Constants& constants, uint64_t& generation,
                           std::vector<float>& sent);
@@ -140,6 +147,7 @@ private:
     int32_t _width = 0, _height = 0;
     GlesTexture* _renderTarget = nullptr;
     bool _targetDepthAndStencil = false;
+    DeferredClear _deferredClear;
     GlesProgram* _program = nullptr;
     Constants _vertexConstants, _fragmentConstants;
     std::array<GlesTexture*, GpuLimits::SAMPLERS> _textures{};

@@ -19,4 +19,13 @@ void GpuVertexBuffer::uploadFromVector(std::span<const double> data, int32_t sta
     writeVertices(_scratch, startVertex);
 }
 
+void GpuVertexBuffer::uploadFromVector(std::span<const float> data, int32_t startVertex, int32_t numVertices)
+{
+    requireInRange(startVertex, 0, _numVertices, "start vertex");
+    requireInRange(numVertices, 0, _numVertices - startVertex, "vertex count");
+    const std::size_t values = static_cast<std::size_t>(numVertices) * static_cast<std::size_t>(_data32PerVertex);
+    requireGpu(data.size() >= values, "vertex data shorter than its vertices");
+    writeVertices(data.first(values), startVertex);
+}
+
 }  // namespace platform

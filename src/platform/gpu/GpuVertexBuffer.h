@@ -17,6 +17,8 @@ public:
     // Writes numVertices vertices from data (data32PerVertex reals each, stored as floats)
     // into the buffer from vertex startVertex on.
     void uploadFromVector(std::span<const double> data, int32_t startVertex, int32_t numVertices);
+    // The same from floats, which go to the GPU as they are.
+    void uploadFromVector(std::span<const float> data, int32_t startVertex, int32_t numVertices);
 
 protected:
     GpuVertexBuffer(Gpu& owner, int32_t numVertices, int32_t data32PerVertex);

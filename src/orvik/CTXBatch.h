@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CTXMesh;
+class CTXShaderProgram;
+class M44;
+
+namespace platform {
+class GpuIndexBuffer;
+class GpuTexture;
+class GpuVertexBuffer;
+}
+
+// Quads collected into one dynamic vertex buffer and drawn through one static index buffer of
+// quads. Each vertex holds its transformed position, texture coordinates, colour and offset, so
+// that quads of any transform and tint share a draw; a draw is issued only when the program or
+// texture of the next quads differs, or when CTX changes the blend mode, the depth test, the
+// culling or the target, binds another program or texture, or presents.
+//
+// The vertices of a frame are written one after another, each flush uploading only its own; the
+// frame's end starts again at the beginning. The GPU buffers belong to the GPU context; after a
+// new context the batch makes them again at its next draw.
+class CTXBatch {
+public:
+    struct Rgba {
+        double r = 0;
+        double g = 0;
+        double b = 0;
+        double a = 0;
+    };
+
+    // Position (4), colour (4), texture coordinates (2), offset (4).
+    static constexpr int32_t FLOATS_PER_VERTEX = 14;
+    // 16-bit indices reach this many vertices.
+    static constexpr int32_t MAX_VERTICES = 65536;
+
+    CTXBatch() = default;
+    CTXBatch(const CTXBatch&) = delete;
+    CTXBatch& operator=(const CTXBatch&) = delete;
+
+    // The program and the texture (none for none) of the quads appended next.
+    void setMaterial(CTXShaderProgram& program, platform::GpuTexture* texture);
+    // The rectangle from (0, 0) to (width, height) mapped by m, its texture coordinates from
+    // (u1, v1) at the corner (0, height) to (u2, v2) at (width, 0).
+    void rectangle(const M44& m, double width, double height, double u1, double v1, double u2, double v2,
+                   const Rgba& color, const Rgba& offset);
+    // The triangles from triangle first on (count -1: to the end) of a mesh whose triangles come
+    // in pairs that share an edge, as the same triangles, mapped by m, their colour (white where
+    // the mesh has none) times tint, the offset times the vertex's alpha. Throws ResourceError
+    // for a pair that shares no edge.
+    void appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, const Rgba& offset, int32_t first = 0,
+                     int32_t count = -1);
+    // Draws the quads appended since the last flush.
+    void flush();
+    // The frame is presented: its vertices are forgotten.
+    void endFrame();
+    // The program is about to go: what it would draw is drawn now.
+    void forgetProgram(const CTXShaderProgram& program);
+    // A new GPU context replaced the one the buffers were made in.
+    void forgetGpuObjects();
+
+    // Draws issued since the batch was made.
+    int64_t drawCount() const { return _drawCount; }
+    // Vertices appended in this frame.
+    int32_t vertexCount() const { return _vertexCount; }
+    std::span<const float> vertices() const {
+        return std::span<const float>(_vertices).first(static_cast<std::size_t>(_vertexCount) * FLOATS_PER_VERTEX);
+    }
+
+private:
+    static constexpr int32_t FIRST_CAPACITY = 8192;
+
+    // Room for the vertices; the first _vertexCount hold this frame's.
+    std::vector<float> _vertices;
+    int32_t _vertexCount = 0;
+    // The first vertex not yet drawn.
+    int32_t _flushed = 0;
+    CTXShaderProgram* _program = nullptr;
+    platform::GpuTexture* _texture = nullptr;
+    platform::GpuVertexBuffer* _vertexBuffer = nullptr;
+    platform::GpuIndexBuffer* _indexBuffer = nullptr;
+    int64_t _drawCount = 0;
+
+    void makeRoomForQuad();
+    float* nextVertex();
+    void fitBuffers(int32_t vertices);
+    void bindVertexSlots();
+};
