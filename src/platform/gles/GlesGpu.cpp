@@ -258,8 +258,9 @@ void GlesGpu::doDrawTriangles(GpuIndexBuffer& indexBuffer, int32_t firstIndex, i
         throw GpuError("drawTriangles without an uploaded program");
     auto& indices = static_cast<GlesIndexBuffer&>(indexBuffer);
     prepareDraw(indices, firstIndex, numTriangles * 3);
-    glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT,
-                   reinterpret_cast<const void*>(static_cast<intptr_t>(firstIndex) * 2));
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the index buffer as a pointer.
+    const void* offset = reinterpret_cast<const void*>(static_cast<intptr_t>(firstIndex) * 2);
+    glDrawElements(GL_TRIANGLES, numTriangles * 3, GL_UNSIGNED_SHORT, offset);
 }
 
 void GlesGpu::prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int32_t count) {

@@ -124,8 +124,9 @@ void GlesState::attribute(int32_t index, const Attribute& attribute) {
         attribute.offset == cached.offset)
         return;
     bindArrayBuffer(attribute.buffer);
-    glVertexAttribPointer(slot, attribute.size, GL_FLOAT, GL_FALSE, attribute.stride,
-                          reinterpret_cast<const void*>(attribute.offset));
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the array buffer as a pointer.
+    const void* offset = reinterpret_cast<const void*>(attribute.offset);
+    glVertexAttribPointer(slot, attribute.size, GL_FLOAT, GL_FALSE, attribute.stride, offset);
     cached = attribute;
     ++_calls;
 }

@@ -133,7 +133,7 @@ private:
         const SourceToken& a = instruction.sources[0];
         const SourceToken& b = instruction.sources[1];
         const int32_t size = std::popcount(lanes);
-        const std::string x = read(a, lanes), y = read(b, lanes);
+        std::string x = read(a, lanes), y = read(b, lanes);
         const auto call = [](const char* f, const std::string& arg) { return std::string(f) + "(" + arg + ")"; };
         const auto call2 = [](const char* f, const std::string& p, const std::string& q) {
             return std::string(f) + "(" + p + ", " + q + ")";
@@ -190,7 +190,9 @@ private:
             if (!(lanes & (1u << lane)))
                 continue;
             const std::string x = read(a, 1u << lane), y = read(b, 1u << lane);
-            quotients += (quotients.empty() ? "(" : ", (") + x + " == 0.0 && " + y + " == 0.0 ? 0.0 : " + x + " / " + y + ")";
+            quotients.append(quotients.empty() ? "(" : ", (")
+                .append(x).append(" == 0.0 && ").append(y).append(" == 0.0 ? 0.0 : ")
+                .append(x).append(" / ").append(y).append(")");
         }
         const int32_t size = std::popcount(lanes);
         return size == 1 ? quotients : vectorType(size) + "(" + quotients + ")";

@@ -113,8 +113,9 @@ void S3tcDecoder::decode(TextureFormat format, int32_t width, int32_t height, st
                 decodeAlpha(next, block);
             }
             for (int32_t y = 0; y < std::min(SIDE, height - top); ++y) {
+                const std::size_t blockRow = static_cast<std::size_t>(y) * SIDE;
                 for (int32_t x = 0; x < std::min(SIDE, width - left); ++x) {
-                    const Texel& texel = block[static_cast<std::size_t>(y * SIDE + x)];
+                    const Texel& texel = block[blockRow + static_cast<std::size_t>(x)];
                     const auto at = (static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width)
                                      + static_cast<std::size_t>(left + x)) * 4;
                     std::copy(texel.begin(), texel.end(), rgba.begin() + static_cast<std::ptrdiff_t>(at));

@@ -378,8 +378,9 @@ bool JsonFileStore::flush(const std::string& name)
         std::filesystem::create_directories(_folder);
         writeAtomically(fileOf(name), text);
         for (const std::string& key : refused) {
-            _debugOutput.writeLine("store \"" + name + "\": \"" + key + "\" not saved, " + tooDeep()
-                                   + "; the other values are saved");
+            _debugOutput.writeLine(std::string("store \"").append(name).append("\": \"").append(key)
+                                       .append("\" not saved, ").append(tooDeep())
+                                       .append("; the other values are saved"));
         }
         return refused.empty();
     } catch (const std::exception& e) {

@@ -118,7 +118,8 @@ WaveFile WaveFile::decode(std::span<const uint8_t> file)
     WaveFile wave;
     wave.channels = format->channels;
     wave.sampleRate = format->sampleRate;
-    const auto frameBytes = static_cast<size_t>(format->bitsPerSample / 8 * format->channels);
+    const auto frameBytes =
+        static_cast<size_t>(format->bitsPerSample / 8) * static_cast<size_t>(format->channels);
     const size_t frames = data.size() / frameBytes;
     wave.samples.resize(frames * static_cast<size_t>(format->channels));
     for (size_t i = 0; i < wave.samples.size(); ++i) {

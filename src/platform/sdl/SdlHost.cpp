@@ -119,7 +119,7 @@ std::filesystem::path SdlHost::dataFolder(const HostOptions& options) const
         SDL_free(path);
         return folder;
     }
-    const std::filesystem::path fallback = std::filesystem::temp_directory_path() / "lumadex-data";
+    std::filesystem::path fallback = std::filesystem::temp_directory_path() / "lumadex-data";
     _debugOutput.writeLine(std::string("no user data folder (") + SDL_GetError() + "); saving in " + fallback.string());
     return fallback;
 }
