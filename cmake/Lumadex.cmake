@@ -35,6 +35,12 @@ function(lumadex_test label)
   add_executable(${target} ${sources})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Parsing GoogleTest takes about a third of a test file's compile; one precompiled copy a test
+  # program saves it. Not under a compiler cache, which already skips the repeat and cannot reuse
+  # a precompiled header without loosening its checks.
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES LABELS ${label}
