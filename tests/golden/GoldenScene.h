@@ -70,6 +70,17 @@ inline std::string difference(const platform::Bitmap& actual, const platform::Bi
                           : std::to_string(differing) + " pixels differ, by up to " + std::to_string(worst);
 }
 
+// Fails the test when the image is not like its reference; what was drawn is kept beside.
+inline void expectLike(const platform::Bitmap& image, const std::filesystem::path& reference, const std::string& name) {
+    ASSERT_TRUE(std::filesystem::exists(reference)) << reference << " is missing; LUMADEX_GOLDEN_UPDATE=1 makes it";
+    const std::string differs = difference(image, readReference(reference));
+    if (!differs.empty()) {
+        const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
+        platform::PngWriter::write(image, actual.string());
+        ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
+    }
+}
+
 // The hidden window whose GL context the scenes draw in, of the scene's size: its default
 // framebuffer is the back buffer. A scene of another size gets a window of its own.
 inline platform::SdlGlWindow& window(int32_t width, int32_t height) {
@@ -156,15 +167,6 @@ private:
                                               [width, height] { window(width, height).surface().swapBuffers(); },
                                               &host.platform().debugOverlay);
                                       });
-    }
-    void expectLike(const platform::Bitmap& image, const std::filesystem::path& reference, const std::string& name) {
-        ASSERT_TRUE(std::filesystem::exists(reference)) << reference << " is missing; LUMADEX_GOLDEN_UPDATE=1 makes it";
-        const std::string differs = difference(image, readReference(reference));
-        if (!differs.empty()) {
-            const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
-            platform::PngWriter::write(image, actual.string());
-            ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
-        }
     }
 
     M44 _model;
