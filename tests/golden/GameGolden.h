@@ -42,8 +42,9 @@
 
 namespace golden {
 
-// What a game golden plays: the harness's options (size, language, services; the script holds
-// further lines of the headless input script, "<frame> <event> <arguments>", README) and more.
+// What a game golden plays: the harness's options and their builders (size, language, services;
+// the script holds further lines of the headless input script, "<frame> <event> <arguments>",
+// README) and more.
 struct GamePlan : GameHarnessOptions {
     GamePlan() {
         width = 720;
@@ -58,11 +59,6 @@ struct GamePlan : GameHarnessOptions {
     // The store "data" each run starts from, as its file holds it; empty: a first start.
     std::string storedData;
 
-    GamePlan& size(int32_t stageWidth, int32_t stageHeight) {
-        width = stageWidth;
-        height = stageHeight;
-        return *this;
-    }
     GamePlan& run(int64_t frameCount) {
         frames = frameCount;
         return *this;
@@ -70,10 +66,6 @@ struct GamePlan : GameHarnessOptions {
     // Holds the live circles `count` times, from `first` on, `spacing` frames apart.
     GamePlan& holdEvery(int64_t first, int32_t count, int64_t spacing) {
         for (int32_t i = 0; i < count; ++i) holdFrames.push_back(first + i * spacing);
-        return *this;
-    }
-    GamePlan& service(::platform::SimulatedServices kind) {
-        services = kind;
         return *this;
     }
     GamePlan& stored(const std::string& dataFile) {
