@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -107,13 +108,10 @@ protected:
     GameFacts expectGame(const std::string& name, const GamePlan& plan) {
         GameFacts facts;
         _script = touchScript(plan, facts);
-        const std::filesystem::path reference = REFERENCES / (name + ".png");
         const platform::Bitmap image = screenshot(plan, false);
-        if (updatingReferences()) {
-            platform::PngWriter::write(image, reference.string());
-        }
-        expectLike(image, reference, name);
-        expectLike(screenshot(plan, true), reference, name + "-after-context-loss");
+        const std::optional<platform::Bitmap> expected = reference(name, image);
+        expectLike(image, expected, name);
+        expectLike(screenshot(plan, true), expected, name + "-after-context-loss");
         return facts;
     }
 
