@@ -19,13 +19,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/Game.h"
@@ -34,7 +32,6 @@
 #include "golden/GoldenScene.h"
 #include "orvik/CTX.h"
 #include "orvik/gui/QuadElement.h"
-#include "platform/BitmapDecoder.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingDebugOutput.h"
@@ -218,7 +215,7 @@ private:
             if (loseContext && CTX::ctx().frame() == plan.frames - 2) gpu().loseContext();
         });
         host->runFrames(handover);
-        static_cast<platform::RecordingGpu&>(*CTX::gpuContext()).loseDevice();
+        dynamic_cast<platform::RecordingGpu&>(*CTX::gpuContext()).loseDevice();
         host->runFrames(GL_FRAMES);
         endApplication(main);
         host.reset();
