@@ -1,15 +1,16 @@
 #pragma once
-// Golden screenshots of the real game: the application (Main with its Game) runs headless on real
-// GL through the hosts the executable uses (app/HostFactory with --headless --gpu gl
-// --screenshot), with a fixed seed, the headless host's fixed clocks and a script of touches. The
-// last frame is compared with a reference in tests/golden/reference/ (golden/GoldenScene.h), then
-// the same run is made again with the GPU context lost two frames before the end, and its last
+// Golden screenshots of the real game: the application (Main with its Game) runs on the headless
+// host with a fixed seed, the host's fixed clocks and a script of touches. The frames up to the
+// last few run on the recording GPU; then its context is lost and the engine recovers into a GL
+// context (llvmpipe), which draws the last frames: the picture depends only on the game's state.
+// The last frame is compared with a reference in tests/golden/reference/ (golden/GoldenScene.h),
+// then the same run is made again with the GL context lost two frames before the end, and its last
 // frame, drawn in the replacement context, is compared with the same reference.
 //
 // Points are scored by holding the three live circles, which are where the game's state says at
 // that moment: a first run of the same plan on the recording GPU reads them frame by frame and
-// writes the touches into the script that the GL runs play. The circles' places follow from the
-// seed and the points scored alone, so both runs see the same field.
+// writes the touches into the script that the screenshot runs play. The circles' places follow
+// from the seed and the points scored alone, so all runs see the same field.
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/HostFactory.h"
 #include "game/Game.h"
 #include "game/GameHarnessOptions.h"
 #include "game/Main.h"
 #include "golden/GoldenScene.h"
 #include "orvik/CTX.h"
 #include "orvik/gui/QuadElement.h"
-#include "platform/BitmapDecoder.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingDebugOutput.h"
@@ -42,8 +40,9 @@
 
 namespace golden {
 
-// What a game golden plays: the harness's options (size, language, services; the script holds
-// further lines of the headless input script, "<frame> <event> <arguments>", README) and more.
+// What a game golden plays: the harness's options and their builders (size, language, services;
+// the script holds further lines of the headless input script, "<frame> <event> <arguments>",
+// README) and more.
 struct GamePlan : GameHarnessOptions {
     GamePlan() {
         width = 720;
@@ -58,11 +57,6 @@ struct GamePlan : GameHarnessOptions {
     // The store "data" each run starts from, as its file holds it; empty: a first start.
     std::string storedData;
 
-    GamePlan& size(int32_t stageWidth, int32_t stageHeight) {
-        width = stageWidth;
-        height = stageHeight;
-        return *this;
-    }
     GamePlan& run(int64_t frameCount) {
         frames = frameCount;
         return *this;
@@ -70,10 +64,6 @@ struct GamePlan : GameHarnessOptions {
     // Holds the live circles `count` times, from `first` on, `spacing` frames apart.
     GamePlan& holdEvery(int64_t first, int32_t count, int64_t spacing) {
         for (int32_t i = 0; i < count; ++i) holdFrames.push_back(first + i * spacing);
-        return *this;
-    }
-    GamePlan& service(::platform::SimulatedServices kind) {
-        services = kind;
         return *this;
     }
     GamePlan& stored(const std::string& dataFile) {
@@ -96,6 +86,8 @@ struct GameFacts {
 class GameGolden : public testing::Test {
 protected:
     static constexpr std::array<int32_t, 3> FINGERS = {11, 12, 13};
+    // The last frames of a run, drawn on GL; the ones before run on the recording GPU.
+    static constexpr int64_t GL_FRAMES = 3;
 
     GameGolden() : _folder(std::filesystem::temp_directory_path() / ("lumadex-game-golden-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(_folder);
@@ -112,15 +104,11 @@ protected:
     // lost GPU context. Returns what the game showed at the end.
     GameFacts expectGame(const std::string& name, const GamePlan& plan) {
         GameFacts facts;
-        const std::string script = touchScript(plan, facts);
-        writeFile(_folder / "script.txt", script);
-        const std::filesystem::path reference = REFERENCES / (name + ".png");
+        _script = touchScript(plan, facts);
         const platform::Bitmap image = screenshot(plan, false);
-        if (updatingReferences()) {
-            platform::PngWriter::write(image, reference.string());
-        }
-        expectLike(image, reference, name);
-        expectLike(screenshot(plan, true), reference, name + "-after-context-loss");
+        const std::optional<platform::Bitmap> expected = reference(name, image);
+        expectLike(image, expected, name);
+        expectLike(screenshot(plan, true), expected, name + "-after-context-loss");
         return facts;
     }
 
@@ -200,52 +188,48 @@ private:
         return {std::lround(circle.x + ctx.width() / 2.0), std::lround(ctx.height() / 2.0 - circle.y)};
     }
 
-    // A run of the application as the executable makes it, on GL; with `loseContext` the GPU
-    // context is lost at the start of the last frame but one, before the game draws it.
+    // A replay of the script that reaches the frame before the last GL_FRAMES on the recording
+    // GPU, whose context is then lost: the engine recovers into a GL context, which draws the
+    // last frames. With `loseContext` that GL context is lost too, at the start of the last frame
+    // but one, before the game draws it, and the last frame is drawn in its replacement.
     platform::Bitmap screenshot(const GamePlan& plan, bool loseContext) {
         CTX::resetForTests();
         Main::resetForTests();
-        const std::filesystem::path png = _folder / "screenshot.png";
-        std::filesystem::remove(png);
-        platform::HostOptions options = hostOptions(plan);
-        options.gpu = platform::GpuKind::Gl;
-        options.script = _folder / "script.txt";
-        options.screenshot = png;
+        const int64_t handover = plan.frames - GL_FRAMES;
         platform::RecordingDebugOutput output;
-        std::unique_ptr<platform::Host> host =
-            HostFactory::make(options, platform::InputScript::load(options.script->string()), output);
+        platform::Bitmap image(1, 1);
+        std::unique_ptr<platform::HeadlessHost> host;
+        const auto gpuFactory = [&]() -> std::unique_ptr<platform::Gpu> {
+            if (host->frame() < handover) return platform::RecordingGpu::withoutCallText();
+            window(plan.width, plan.height);
+            return std::make_unique<platform::GlesGpu>([&] {
+                if (host->frame() + 1 == plan.frames) image = gpu().readPixels();
+                window(plan.width, plan.height).surface().swapBuffers();
+            }, &host->platform().debugOverlay);
+        };
+        host = std::make_unique<platform::HeadlessHost>(hostOptions(plan), platform::InputScript::parse(_script),
+                                                        output, gpuFactory);
         auto main = std::make_unique<Main>(host->platform());
         // Runs before Main's, the last registered first.
         CTX::ctx().addRenderCallback([&] {
-            if (loseContext && CTX::ctx().frame() == plan.frames - 2) {
-                static_cast<platform::GlesGpu&>(*CTX::gpuContext()).loseContext();
-            }
+            if (loseContext && CTX::ctx().frame() == plan.frames - 2) gpu().loseContext();
         });
-        const int status = host->run();
+        host->runFrames(handover);
+        dynamic_cast<platform::RecordingGpu&>(*CTX::gpuContext()).loseDevice();
+        host->runFrames(GL_FRAMES);
         endApplication(main);
         host.reset();
         CTX::resetForTests();
-        std::ifstream file(png, std::ios::binary);
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (status != 0 || bytes.empty()) {
+        if (image.width() != plan.width) {
             std::string lines;
             for (const std::string& line : output.lines()) lines += "\n  " + line;
-            ADD_FAILURE() << "the run ended with " << status << " and " << bytes.size() << " bytes of screenshot;" << lines;
-            return platform::Bitmap(1, 1);
+            ADD_FAILURE() << "the last frame was not drawn on GL;" << lines;
         }
-        return platform::BitmapDecoder::decode(bytes);
+        return image;
     }
+    static platform::GlesGpu& gpu() { return dynamic_cast<platform::GlesGpu&>(*CTX::gpuContext()); }
 
-    void expectLike(const platform::Bitmap& image, const std::filesystem::path& reference, const std::string& name) {
-        ASSERT_TRUE(std::filesystem::exists(reference)) << reference << " is missing; LUMADEX_GOLDEN_UPDATE=1 makes it";
-        const std::string differs = difference(image, readReference(reference));
-        if (!differs.empty()) {
-            const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
-            platform::PngWriter::write(image, actual.string());
-            ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
-        }
-    }
-
+    std::string _script;
     std::filesystem::path _folder;
 };
 

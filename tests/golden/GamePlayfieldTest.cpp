@@ -15,8 +15,9 @@ using golden::GameGolden;
 using golden::GamePlan;
 
 // Four quick points (green bars), then four slow ones (blue bars), and a second after the last.
-GamePlan running() {
+GamePlan running(int32_t width = 720, int32_t height = 1280) {
     GamePlan plan;
+    plan.withSize(width, height);
     plan.holdEvery(5, 4, 6).holdEvery(40, 4, 20).run(130);
     return plan;
 }
@@ -59,8 +60,10 @@ class GameGoldenBySize : public GameGolden, public testing::WithParamInterface<s
 TEST_P(GameGoldenBySize, WaitingAndRunning) {
     const auto [width, height] = GetParam();
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    expectGame("game-waiting-" + size, GamePlan().size(width, height).run(40));
-    EXPECT_EQ(expectGame("game-running-" + size, running().size(width, height)).score, 8);
+    GamePlan waiting;
+    waiting.withSize(width, height);
+    expectGame("game-waiting-" + size, waiting.run(40));
+    EXPECT_EQ(expectGame("game-running-" + size, running(width, height)).score, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, GameGoldenBySize, testing::Values(std::pair{360, 640}, std::pair{1080, 1920}));
@@ -71,7 +74,7 @@ class GameGoldenByShape : public GameGolden, public testing::WithParamInterface<
 TEST_P(GameGoldenByShape, Running) {
     const auto [width, height] = GetParam();
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
-    EXPECT_EQ(expectGame("game-running-" + size, running().size(width, height)).score, 8);
+    EXPECT_EQ(expectGame("game-running-" + size, running(width, height)).score, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, GameGoldenByShape,
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, GameGoldenByShape,
                                          std::pair{844, 390}));
 
 TEST_F(GameGolden, ALandscapeStageKeepsHistoryAndCountdownOnScreen) {
-    EXPECT_EQ(expectGame("game-landscape", running().size(1280, 720)).score, 8);
+    EXPECT_EQ(expectGame("game-landscape", running(1280, 720)).score, 8);
 }
 
 } // namespace

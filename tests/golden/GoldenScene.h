@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,7 +44,17 @@ inline bool updatingReferences() {
     return update != nullptr && std::string(update) == "1";
 }
 
-inline platform::Bitmap readReference(const std::filesystem::path& path) {
+// The reference `name`.png, read once for all the comparisons of a test (written from `drawn`
+// first when the references are being updated); none, and a failure, when it is missing.
+inline std::optional<platform::Bitmap> reference(const std::string& name, const platform::Bitmap& drawn) {
+    const std::filesystem::path path = REFERENCES / (name + ".png");
+    if (updatingReferences()) {
+        platform::PngWriter::write(drawn, path.string());
+    }
+    if (!std::filesystem::exists(path)) {
+        ADD_FAILURE() << path << " is missing; LUMADEX_GOLDEN_UPDATE=1 makes it";
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     return platform::BitmapDecoder::decode(bytes);
@@ -53,6 +64,9 @@ inline platform::Bitmap readReference(const std::filesystem::path& path) {
 inline std::string difference(const platform::Bitmap& actual, const platform::Bitmap& expected) {
     if (actual.width() != expected.width() || actual.height() != expected.height()) {
         return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height());
+    }
+    if (std::ranges::equal(actual.pixels(), expected.pixels())) {
+        return {};
     }
     int32_t worst = 0;
     int64_t differing = 0;
@@ -68,6 +82,21 @@ inline std::string difference(const platform::Bitmap& actual, const platform::Bi
     }
     return differing == 0 ? std::string()
                           : std::to_string(differing) + " pixels differ, by up to " + std::to_string(worst);
+}
+
+// Fails the test when the image is not like its reference (a missing one has failed already);
+// what was drawn is kept in the temporary folder.
+inline void expectLike(const platform::Bitmap& image, const std::optional<platform::Bitmap>& reference,
+                       const std::string& name) {
+    if (!reference) {
+        return;
+    }
+    const std::string differs = difference(image, *reference);
+    if (!differs.empty()) {
+        const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
+        platform::PngWriter::write(image, actual.string());
+        ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
+    }
 }
 
 // The hidden window whose GL context the scenes draw in, of the scene's size: its default
@@ -116,14 +145,11 @@ protected:
             image = gpu().readPixels();
         });
         host.runFrames(1);
-        const std::filesystem::path reference = REFERENCES / (name + ".png");
-        if (updatingReferences()) {
-            platform::PngWriter::write(image, reference.string());
-        }
-        expectLike(image, reference, name);
+        const std::optional<platform::Bitmap> expected = reference(name, image);
+        expectLike(image, expected, name);
         gpu().loseContext();
         host.runFrames(1);
-        expectLike(image, reference, name + "-after-context-loss");
+        expectLike(image, expected, name + "-after-context-loss");
         CTX::ctx().removeRenderCallback(id);
     }
 
@@ -156,15 +182,6 @@ private:
                                               [width, height] { window(width, height).surface().swapBuffers(); },
                                               &host.platform().debugOverlay);
                                       });
-    }
-    void expectLike(const platform::Bitmap& image, const std::filesystem::path& reference, const std::string& name) {
-        ASSERT_TRUE(std::filesystem::exists(reference)) << reference << " is missing; LUMADEX_GOLDEN_UPDATE=1 makes it";
-        const std::string differs = difference(image, readReference(reference));
-        if (!differs.empty()) {
-            const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
-            platform::PngWriter::write(image, actual.string());
-            ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
-        }
     }
 
     M44 _model;

@@ -75,7 +75,8 @@ protected:
     // The third game of the table, with today's global scores from the simulated service.
     void expectGameOver(const std::string& name, const std::string& language) {
         GamePlan plan = gameOver(12, language);
-        plan.service(platform::SimulatedServices::Android).stored(twoEarlierGames());
+        plan.withServices(platform::SimulatedServices::Android);
+        plan.stored(twoEarlierGames());
         const auto facts = expectGame(name, plan);
         EXPECT_EQ(facts.score, 12);
         EXPECT_EQ(facts.time, 0);
@@ -111,7 +112,9 @@ TEST_P(ScreensGoldenByLanguage, TheGameOverScreenAndTheRatePanel) {
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensGoldenByLanguage, testing::Values("de", "es", "pt", "fr"));
 
 TEST_F(ScreensGolden, TheRatePanelFitsASmallPhone) {
-    expectRatePanel("screens-rate-panel-360x640", gameOver(21).size(360, 640));
+    GamePlan plan = gameOver(21);
+    plan.withSize(360, 640);
+    expectRatePanel("screens-rate-panel-360x640", plan);
 }
 
 // The credits button, the first of the bar, 2/5 of the width left of the centre.
