@@ -367,7 +367,10 @@ protected:
     }
 
     void expectApart(const std::string& state) {
-        for (const auto& [a, b] : APART) {
+        for (const auto& pair : APART) {
+            // Named copies: clang 14 cannot capture structured bindings.
+            const Part a = pair[0];
+            const Part b = pair[1];
             const auto both = [&](int32_t column, int32_t row) {
                 return _parts->at(a, column, row) && _parts->at(b, column, row);
             };
