@@ -3,10 +3,10 @@
 #include "game/BoardTexts.h"
 #include "game/BuildSettings.h"
 #include "game/GameAssets.h"
-#include "game/Main.h"
 #include "game/StoredValues.h"
 #include "game/playfield/CountdownBar.h"
-#include "game/screens/GameInterface.h"
+#include "game/screens/GameScreens.h"
+#include "game/screens/ScreenImages.h"
 #include "game/screens/ScreenLayout.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
@@ -36,7 +36,8 @@ bool isLive(int32_t i) {
 
 } // namespace
 
-Game::Game(platform::Platform& platform) : _platform(platform), t(platform.device.languageCode()) {
+Game::Game(platform::Platform& platform, bool isAdmobEnabled)
+    : _platform(platform), t(platform.device.languageCode()), _isAdmobEnabled(isAdmobEnabled) {
     const std::string& language = platform.device.languageCode();
     if (Text::languageOf(language).empty() && !language.empty()) {
         platform.debugOutput.writeLine("language \"" + language + "\" has no texts of its own: playing in English");
@@ -48,8 +49,9 @@ Game::Game(platform::Platform& platform) : _platform(platform), t(platform.devic
     _currentDifficulty = &_difficultyList[0];
     _activeColors = &_currentDifficulty->colors;
     loadSounds();
-    buildPlayfield();
-    buildInterface();
+    _playfield = std::make_unique<Playfield>(_cam);
+    _images = std::make_unique<ScreenImages>();
+    _screens = std::make_unique<GameScreens>(*this, _images->icons(), _images->font(), t, _currentDifficulty->title);
     setSizesFrom(ScreenLayout::current());
     for (int32_t i = 0; i < POINT_COUNT; ++i) randomizePointsAt(i);
     init();
@@ -162,11 +164,11 @@ void Game::newPushPoints(bool count) {
         _flashFactor += 1;
         playSound(_bonusSound);
     }
-    extendScoreHistory();
+    _playfield->updateStatsTex(score(), _time, _scoreTrack->prevDeltaTime, _currentDifficulty->timeBonus);
 }
 
 void Game::init() {
-    resetScoreHistory();
+    _playfield->initMeshStats();
     _scoreTrack = std::make_shared<ScoreTrack>(_platform.device.wallClockMilliseconds());
     _scoreTrack->init(currentDifficultyIndex());
     newPushPoints(false);
@@ -205,32 +207,35 @@ void Game::onRender() {
     _noticeTimeLeft = std::max(_noticeTimeLeft - CTX::ctx().dtFrame(), 0.0);
     followScreenSize();
     updateWave();
-    drawPlayfieldBackground();
+    _playfield->drawField(*_activeColors, _time, score(), _wave, _flashFactor);
     _flashFactor *= 0.9;
     InputState& input = CTX::ctx().input();
     const double dt = _isPaused ? 0 : CTX::ctx().dtFrame();
     const int32_t touchedCount = testAndStepCircles(dt);
-    if (_time > 0) drawConnections();
+    if (_time > 0) {
+        _playfield->drawConnections(_pushpoints[FIRST_LIVE], _pushpoints[FIRST_LIVE + 1], _pushpoints[FIRST_LIVE + 2],
+                                    _pointSize);
+    }
     runCountdown(dt);
-    updateStatusText();
+    if (_time > 0) _screens->showRunningText();
     const bool touchBegan = input.isTouched() && !input.wasTouched();
     _restartWanted = false;
     if (_time == 0) {
         _restartTimeout = std::max(_restartTimeout - CTX::ctx().dtFrame(), 0.0);
         _restartWanted = touchBegan && _restartTimeout == 0;
-        if (!_restartWanted) showGameOverText();
+        if (!_restartWanted) _screens->showGameOverText();
     }
     if (touchedCount == LIVE_COUNT) {
         if (_difficultyLevelIsLocked) {
-            flashLockedStatus();
+            _screens->flashLocked();
         } else {
             newPushPoints();
         }
     }
     presentPlayfield();
-    drawStatusText();
-    if (touchBegan && !runButtonUnderTouch() && _restartWanted) init();
-    drawInterfaceTree();
+    _screens->drawStatusText(_cam);
+    if (touchBegan && !_screens->runButtonUnderTouch(_cam) && _restartWanted) init();
+    _screens->drawInterfaceTree(_cam);
 }
 
 // The warning pulse of the countdown bar: none while ten seconds or more are left, then a swing
@@ -255,7 +260,7 @@ int32_t Game::testAndStepCircles(double dt) {
         circle.isTouched = held;
         if (i >= FIRST_FADING) circle.animSpeed = 0.1;
         circle.step(dt, targetSizeOf(i), held ? 1 : 0);
-        drawCircle(i);
+        _playfield->drawCircle(i, circle, _pointSize);
     }
     return touchedCount;
 }
@@ -357,7 +362,7 @@ void Game::offerRating() {
 }
 
 void Game::setBannerVisible(bool visible) {
-    if (Main::isAdmobEnabled()) _platform.ads.setBannerVisible(visible);
+    if (_isAdmobEnabled) _platform.ads.setBannerVisible(visible);
 }
 
 void Game::onKeyDown(const platform::KeyEvent& event) {
@@ -376,8 +381,8 @@ void Game::leaveBackground() {
 // The render target still holds the last frame's field; the interface shows the paused state.
 void Game::drawStill() {
     presentPlayfield();
-    drawStatusText();
-    drawInterfaceTree();
+    _screens->drawStatusText(_cam);
+    _screens->drawInterfaceTree(_cam);
 }
 
 void Game::togglePause() {
@@ -491,7 +496,7 @@ void Game::selectDifficulty(int32_t index) {
 void Game::updateDifficultyUI(bool req) {
     if (req) requestGlobalHighscores();
     _difficultyLevelIsLocked = _maxDifficultyMode < currentDifficultyIndex();
-    showDifficultyChange();
+    _screens->updateDifficultyUI(_currentDifficulty->title);
     _activeColors = &_currentDifficulty->colors;
     _scoreTrack->level = currentDifficultyIndex();
 }
@@ -569,55 +574,24 @@ void Game::saveSettings() {
     _platform.store.flush(STORE_NAME);
 }
 
-// The play field's steps, drawn by the Playfield, and the interface's, by the screens.
-void Game::buildPlayfield() {
-    _playfield = std::make_unique<Playfield>(_cam);
-}
-void Game::buildInterface() {
-    _interface = std::make_unique<GameInterface>(*this);
-}
-void Game::resetScoreHistory() {
-    _playfield->initMeshStats();
-}
-void Game::showDifficultyChange() {
-    _interface->screens().updateDifficultyUI(_currentDifficulty->title);
-}
-void Game::drawPlayfieldBackground() {
-    _playfield->drawField(*_activeColors, _time, score(), _wave, _flashFactor);
-}
-void Game::drawCircle(int32_t i) {
-    _playfield->drawCircle(i, _pushpoints[i], _pointSize);
-}
-void Game::drawConnections() {
-    _playfield->drawConnections(_pushpoints[FIRST_LIVE], _pushpoints[FIRST_LIVE + 1], _pushpoints[FIRST_LIVE + 2],
-                                _pointSize);
-}
-void Game::updateStatusText() {
-    if (_time > 0) _interface->screens().showRunningText();
-}
-void Game::showGameOverText() {
-    _interface->screens().showGameOverText();
-}
-void Game::flashLockedStatus() {
-    _interface->screens().flashLocked();
-}
-void Game::extendScoreHistory() {
-    _playfield->updateStatsTex(score(), _time, _scoreTrack->prevDeltaTime, _currentDifficulty->timeBonus);
-}
+// The field as the render target holds it, dimmed under an open panel.
 void Game::presentPlayfield() {
-    _playfield->drawToScreen(_isMediaPanelVisible || _boardPanel != BoardPanelKind::None,
-                             _interface->screens().fieldBrightness());
-}
-void Game::drawStatusText() {
-    _interface->screens().drawStatusText(_cam);
-}
-bool Game::runButtonUnderTouch() {
-    return _interface->screens().runButtonUnderTouch(_cam);
-}
-void Game::drawInterfaceTree() {
-    _interface->screens().drawInterfaceTree(_cam);
+    _playfield->drawToScreen(_isMediaPanelVisible || _boardPanel != BoardPanelKind::None, _screens->fieldBrightness());
 }
 
-const GameScreens& Game::screens() const {
-    return _interface->screens();
+double Game::timeBonus() const {
+    return _currentDifficulty->timeBonus;
+}
+
+std::size_t Game::highScoreCount() const {
+    return currentTable().size();
+}
+
+ScreenGame::HighScore Game::highScore(std::size_t place) const {
+    const ScoreTrack& entry = *currentTable().at(place);
+    return {entry.creationTimeStamp(), entry.currentScore()};
+}
+
+const HighScores::Table& Game::currentTable() const {
+    return _highScores.table(currentDifficultyIndex());
 }

@@ -6,6 +6,7 @@
 #include "game/ScoreTrack.h"
 #include "game/Text.h"
 #include "game/playfield/Playfield.h"
+#include "game/screens/ScreenGame.h"
 #include "game/screens/ScreenLayout.h"
 #include "orvik/OrthographicCamera.h"
 #include "orvik/math/V3.h"
@@ -21,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-class GameInterface;
 class GameScreens;
+class ScreenImages;
 
 namespace platform {
 struct KeyEvent;
@@ -38,14 +39,13 @@ struct Platform;
 // One object lives for the whole run. onRender runs one frame: the rules in their fixed order, with
 // the drawing of the play field and the interface at their places between them. What the drawing
 // and the interface read is offered by the const accessors below; the interface's actions are the
-// public methods.
-class Game {
+// public methods. The screens see the game as their ScreenGame.
+class Game : public ScreenGame {
 public:
-    static constexpr int32_t POINT_COUNT = 42;
-    // Circles 36 to 38 are live, 39 to 41 the three just scored, which fade out.
-    static constexpr int32_t FIRST_LIVE = POINT_COUNT - 6;
-    static constexpr int32_t FIRST_FADING = POINT_COUNT - 3;
-    static constexpr int32_t LIVE_COUNT = 3;
+    static constexpr int32_t POINT_COUNT = PushPoint::POINT_COUNT;
+    static constexpr int32_t FIRST_LIVE = PushPoint::FIRST_LIVE;
+    static constexpr int32_t FIRST_FADING = PushPoint::FIRST_FADING;
+    static constexpr int32_t LIVE_COUNT = PushPoint::LIVE_COUNT;
     static constexpr double RESTART_WAIT = 5000;
     // The T key: five seconds left, at any moment, when the host lets the developer keys work.
     static constexpr uint32_t KEY_FIVE_SECONDS_LEFT = 84;
@@ -62,11 +62,11 @@ public:
     enum class BoardPanelKind { None, Leaderboard, Achievements };
 
     // Builds the game on the engine context, whose GPU context and screen size exist, and starts
-    // the first game.
-    explicit Game(platform::Platform& platform);
+    // the first game; with isAdmobEnabled an ad has already been received.
+    Game(platform::Platform& platform, bool isAdmobEnabled);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
-    ~Game();
+    ~Game() override;
 
     // One frame, while the application is active.
     void onRender();
@@ -81,30 +81,32 @@ public:
     // until the return only drawStill runs.
     void enterBackground();
     void leaveBackground();
+    // An ad has been received: from now on the game shows and hides the ad banner.
+    void onAdReceived() { _isAdmobEnabled = true; }
     // The last picture again, dimmed under the play icon; nothing moves on.
     void drawStill();
 
     // The interface's actions.
     // Pauses or resumes a running game; nothing before the first point or after the game.
-    void togglePause();
+    void togglePause() override;
     // Opens or closes the credits panel; opening it pauses a running game.
-    void toggleMedia();
+    void toggleMedia() override;
     // Switches the sound and saves the setting.
-    void toggleSound();
+    void toggleSound() override;
     // Open or close the in-game leaderboard (the local tables of every mode, or with a game
     // service today's board of the mode) or achievements panel; opening pauses a running game.
-    void showLeaderboard();
-    void showAchievements();
-    void closeBoardPanel();
-    void followTwitter();
-    void followGPlus();
-    void onSFXLinkClick();
-    void onRateYes();
-    void onRateLater();
-    void onRateNo();
+    void showLeaderboard() override;
+    void showAchievements() override;
+    void closeBoardPanel() override;
+    void followTwitter() override;
+    void followGPlus() override;
+    void onSFXLinkClick() override;
+    void onRateYes() override;
+    void onRateLater() override;
+    void onRateNo() override;
     // The mode selector, wrapping around.
-    void nextDifficulty();
-    void prevDifficulty();
+    void nextDifficulty() override;
+    void prevDifficulty() override;
 
     // Takes up the selected mode: its lock, colours and title, the record's level; with `req`
     // also asks for the mode's global scores of the day.
@@ -125,48 +127,54 @@ public:
     bool isLiveHeld(int32_t k) const { return _liveHeld[k]; }
     // Remaining time in milliseconds; 0 once the game is over.
     double time() const { return _time; }
+    double remainingTime() const override { return _time; }
     double totalTime() const { return _totalTime; }
-    double flashFactor() const { return _flashFactor; }
+    double flashFactor() const override { return _flashFactor; }
     double wave() const { return _wave; }
-    double restartTimeout() const { return _restartTimeout; }
+    double restartTimeout() const override { return _restartTimeout; }
     // Touching began in this frame with the restart wait over: a new game starts unless the touch
     // hit a button.
     bool restartWanted() const { return _restartWanted; }
-    bool isPaused() const { return _isPaused; }
-    bool isInBackground() const { return _isInBackground; }
+    bool isPaused() const override { return _isPaused; }
+    bool isInBackground() const override { return _isInBackground; }
     double pointSize() const { return _pointSize; }
     double pointMinDistance() const { return _pointMinDistance; }
     const ScoreTrack& scoreTrack() const { return *_scoreTrack; }
-    int32_t score() const { return _scoreTrack->currentScore(); }
-    int32_t lastHighScorePlace() const { return _lastHighScorePlace; }
+    int32_t score() const override { return _scoreTrack->currentScore(); }
+    int32_t lastHighScorePlace() const override { return _lastHighScorePlace; }
     const Difficulty& currentDifficulty() const { return *_currentDifficulty; }
     int32_t currentDifficultyIndex() const { return static_cast<int32_t>(_currentDifficulty - _difficultyList.data()); }
     const std::vector<Difficulty>& difficultyList() const { return _difficultyList; }
     int32_t maxDifficultyMode() const { return _maxDifficultyMode; }
     bool difficultyLevelIsLocked() const { return _difficultyLevelIsLocked; }
+    bool isModeLocked() const override { return _difficultyLevelIsLocked; }
+    double timeBonus() const override;
     // The colours the play field eases toward: the current mode's.
     const ColorTable& activeColors() const { return *_activeColors; }
     // The current mode's leaderboards.
     const std::string& LEAD_HIGHSCORES() const { return _currentDifficulty->LEAD_HIGHSCORES; }
     const std::string& LEAD_HIGHSCORES_IOS() const { return _currentDifficulty->LEAD_HIGHSCORES_IOS; }
-    bool isSoundOn() const { return _isSoundOn; }
+    bool isSoundOn() const override { return _isSoundOn; }
     bool isRatingShown() const { return _isRatingShown; }
     bool isRatingShownLater() const { return _isRatingShownLater; }
-    bool isMediaPanelVisible() const { return _isMediaPanelVisible; }
-    bool isRatePanelVisible() const { return _isRatePanelVisible; }
+    bool isMediaPanelVisible() const override { return _isMediaPanelVisible; }
+    bool isRatePanelVisible() const override { return _isRatePanelVisible; }
     BoardPanelKind boardPanel() const { return _boardPanel; }
     // Empty while no board panel is open.
-    const std::string& boardPanelText() const { return _boardText; }
+    std::string_view boardPanelText() const override { return _boardText; }
     // Empty once the notice's time is over.
-    std::string_view unlockNotice() const { return _noticeTimeLeft > 0 ? std::string_view(_unlockNotice) : std::string_view(); }
+    std::string_view unlockNotice() const override { return _noticeTimeLeft > 0 ? std::string_view(_unlockNotice) : std::string_view(); }
     // Whether each achievement of the mode is unlocked: by the mode's best local game, by the
     // next mode's being open, or by the game service.
     std::vector<bool> achievementsUnlocked(int32_t mode) const;
     const HighScores& highScores() const { return _highScores; }
+    std::size_t highScoreCount() const override;
+    HighScore highScore(std::size_t place) const override;
     // Today's global scores of the mode as the game-over screen shows them; empty until asked.
     const std::string& getGlobalScores() const { return _globalHighscoresToday; }
+    std::string_view globalScores() const override { return _globalHighscoresToday; }
     const Text& text() const { return t; }
-    const GameScreens& screens() const;
+    const GameScreens& screens() const { return *_screens; }
     // Where live circle k (0 above, 1 right, 2 left) of a waiting game stands on that layout.
     static std::array<double, 2> startingLivePoint(int32_t k, const ScreenLayout& layout);
 
@@ -193,26 +201,8 @@ private:
     void noticeUnlocks(const std::vector<bool>& before, int32_t openBefore);
     platform::StoreValue& storedData();
 
-    // The drawing of the play field (the render target, background, countdown bar, score history,
-    // circles and connection strip) and the interface (buttons, selector, panels, status text),
-    // at their places in the game's order.
-    void buildPlayfield();
-    void buildInterface();
-    void resetScoreHistory();
-    void showDifficultyChange();
-    void drawPlayfieldBackground();
-    void drawCircle(int32_t i);
-    void drawConnections();
-    void updateStatusText();
-    void showGameOverText();
-    void flashLockedStatus();
-    void extendScoreHistory();
     void presentPlayfield();
-    void drawStatusText();
-    // The action of the button under a touch that began in this frame; false when no button with
-    // an action was hit.
-    bool runButtonUnderTouch();
-    void drawInterfaceTree();
+    const HighScores::Table& currentTable() const;
 
     platform::Platform& _platform;
     Text t;
@@ -235,6 +225,7 @@ private:
     bool _isPaused = false;
     bool _isInBackground = false;
     bool _isSoundOn = false;
+    bool _isAdmobEnabled;
     std::shared_ptr<ScoreTrack> _scoreTrack;
     HighScores _highScores;
     int32_t _lastHighScorePlace = -1;
@@ -266,7 +257,8 @@ private:
     // Pixel units with the origin at the screen centre, y up; set to the screen every frame.
     OrthographicCamera _cam;
     std::unique_ptr<Playfield> _playfield;
-    std::unique_ptr<GameInterface> _interface;
+    std::unique_ptr<ScreenImages> _images;
+    std::unique_ptr<GameScreens> _screens;
 
     // Touch positions, filled per touch without allocating.
     V3 _touchCurrent;

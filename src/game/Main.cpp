@@ -75,7 +75,7 @@ void Main::onRender() {
         _connect = false;
         GamingAPILayer::signIn();
     }
-    if (!_game) _game = std::make_unique<Game>(_platform);
+    if (!_game) _game = std::make_unique<Game>(_platform, _isAdmobEnabled);
     if (_active) {
         _game->onRender();
     } else {
@@ -98,6 +98,7 @@ void Main::deactivate() {
 
 void Main::onAdReceived() {
     _isAdmobEnabled = true;
+    if (_game) _game->onAdReceived();
 }
 
 // The error is only written down: one failing frame must not end the application.

@@ -1,9 +1,11 @@
+#include "IncludeGraph.h"
 #include "LayerTable.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -37,11 +39,15 @@ std::string folderOf(const std::filesystem::path& source)
     return source.parent_path().lexically_relative(SOURCES).generic_string();
 }
 
-// Every file's refused includes as "src/<file>:<line>: <why>", and how many includes were read.
-std::vector<std::string> refusedIncludes(const LayerTable& table, int& includes)
+std::string relativeName(const std::filesystem::path& source)
+{
+    return source.lexically_relative(SOURCES).generic_string();
+}
+
+// Every include of every file under src/, with the file and its line number.
+void forEachInclude(const std::function<void(const std::filesystem::path&, int, const Include&)>& visit)
 {
     static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-    std::vector<std::string> refusals;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SOURCES)) {
         if (!entry.is_regular_file() || !isSource(entry.path())) {
             continue;
@@ -50,18 +56,50 @@ std::vector<std::string> refusedIncludes(const LayerTable& table, int& includes)
         std::string line;
         std::smatch match;
         for (int number = 1; std::getline(file, line); ++number) {
-            if (!std::regex_search(line, match, includeLine)) {
-                continue;
-            }
-            ++includes;
-            const Include include{match[2], match[1] == "<"};
-            if (const auto why = table.refusal(folderOf(entry.path()), include)) {
-                refusals.push_back("src/" + entry.path().lexically_relative(SOURCES).generic_string() + ":" +
-                                   std::to_string(number) + ": " + *why);
+            if (std::regex_search(line, match, includeLine)) {
+                visit(entry.path(), number, Include{match[2], match[1] == "<"});
             }
         }
     }
+}
+
+// Every file's refused includes as "src/<file>:<line>: <why>", and how many includes were read.
+std::vector<std::string> refusedIncludes(const LayerTable& table, int& includes)
+{
+    std::vector<std::string> refusals;
+    forEachInclude([&](const std::filesystem::path& source, int number, const Include& include) {
+        ++includes;
+        if (const auto why = table.refusal(folderOf(source), include)) {
+            refusals.push_back("src/" + relativeName(source) + ":" + std::to_string(number) + ": " + *why);
+        }
+    });
     return refusals;
+}
+
+// The files of src/ and the files each includes; with pairsAsOne a header and its source are one
+// node ("game/Game" for Game.h and Game.cpp), so that two classes calling each other loop too.
+IncludeGraph sourceIncludeGraph(bool pairsAsOne, int& edges)
+{
+    const auto node = [pairsAsOne](std::filesystem::path name) {
+        return (pairsAsOne ? name.replace_extension() : name).generic_string();
+    };
+    IncludeGraph graph;
+    forEachInclude([&](const std::filesystem::path& source, int, const Include& include) {
+        if (!include.system && std::filesystem::exists(SOURCES / include.name)) {
+            graph.add(node(relativeName(source)), node(include.name));
+            ++edges;
+        }
+    });
+    return graph;
+}
+
+std::string joined(const std::vector<std::string>& units)
+{
+    std::string text;
+    for (const auto& unit : units) {
+        text += (text.empty() ? "" : " -> ") + unit;
+    }
+    return text;
 }
 
 }  // namespace
@@ -90,6 +128,54 @@ TEST(Layering, TheTableHasALineForEveryFolderOfSourcesAndNamesOnlyWhatExists)
     }
     for (const auto& path : table.namedPaths()) {
         EXPECT_TRUE(std::filesystem::exists(SOURCES / path)) << TABLE << " names src/" << path << ", which does not exist";
+    }
+}
+
+TEST(Layering, NoFileOfSourcesIncludesItselfThroughOthers)
+{
+    int edges = 0;
+    const auto cycles = sourceIncludeGraph(false, edges).cycles();
+    EXPECT_GT(edges, 500) << "the sources were not found under " << SOURCES;
+    for (const auto& cycle : cycles) {
+        ADD_FAILURE() << "include loop: " << joined(cycle);
+    }
+}
+
+// The engine's and the GL backend's pairs still loop (V3 and M44, CTX and CTXManaged, GlesGpu and
+// its buffers); the game and the executables stay free of such loops.
+TEST(Layering, NoClassOfTheGameOrTheAppIncludesItselfThroughOthers)
+{
+    int edges = 0;
+    for (const auto& cycle : sourceIncludeGraph(true, edges).cycles()) {
+        if (cycle.front().starts_with("game/") || cycle.front().starts_with("app/")) {
+            ADD_FAILURE() << "include loop (a header and its source count as one): " << joined(cycle);
+        }
+    }
+}
+
+TEST(Layering, LoopsAreFoundAndNamedInOrder)
+{
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> edges;
+        std::vector<std::string> loops;  // each joined with " -> "
+    };
+    const std::vector<Case> cases = {
+        {{{"a", "b"}, {"b", "c"}, {"a", "c"}}, {}},
+        {{{"a", "a"}}, {}},  // a source including its own header
+        {{{"a", "b"}, {"b", "a"}}, {"a -> b -> a"}},
+        {{{"x", "a"}, {"a", "b"}, {"b", "c"}, {"c", "a"}}, {"a -> b -> c -> a"}},
+        {{{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}}, {"a -> b -> a", "c -> d -> c"}},
+    };
+    for (const auto& c : cases) {
+        IncludeGraph graph;
+        for (const auto& [from, to] : c.edges) {
+            graph.add(from, to);
+        }
+        std::vector<std::string> loops;
+        for (const auto& cycle : graph.cycles()) {
+            loops.push_back(joined(cycle));
+        }
+        EXPECT_EQ(loops, c.loops) << (c.edges.empty() ? "" : c.edges.front().first);
     }
 }
 

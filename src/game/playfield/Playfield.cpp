@@ -1,7 +1,6 @@
 #include "game/playfield/Playfield.h"
 
 #include "game/ColorTable.h"
-#include "game/Game.h"
 #include "game/GameAssets.h"
 #include "game/screens/ScreenLayout.h"
 #include "game/PushPoint.h"
@@ -83,13 +82,13 @@ void Playfield::drawCircle(int32_t i, const PushPoint& point, double pointSize) 
 // Live circles turn from the active to the touched colour as they are held; background ones
 // grow brighter toward the front of the list; the ones just scored fade as they swell.
 V3& Playfield::circleTint(int32_t i, const PushPoint& point) {
-    if (i >= Game::FIRST_FADING) {
+    if (i >= PushPoint::FIRST_FADING) {
         return _tint.setV(_colors.colInActive()).scale(2 - point.animSize);
     }
-    if (i >= Game::FIRST_LIVE) {
+    if (i >= PushPoint::FIRST_LIVE) {
         return _colors.liveColor(point.activeState, _tint);
     }
-    return _tint.setV(_colors.colInActive()).scale(0.5 * i / Game::FIRST_LIVE);
+    return _tint.setV(_colors.colInActive()).scale(0.5 * i / PushPoint::FIRST_LIVE);
 }
 
 void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3, double pointSize) {
