@@ -34,8 +34,8 @@ public:
 
     // Position (4), colour (4), texture coordinates (2), offset (4).
     static constexpr int32_t FLOATS_PER_VERTEX = 14;
-    // 16-bit indices reach this many vertices.
-    static constexpr int32_t MAX_VERTICES = 65536;
+    // Whole quads within the GPU's limit of 65535 vertices a buffer (16-bit indices).
+    static constexpr int32_t MAX_VERTICES = 65532;
 
     CTXBatch() = default;
     CTXBatch(const CTXBatch&) = delete;

@@ -106,6 +106,17 @@ TEST_F(CTXBatchTest, OneDrawTakesEveryQuadAppendedAndUploadsOnlyItsOwnVertices) 
     EXPECT_EQ(batch().vertexCount(), 0);
 }
 
+TEST_F(CTXBatchTest, AFrameOfMoreQuadsThanOneBufferHoldsIsDrawnInTurnsFromTheBeginning) {
+    constexpr int32_t quadsPerBuffer = CTXBatch::MAX_VERTICES / 4;
+    for (int32_t n = 0; n < quadsPerBuffer + 1; ++n) {
+        quad(plain, first);
+    }
+    EXPECT_EQ(batch().drawCount(), 1);
+    EXPECT_EQ(batch().vertexCount(), 4);
+    batch().endFrame();
+    EXPECT_EQ(gpu->count(Op::DrawTriangles), 2);
+}
+
 TEST_F(CTXBatchTest, AMeshWhoseTrianglePairsShareNoEdgeIsRefused) {
     CTXMesh mesh(false, false, true);
     for (int i = 0; i < 6; ++i) {
