@@ -9,4 +9,4 @@ int64_t count();
 // While on, every allocation also writes its call stack to standard error (with the environment
 // variable BENCH_ALLOCATION_TRACE set; otherwise it stays off), to find what allocates.
 void setTracing(bool on);
-}
+} // namespace AllocationCounter

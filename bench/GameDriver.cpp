@@ -47,7 +47,8 @@ GameDriver::GpuMaker GameDriver::recording() {
 
 GameDriver::GpuMaker GameDriver::gl(platform::GlSurface& surface) {
     return [&surface](platform::Platform& platform) {
-        return std::make_unique<platform::GlesGpu>([&surface] { surface.swapBuffers(); }, &platform.debugOverlay);
+        return std::make_unique<platform::GlesGpu>([&surface] { surface.swapBuffers(); },
+                                                   &platform.debugOverlay);
     };
 }
 

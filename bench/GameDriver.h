@@ -37,9 +37,9 @@ enum class GameState {
     RatePanel,
 };
 
-constexpr std::array<GameState, 6> GAME_STATES = {GameState::Waiting, GameState::Running,
+constexpr std::array<GameState, 6> GAME_STATES = {GameState::Waiting,        GameState::Running,
                                                   GameState::LastTenSeconds, GameState::Paused,
-                                                  GameState::GameOver, GameState::RatePanel};
+                                                  GameState::GameOver,       GameState::RatePanel};
 
 std::string_view nameOf(GameState state);
 

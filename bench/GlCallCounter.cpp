@@ -45,14 +45,14 @@ struct Shadow {
     GLuint framebuffer = 0;
     GLuint renderbuffer = 0;
     GLenum activeTexture = GL_TEXTURE0;
-    std::array<std::array<GLuint, 2>, UNITS> textures{};  // 2D, cube map
+    std::array<std::array<GLuint, 2>, UNITS> textures{}; // 2D, cube map
     std::unordered_map<GLenum, bool> enabled;
     std::pair<GLenum, GLenum> blendFunc{GL_ONE, GL_ZERO};
     GLboolean depthMask = GL_TRUE;
     GLenum depthFunc = GL_LESS;
     GLenum cullFace = GL_BACK;
     GLenum frontFace = GL_CCW;
-    std::array<GLint, 4> viewport{-1, -1, -1, -1};  // the window's size, which we do not know
+    std::array<GLint, 4> viewport{-1, -1, -1, -1}; // the window's size, which we do not know
     std::array<GLfloat, 4> clearColor{};
     GLfloat clearDepth = 1;
     GLint clearStencil = 0;
@@ -86,7 +86,8 @@ int64_t GlCallCounter::Counts::total() const {
 }
 
 int64_t GlCallCounter::Counts::draws() const {
-    return calls[static_cast<std::size_t>(Function::DrawArrays)] + calls[static_cast<std::size_t>(Function::DrawElements)];
+    return calls[static_cast<std::size_t>(Function::DrawArrays)] +
+           calls[static_cast<std::size_t>(Function::DrawElements)];
 }
 
 int64_t GlCallCounter::Counts::totalRedundant() const {
@@ -103,7 +104,8 @@ std::string GlCallCounter::Counts::redundantByFunction() const {
     std::sort(found.rbegin(), found.rend());
     std::string text;
     for (const auto& [n, i] : found) {
-        text += (text.empty() ? "" : ", ") + std::string(nameOf(static_cast<Function>(i))) + " " + std::to_string(n);
+        text += (text.empty() ? "" : ", ") + std::string(nameOf(static_cast<Function>(i))) + " " +
+                std::to_string(n);
     }
     return text;
 }
@@ -113,20 +115,65 @@ const GlCallCounter::Counts& GlCallCounter::counts() { return ::counts; }
 void GlCallCounter::reset() { ::counts = {}; }
 
 const char* GlCallCounter::nameOf(Function function) {
-    static constexpr std::array<const char*, FUNCTIONS> NAMES = {
-        "glActiveTexture", "glAttachShader", "glBindAttribLocation", "glBindBuffer", "glBindFramebuffer",
-        "glBindRenderbuffer", "glBindTexture", "glBlendFunc", "glBufferData", "glBufferSubData",
-        "glCheckFramebufferStatus", "glClear", "glClearColor", "glClearDepthf", "glClearStencil",
-        "glCompileShader", "glCompressedTexImage2D", "glCreateProgram", "glCreateShader", "glCullFace",
-        "glDeleteBuffers", "glDeleteFramebuffers", "glDeleteProgram", "glDeleteRenderbuffers",
-        "glDeleteShader", "glDeleteTextures", "glDepthFunc", "glDepthMask", "glDisable",
-        "glDisableVertexAttribArray", "glDrawArrays", "glDrawElements", "glEnable",
-        "glEnableVertexAttribArray", "glFramebufferRenderbuffer", "glFramebufferTexture2D", "glFrontFace",
-        "glGenBuffers", "glGenFramebuffers", "glGenRenderbuffers", "glGenTextures", "glGetIntegerv",
-        "glGetProgramInfoLog", "glGetProgramiv", "glGetShaderInfoLog", "glGetShaderiv", "glGetString",
-        "glGetUniformLocation", "glLinkProgram", "glReadPixels", "glRenderbufferStorage", "glShaderSource",
-        "glTexImage2D", "glTexParameteri", "glUniform1i", "glUniform4fv", "glUseProgram",
-        "glVertexAttribPointer", "glViewport"};
+    static constexpr std::array<const char*, FUNCTIONS> NAMES = {"glActiveTexture",
+                                                                 "glAttachShader",
+                                                                 "glBindAttribLocation",
+                                                                 "glBindBuffer",
+                                                                 "glBindFramebuffer",
+                                                                 "glBindRenderbuffer",
+                                                                 "glBindTexture",
+                                                                 "glBlendFunc",
+                                                                 "glBufferData",
+                                                                 "glBufferSubData",
+                                                                 "glCheckFramebufferStatus",
+                                                                 "glClear",
+                                                                 "glClearColor",
+                                                                 "glClearDepthf",
+                                                                 "glClearStencil",
+                                                                 "glCompileShader",
+                                                                 "glCompressedTexImage2D",
+                                                                 "glCreateProgram",
+                                                                 "glCreateShader",
+                                                                 "glCullFace",
+                                                                 "glDeleteBuffers",
+                                                                 "glDeleteFramebuffers",
+                                                                 "glDeleteProgram",
+                                                                 "glDeleteRenderbuffers",
+                                                                 "glDeleteShader",
+                                                                 "glDeleteTextures",
+                                                                 "glDepthFunc",
+                                                                 "glDepthMask",
+                                                                 "glDisable",
+                                                                 "glDisableVertexAttribArray",
+                                                                 "glDrawArrays",
+                                                                 "glDrawElements",
+                                                                 "glEnable",
+                                                                 "glEnableVertexAttribArray",
+                                                                 "glFramebufferRenderbuffer",
+                                                                 "glFramebufferTexture2D",
+                                                                 "glFrontFace",
+                                                                 "glGenBuffers",
+                                                                 "glGenFramebuffers",
+                                                                 "glGenRenderbuffers",
+                                                                 "glGenTextures",
+                                                                 "glGetIntegerv",
+                                                                 "glGetProgramInfoLog",
+                                                                 "glGetProgramiv",
+                                                                 "glGetShaderInfoLog",
+                                                                 "glGetShaderiv",
+                                                                 "glGetString",
+                                                                 "glGetUniformLocation",
+                                                                 "glLinkProgram",
+                                                                 "glReadPixels",
+                                                                 "glRenderbufferStorage",
+                                                                 "glShaderSource",
+                                                                 "glTexImage2D",
+                                                                 "glTexParameteri",
+                                                                 "glUniform1i",
+                                                                 "glUniform4fv",
+                                                                 "glUseProgram",
+                                                                 "glVertexAttribPointer",
+                                                                 "glViewport"};
     return NAMES[static_cast<std::size_t>(function)];
 }
 
@@ -195,7 +242,8 @@ void __wrap_glDeleteTextures(GLsizei n, const GLuint* textures) {
     count(Function::DeleteTextures);
     for (GLsizei i = 0; i < n; ++i) {
         for (auto& unit : shadow.textures) std::replace(unit.begin(), unit.end(), textures[i], GLuint{0});
-        std::erase_if(shadow.textureParameters, [name = textures[i]](const auto& entry) { return entry.first >> 32 == name; });
+        std::erase_if(shadow.textureParameters,
+                      [name = textures[i]](const auto& entry) { return entry.first >> 32 == name; });
     }
     __real_glDeleteTextures(n, textures);
 }
@@ -256,7 +304,8 @@ void __wrap_glTexParameteri(GLenum target, GLenum pname, GLint param) {
     const uint64_t key = uint64_t{shadow.boundTexture(target)} << 32 | pname;
     auto [entry, fresh] = shadow.textureParameters.try_emplace(key, param);
     count(Function::TexParameteri);
-    if (!fresh && entry->second == param) ++counts.redundant[static_cast<std::size_t>(Function::TexParameteri)];
+    if (!fresh && entry->second == param)
+        ++counts.redundant[static_cast<std::size_t>(Function::TexParameteri)];
     entry->second = param;
     __real_glTexParameteri(target, pname, param);
 }
@@ -272,7 +321,8 @@ void __wrap_glUniform4fv(GLint location, GLsizei n, const GLfloat* value) {
     const std::size_t floats = static_cast<std::size_t>(n) * 4;
     std::vector<GLfloat>& values = shadow.uniform(location, floats);
     count(Function::Uniform4fv);
-    if (std::equal(value, value + floats, values.begin())) ++counts.redundant[static_cast<std::size_t>(Function::Uniform4fv)];
+    if (std::equal(value, value + floats, values.begin()))
+        ++counts.redundant[static_cast<std::size_t>(Function::Uniform4fv)];
     std::copy(value, value + floats, values.begin());
     __real_glUniform4fv(location, n, value);
 }
@@ -301,18 +351,18 @@ void __wrap_glAttachShader(GLuint program, GLuint shader) {
     count(Function::AttachShader);
     __real_glAttachShader(program, shader);
 }
-void __real_glBindAttribLocation(GLuint program, GLuint index, const GLchar *name);
-void __wrap_glBindAttribLocation(GLuint program, GLuint index, const GLchar *name) {
+void __real_glBindAttribLocation(GLuint program, GLuint index, const GLchar* name);
+void __wrap_glBindAttribLocation(GLuint program, GLuint index, const GLchar* name) {
     count(Function::BindAttribLocation);
     __real_glBindAttribLocation(program, index, name);
 }
-void __real_glBufferData(GLenum target, GLsizeiptr size, const void *data, GLenum usage);
-void __wrap_glBufferData(GLenum target, GLsizeiptr size, const void *data, GLenum usage) {
+void __real_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage);
+void __wrap_glBufferData(GLenum target, GLsizeiptr size, const void* data, GLenum usage) {
     count(Function::BufferData);
     __real_glBufferData(target, size, data, usage);
 }
-void __real_glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void *data);
-void __wrap_glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void *data) {
+void __real_glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data);
+void __wrap_glBufferSubData(GLenum target, GLintptr offset, GLsizeiptr size, const void* data) {
     count(Function::BufferSubData);
     __real_glBufferSubData(target, offset, size, data);
 }
@@ -331,8 +381,10 @@ void __wrap_glCompileShader(GLuint shader) {
     count(Function::CompileShader);
     __real_glCompileShader(shader);
 }
-void __real_glCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void *data);
-void __wrap_glCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width, GLsizei height, GLint border, GLsizei imageSize, const void *data) {
+void __real_glCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width,
+                                   GLsizei height, GLint border, GLsizei imageSize, const void* data);
+void __wrap_glCompressedTexImage2D(GLenum target, GLint level, GLenum internalformat, GLsizei width,
+                                   GLsizei height, GLint border, GLsizei imageSize, const void* data) {
     count(Function::CompressedTexImage2D);
     __real_glCompressedTexImage2D(target, level, internalformat, width, height, border, imageSize, data);
 }
@@ -346,18 +398,18 @@ GLuint __wrap_glCreateShader(GLenum type) {
     count(Function::CreateShader);
     return __real_glCreateShader(type);
 }
-void __real_glDeleteBuffers(GLsizei n, const GLuint *buffers);
-void __wrap_glDeleteBuffers(GLsizei n, const GLuint *buffers) {
+void __real_glDeleteBuffers(GLsizei n, const GLuint* buffers);
+void __wrap_glDeleteBuffers(GLsizei n, const GLuint* buffers) {
     count(Function::DeleteBuffers);
     __real_glDeleteBuffers(n, buffers);
 }
-void __real_glDeleteFramebuffers(GLsizei n, const GLuint *framebuffers);
-void __wrap_glDeleteFramebuffers(GLsizei n, const GLuint *framebuffers) {
+void __real_glDeleteFramebuffers(GLsizei n, const GLuint* framebuffers);
+void __wrap_glDeleteFramebuffers(GLsizei n, const GLuint* framebuffers) {
     count(Function::DeleteFramebuffers);
     __real_glDeleteFramebuffers(n, framebuffers);
 }
-void __real_glDeleteRenderbuffers(GLsizei n, const GLuint *renderbuffers);
-void __wrap_glDeleteRenderbuffers(GLsizei n, const GLuint *renderbuffers) {
+void __real_glDeleteRenderbuffers(GLsizei n, const GLuint* renderbuffers);
+void __wrap_glDeleteRenderbuffers(GLsizei n, const GLuint* renderbuffers) {
     count(Function::DeleteRenderbuffers);
     __real_glDeleteRenderbuffers(n, renderbuffers);
 }
@@ -366,73 +418,79 @@ void __wrap_glDeleteShader(GLuint shader) {
     count(Function::DeleteShader);
     __real_glDeleteShader(shader);
 }
-void __real_glFramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer);
-void __wrap_glFramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbuffertarget, GLuint renderbuffer) {
+void __real_glFramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbuffertarget,
+                                      GLuint renderbuffer);
+void __wrap_glFramebufferRenderbuffer(GLenum target, GLenum attachment, GLenum renderbuffertarget,
+                                      GLuint renderbuffer) {
     count(Function::FramebufferRenderbuffer);
     __real_glFramebufferRenderbuffer(target, attachment, renderbuffertarget, renderbuffer);
 }
-void __real_glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level);
-void __wrap_glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level) {
+void __real_glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
+                                   GLint level);
+void __wrap_glFramebufferTexture2D(GLenum target, GLenum attachment, GLenum textarget, GLuint texture,
+                                   GLint level) {
     count(Function::FramebufferTexture2D);
     __real_glFramebufferTexture2D(target, attachment, textarget, texture, level);
 }
-void __real_glGenBuffers(GLsizei n, GLuint *buffers);
-void __wrap_glGenBuffers(GLsizei n, GLuint *buffers) {
+void __real_glGenBuffers(GLsizei n, GLuint* buffers);
+void __wrap_glGenBuffers(GLsizei n, GLuint* buffers) {
     count(Function::GenBuffers);
     __real_glGenBuffers(n, buffers);
 }
-void __real_glGenFramebuffers(GLsizei n, GLuint *framebuffers);
-void __wrap_glGenFramebuffers(GLsizei n, GLuint *framebuffers) {
+void __real_glGenFramebuffers(GLsizei n, GLuint* framebuffers);
+void __wrap_glGenFramebuffers(GLsizei n, GLuint* framebuffers) {
     count(Function::GenFramebuffers);
     __real_glGenFramebuffers(n, framebuffers);
 }
-void __real_glGenRenderbuffers(GLsizei n, GLuint *renderbuffers);
-void __wrap_glGenRenderbuffers(GLsizei n, GLuint *renderbuffers) {
+void __real_glGenRenderbuffers(GLsizei n, GLuint* renderbuffers);
+void __wrap_glGenRenderbuffers(GLsizei n, GLuint* renderbuffers) {
     count(Function::GenRenderbuffers);
     __real_glGenRenderbuffers(n, renderbuffers);
 }
-void __real_glGenTextures(GLsizei n, GLuint *textures);
-void __wrap_glGenTextures(GLsizei n, GLuint *textures) {
+void __real_glGenTextures(GLsizei n, GLuint* textures);
+void __wrap_glGenTextures(GLsizei n, GLuint* textures) {
     count(Function::GenTextures);
     __real_glGenTextures(n, textures);
 }
-void __real_glGetIntegerv(GLenum pname, GLint *data);
-void __wrap_glGetIntegerv(GLenum pname, GLint *data) {
+void __real_glGetIntegerv(GLenum pname, GLint* data);
+void __wrap_glGetIntegerv(GLenum pname, GLint* data) {
     count(Function::GetIntegerv);
     __real_glGetIntegerv(pname, data);
 }
-void __real_glGetProgramInfoLog(GLuint program, GLsizei bufSize, GLsizei *length, GLchar *infoLog);
-void __wrap_glGetProgramInfoLog(GLuint program, GLsizei bufSize, GLsizei *length, GLchar *infoLog) {
+void __real_glGetProgramInfoLog(GLuint program, GLsizei bufSize, GLsizei* length, GLchar* infoLog);
+void __wrap_glGetProgramInfoLog(GLuint program, GLsizei bufSize, GLsizei* length, GLchar* infoLog) {
     count(Function::GetProgramInfoLog);
     __real_glGetProgramInfoLog(program, bufSize, length, infoLog);
 }
-void __real_glGetProgramiv(GLuint program, GLenum pname, GLint *params);
-void __wrap_glGetProgramiv(GLuint program, GLenum pname, GLint *params) {
+void __real_glGetProgramiv(GLuint program, GLenum pname, GLint* params);
+void __wrap_glGetProgramiv(GLuint program, GLenum pname, GLint* params) {
     count(Function::GetProgramiv);
     __real_glGetProgramiv(program, pname, params);
 }
-void __real_glGetShaderInfoLog(GLuint shader, GLsizei bufSize, GLsizei *length, GLchar *infoLog);
-void __wrap_glGetShaderInfoLog(GLuint shader, GLsizei bufSize, GLsizei *length, GLchar *infoLog) {
+void __real_glGetShaderInfoLog(GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* infoLog);
+void __wrap_glGetShaderInfoLog(GLuint shader, GLsizei bufSize, GLsizei* length, GLchar* infoLog) {
     count(Function::GetShaderInfoLog);
     __real_glGetShaderInfoLog(shader, bufSize, length, infoLog);
 }
-void __real_glGetShaderiv(GLuint shader, GLenum pname, GLint *params);
-void __wrap_glGetShaderiv(GLuint shader, GLenum pname, GLint *params) {
+void __real_glGetShaderiv(GLuint shader, GLenum pname, GLint* params);
+void __wrap_glGetShaderiv(GLuint shader, GLenum pname, GLint* params) {
     count(Function::GetShaderiv);
     __real_glGetShaderiv(shader, pname, params);
 }
-const GLubyte * __real_glGetString(GLenum name);
-const GLubyte * __wrap_glGetString(GLenum name) {
+const GLubyte* __real_glGetString(GLenum name);
+const GLubyte* __wrap_glGetString(GLenum name) {
     count(Function::GetString);
     return __real_glGetString(name);
 }
-GLint __real_glGetUniformLocation(GLuint program, const GLchar *name);
-GLint __wrap_glGetUniformLocation(GLuint program, const GLchar *name) {
+GLint __real_glGetUniformLocation(GLuint program, const GLchar* name);
+GLint __wrap_glGetUniformLocation(GLuint program, const GLchar* name) {
     count(Function::GetUniformLocation);
     return __real_glGetUniformLocation(program, name);
 }
-void __real_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void *pixels);
-void __wrap_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type, void *pixels) {
+void __real_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                         void* pixels);
+void __wrap_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
+                         void* pixels) {
     count(Function::ReadPixels);
     __real_glReadPixels(x, y, width, height, format, type, pixels);
 }
@@ -441,13 +499,15 @@ void __wrap_glRenderbufferStorage(GLenum target, GLenum internalformat, GLsizei 
     count(Function::RenderbufferStorage);
     __real_glRenderbufferStorage(target, internalformat, width, height);
 }
-void __real_glShaderSource(GLuint shader, GLsizei count, const GLchar *const*string, const GLint *length);
-void __wrap_glShaderSource(GLuint shader, GLsizei n, const GLchar *const*string, const GLint *length) {
+void __real_glShaderSource(GLuint shader, GLsizei count, const GLchar* const* string, const GLint* length);
+void __wrap_glShaderSource(GLuint shader, GLsizei n, const GLchar* const* string, const GLint* length) {
     count(Function::ShaderSource);
     __real_glShaderSource(shader, n, string, length);
 }
-void __real_glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void *pixels);
-void __wrap_glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border, GLenum format, GLenum type, const void *pixels) {
+void __real_glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
+                         GLint border, GLenum format, GLenum type, const void* pixels);
+void __wrap_glTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height,
+                         GLint border, GLenum format, GLenum type, const void* pixels) {
     count(Function::TexImage2D);
     __real_glTexImage2D(target, level, internalformat, width, height, border, format, type, pixels);
 }

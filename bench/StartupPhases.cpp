@@ -21,8 +21,8 @@ struct SDL_Window;
 namespace {
 
 enum Phase { WINDOW, SOUND, SHADERS, DRAWS, TEXTURES, PRESENT, PHASE_COUNT };
-constexpr std::array<const char*, PHASE_COUNT> PHASE_NAMES = {"window_and_context", "sound", "glsl_compile_link",
-                                                             "first_draws", "texture_uploads", "present"};
+constexpr std::array<const char*, PHASE_COUNT> PHASE_NAMES = {
+    "window_and_context", "sound", "glsl_compile_link", "first_draws", "texture_uploads", "present"};
 
 std::array<long long, PHASE_COUNT> spent{};
 long long mainStarted = 0;
@@ -35,12 +35,14 @@ long long now() {
     return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
 
-template <typename Function> Function real(const char* name) {
+template <typename Function>
+Function real(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
 // Runs the real call; its time goes to the phase unless an outer timed call is running.
-template <typename Call> auto timed(Phase phase, Call call) {
+template <typename Call>
+auto timed(Phase phase, Call call) {
     const long long start = now();
     ++depth;
     struct Done {
@@ -64,8 +66,9 @@ void report() {
     int objects = 0;
     dl_iterate_phdr(countObjects, &objects);
     char line[512];
-    int length = std::snprintf(line, sizeof line, "{\"main_ns\": %lld, \"presented_ns\": %lld, \"objects\": %d",
-                               mainStarted, now(), objects);
+    int length =
+        std::snprintf(line, sizeof line, "{\"main_ns\": %lld, \"presented_ns\": %lld, \"objects\": %d",
+                      mainStarted, now(), objects);
     for (int phase = 0; phase < PHASE_COUNT; ++phase) {
         length += std::snprintf(line + length, sizeof line - static_cast<size_t>(length), ", \"%s\": %lld",
                                 PHASE_NAMES[static_cast<size_t>(phase)], spent[static_cast<size_t>(phase)]);
@@ -76,10 +79,10 @@ void report() {
 
 } // namespace
 
-#define TIMED(phase, result, name, params, args)                                                              \
-    extern "C" result name params {                                                                           \
-        static const auto call = real<result(*) params>(#name);                                                \
-        return timed(phase, [&] { return call args; });                                                        \
+#define TIMED(phase, result, name, params, args)                \
+    extern "C" result name params {                             \
+        static const auto call = real<result(*) params>(#name); \
+        return timed(phase, [&] { return call args; });         \
     }
 
 using Main = int (*)(int, char**, char**);
@@ -96,7 +99,8 @@ TIMED(WINDOW, SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, i
       (title, x, y, w, h, flags))
 TIMED(WINDOW, void*, SDL_GL_CreateContext, (SDL_Window * window), (window))
 TIMED(WINDOW, int, SDL_GL_MakeCurrent, (SDL_Window * window, void* context), (window, context))
-TIMED(SOUND, int, SDL_OpenAudioDevice, (const char* device, int capture, const void* want, void* have, int changes),
+TIMED(SOUND, int, SDL_OpenAudioDevice,
+      (const char* device, int capture, const void* want, void* have, int changes),
       (device, capture, want, have, changes))
 TIMED(SOUND, int, Mix_OpenAudio, (int frequency, unsigned short format, int channels, int chunk),
       (frequency, format, channels, chunk))

@@ -48,8 +48,8 @@ void measureEngineFrames(benchmark::State& state, bool showStatistics) {
     for (int i = 0; i < 100; ++i) bench.frame(); // warm up
     const int64_t before = AllocationCounter::count();
     for (auto _ : state) bench.frame();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_EngineFrame(benchmark::State& state) { measureEngineFrames(state, false); }

@@ -32,9 +32,10 @@ int main(int argc, char** argv) {
     const auto perFrame = [frames](int64_t nanoseconds) {
         return static_cast<double>(nanoseconds) / 1e3 / static_cast<double>(frames);
     };
-    std::printf("{\"frames\": %lld, \"fps\": %.2f, \"main_us_per_frame\": %.1f, \"other_us_per_frame\": %.1f}\n",
-                static_cast<long long>(frames), static_cast<double>(frames) / seconds,
-                perFrame(after.mainNanoseconds - before.mainNanoseconds),
-                perFrame(after.otherNanoseconds - before.otherNanoseconds));
+    std::printf(
+        "{\"frames\": %lld, \"fps\": %.2f, \"main_us_per_frame\": %.1f, \"other_us_per_frame\": %.1f}\n",
+        static_cast<long long>(frames), static_cast<double>(frames) / seconds,
+        perFrame(after.mainNanoseconds - before.mainNanoseconds),
+        perFrame(after.otherNanoseconds - before.otherNanoseconds));
     return 0;
 }

@@ -135,7 +135,8 @@ public:
         }
         glGenBuffers(1, &_indices);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 2), indices.data(),
+                     GL_STATIC_DRAW);
     }
 
     void frame(int64_t n) {
@@ -146,7 +147,7 @@ public:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         Batch field;
         field.quad(-1, -1, 1, 1, 0.05f, 0.05f, 0.15f, 1);
-        for (float bar = 0; bar < 120; ++bar) {  // the history and its mirror image
+        for (float bar = 0; bar < 120; ++bar) { // the history and its mirror image
             const float x = -1 + bar / 60.0f;
             const float top = -1 + 0.3f * (0.5f + 0.5f * std::sin(bar * 0.7f + t));
             field.quad(x, -1, x + 1 / 70.0f, top, 0.6f, 1, 2, 1);
@@ -166,8 +167,11 @@ public:
         for (float i = 0; i < 42; ++i) {
             const float size = i >= 36 ? 1.0f : 0.25f + 0.65f * i / 42.0f;
             const float radius = pointSize / 2 * size * (1 + 0.05f * std::sin(t + i));
-            const float cx = 0.8f * std::sin(i * 2.39996f), cy = 0.8f * std::cos(i * 1.61803f) * static_cast<float>(_width) / static_cast<float>(_height);
-            const float rx = radius / (static_cast<float>(_width) / 2), ry = radius / (static_cast<float>(_height) / 2);
+            const float cx = 0.8f * std::sin(i * 2.39996f), cy = 0.8f * std::cos(i * 1.61803f) *
+                                                                 static_cast<float>(_width) /
+                                                                 static_cast<float>(_height);
+            const float rx = radius / (static_cast<float>(_width) / 2),
+                        ry = radius / (static_cast<float>(_height) / 2);
             circles.quad(cx - rx, cy - ry, cx + rx, cy + ry, 0.5f, 0.8f, 2, 1);
         }
         draw(circles, _circle);
@@ -188,15 +192,19 @@ public:
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         Batch text;
         const std::string_view line = "Time: 12.34   Score: 27";
-        const float glyphWidth = 68 / static_cast<float>(_width), glyphHeight = 130 / static_cast<float>(_height);
+        const float glyphWidth = 68 / static_cast<float>(_width),
+                    glyphHeight = 130 / static_cast<float>(_height);
         for (std::size_t i = 0; i < line.size(); ++i) {
             const float x = -0.6f + static_cast<float>(i) * glyphWidth;
-            const float u = static_cast<float>(line[i] % 16) / 16, v = static_cast<float>(line[i] / 16 % 8) / 8;
-            text.quad(x, 0.7f, x + glyphWidth, 0.7f + glyphHeight, 1, 1, 1, 1, u, v, u + 1 / 16.0f, v + 1 / 8.0f);
+            const float u = static_cast<float>(line[i] % 16) / 16,
+                        v = static_cast<float>(line[i] / 16 % 8) / 8;
+            text.quad(x, 0.7f, x + glyphWidth, 0.7f + glyphHeight, 1, 1, 1, 1, u, v, u + 1 / 16.0f,
+                      v + 1 / 8.0f);
         }
         draw(text, _font);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        const float iconWidth = 160 / static_cast<float>(_width), iconHeight = 160 / static_cast<float>(_height);
+        const float iconWidth = 160 / static_cast<float>(_width),
+                    iconHeight = 160 / static_cast<float>(_height);
         for (std::size_t i = 0; i < _icons.size(); ++i) {
             Batch icon;
             const float x = -0.8f + 0.4f * static_cast<float>(i) - iconWidth / 2;
@@ -213,7 +221,8 @@ private:
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
     }
 
     int32_t _width, _height, _side;
@@ -222,7 +231,7 @@ private:
     GLuint _framebuffer = 0, _buffer = 0, _indices = 0;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -239,8 +248,8 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                          width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "no GL context: %s\n", SDL_GetError());
@@ -252,7 +261,7 @@ int main(int argc, char** argv) {
     // the frame, so every 64th swap waits for GL.
     const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
     Reference reference(width, height);
-    for (int64_t n = 0; n < 30; ++n) {  // warm up, as the game's driver does
+    for (int64_t n = 0; n < 30; ++n) { // warm up, as the game's driver does
         reference.frame(n);
         SDL_GL_SwapWindow(window);
     }
@@ -269,10 +278,11 @@ int main(int argc, char** argv) {
     const auto perFrame = [frames](int64_t nanoseconds) {
         return static_cast<double>(nanoseconds) / 1e3 / static_cast<double>(frames);
     };
-    std::printf("{\"frames\": %lld, \"fps\": %.2f, \"main_us_per_frame\": %.1f, \"other_us_per_frame\": %.1f}\n",
-                static_cast<long long>(frames), static_cast<double>(frames) / seconds,
-                perFrame(after.mainNanoseconds - before.mainNanoseconds),
-                perFrame(after.otherNanoseconds - before.otherNanoseconds));
+    std::printf(
+        "{\"frames\": %lld, \"fps\": %.2f, \"main_us_per_frame\": %.1f, \"other_us_per_frame\": %.1f}\n",
+        static_cast<long long>(frames), static_cast<double>(frames) / seconds,
+        perFrame(after.mainNanoseconds - before.mainNanoseconds),
+        perFrame(after.otherNanoseconds - before.otherNanoseconds));
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -58,7 +58,8 @@ void registerAll() {
         benchmark::RegisterBenchmark(("BM_GameFrame/" + name).c_str(), [gameState](benchmark::State& state) {
             measureFrames(state, gameState, GameDriver::recording());
         });
-        benchmark::RegisterBenchmark(("BM_GameFrameGl/" + name).c_str(), [gameState](benchmark::State& state) {
+        benchmark::RegisterBenchmark(("BM_GameFrameGl/" + name).c_str(), [gameState](
+                                                                             benchmark::State& state) {
             measureFrames(state, gameState, GameDriver::gl(glWindow().surface()));
         })->Iterations(GL_FRAMES);
     }

@@ -26,14 +26,17 @@ void BM_GlCallsPerFrame(benchmark::State& state) {
         driver.frame();
     }
     const GlCallCounter::Counts& counts = GlCallCounter::counts();
-    const auto perFrame = [](int64_t n) { return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations); };
+    const auto perFrame = [](int64_t n) {
+        return benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+    };
     state.counters["calls/frame"] = perFrame(counts.total());
     state.counters["draws/frame"] = perFrame(counts.draws());
     state.counters["redundant/frame"] = perFrame(counts.totalRedundant());
     state.SetLabel(counts.redundantByFunction());
     for (std::size_t i = 0; i < GlCallCounter::FUNCTIONS; ++i) {
         if (counts.calls[i] > 0) {
-            state.counters[GlCallCounter::nameOf(static_cast<GlCallCounter::Function>(i))] = perFrame(counts.calls[i]);
+            state.counters[GlCallCounter::nameOf(static_cast<GlCallCounter::Function>(i))] =
+                perFrame(counts.calls[i]);
         }
     }
 }

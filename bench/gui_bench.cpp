@@ -30,8 +30,9 @@ std::string fontDescriptor() {
                              "char id=32 xadvance=12\n";
     const std::string characters = "0123456789.:TimeScorlft";
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        descriptor += "char id=" + std::to_string(static_cast<int>(characters[i])) + " x=" +
-                      std::to_string(i * 24) + " y=0 width=20 height=32 xoffset=0 yoffset=4 "
+        descriptor += "char id=" + std::to_string(static_cast<int>(characters[i])) +
+                      " x=" + std::to_string(i * 24) +
+                      " y=0 width=20 height=32 xoffset=0 yoffset=4 "
                       "xadvance=20\n";
     }
     return descriptor + "kerning first=84 second=105 amount=-2\n";
@@ -117,10 +118,11 @@ private:
         QuadElement& made = node(parent);
         made.setTexture(&_icon, true).setIsPremultiplied(true).setRGBAMul(1.5, 1.5, 1, 1);
         made.setSize(80, 80).setPosition(x - 40, -80);
-        made.addEventHandler(QuadElement::PICK_STATUS_MOUSE_PRESSED, [](QuadElement& el, QuadElement::EventData) {
-            el.setRGBAMul(30, 18.5, 5, 1);
-            return false;
-        });
+        made.addEventHandler(QuadElement::PICK_STATUS_MOUSE_PRESSED,
+                             [](QuadElement& el, QuadElement::EventData) {
+                                 el.setRGBAMul(30, 18.5, 5, 1);
+                                 return false;
+                             });
         return made;
     }
     QuadElementBFText& text(QuadElement& parent, const char* content, double scale) {
@@ -150,8 +152,8 @@ void BM_GuiFrame(benchmark::State& state) {
     for (int i = 0; i < 700; ++i) bench.frame();
     const int64_t before = AllocationCounter::count();
     for (auto _ : state) bench.frame();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_GuiFrame);
@@ -164,8 +166,8 @@ void BM_GuiPress(benchmark::State& state) {
     bench.press();
     const int64_t before = AllocationCounter::count();
     for (auto _ : state) benchmark::DoNotOptimize(bench.press());
-    state.counters["allocs/press"] =
-        benchmark::Counter(static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/press"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_GuiPress);

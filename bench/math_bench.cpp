@@ -27,8 +27,8 @@ M44 sampleMatrix() {
 
 glm::dmat4 toGlm(const M44& m) {
     // glm is column-major: m[column][row].
-    return glm::dmat4(m.M00, m.M10, m.M20, m.M30, m.M01, m.M11, m.M21, m.M31, m.M02, m.M12, m.M22,
-                      m.M32, m.M03, m.M13, m.M23, m.M33);
+    return glm::dmat4(m.M00, m.M10, m.M20, m.M30, m.M01, m.M11, m.M21, m.M31, m.M02, m.M12, m.M22, m.M32,
+                      m.M03, m.M13, m.M23, m.M33);
 }
 
 void BM_M44Mul_Orvik(benchmark::State& state) {
@@ -133,7 +133,7 @@ constexpr int kSceneSize = 128;
 // triangle's plane near the triangle, about half of them inside it.
 struct TriangleScene {
     std::vector<Ray> rays;
-    std::vector<V3> corners;  // three per ray
+    std::vector<V3> corners; // three per ray
 };
 
 TriangleScene triangleScene() {

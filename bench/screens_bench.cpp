@@ -24,9 +24,7 @@ namespace {
 // A game of 30 points that runs 20 s, then shows the game-over screen for 5 s, and again.
 class BenchGame : public ScreenGame {
 public:
-    void advance(double dt) {
-        _clock = _clock + dt >= 25000 ? 0 : _clock + dt;
-    }
+    void advance(double dt) { _clock = _clock + dt >= 25000 ? 0 : _clock + dt; }
 
     double remainingTime() const override { return _clock < 20000 ? 20000 - _clock : 0; }
     int32_t score() const override { return 30; }
@@ -62,9 +60,11 @@ public:
     void prevDifficulty() override {}
 
 private:
-    static constexpr std::array<HighScore, 3> TABLE = {{{1766000000000, 80}, {1766100000000, 30}, {1766200000000, 12}}};
+    static constexpr std::array<HighScore, 3> TABLE = {
+        {{1766000000000, 80}, {1766100000000, 30}, {1766200000000, 12}}};
     double _clock = 0;
-    std::string _global = "Today's Global\nHighscores\n1 Blink 242\n2 Flux 212\n3 Dazzle 175\n4 Halo 113\n5 Ember 68";
+    std::string _global =
+        "Today's Global\nHighscores\n1 Blink 242\n2 Flux 212\n3 Dazzle 175\n4 Halo 113\n5 Ember 68";
 };
 
 class ScreensBench {
@@ -98,6 +98,7 @@ public:
         _screens->drawStatusText(_camera);
         _screens->drawInterfaceTree(_camera);
     }
+
 private:
     TestHost _host{TestHost::optionsOfSize(WIDTH, HEIGHT), platform::RecordingGpu::withoutCallText};
     Text _t{"en"};
@@ -113,8 +114,8 @@ void BM_ScreensFrame(benchmark::State& state) {
     for (int i = 0; i < 800; ++i) bench.frame();
     const int64_t before = AllocationCounter::count();
     for (auto _ : state) bench.frame();
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_ScreensFrame);

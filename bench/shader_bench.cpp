@@ -19,8 +19,8 @@
 #include "platform/gles/GlslTranslator.h"
 #include "platform/gpu/ShaderBytecode.h"
 #include "platform/headless/RecordingDebugOutput.h"
-#include "platform/sdl/SdlGlWindow.h"
 #include "platform/headless/RecordingGpu.h"
+#include "platform/sdl/SdlGlWindow.h"
 
 #include "AllocationCounter.h"
 #include "engine/TestHost.h"
@@ -93,8 +93,8 @@ void BM_BindCompiledProgram(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) bench.draw(); // warm up
     const int64_t before = AllocationCounter::count();
     for (auto _ : state) bench.draw();
-    state.counters["allocs/bind"] =
-        benchmark::Counter(static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs/bind"] = benchmark::Counter(
+        static_cast<double>(AllocationCounter::count() - before), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_BindCompiledProgram);
@@ -179,7 +179,8 @@ void registerShaderPath() {
     for (bool playfield : {false, true}) {
         const std::string name = programName(playfield);
         benchmark::RegisterBenchmark(("BM_TranslateToGlsl/" + name).c_str(), BM_TranslateToGlsl, playfield);
-        benchmark::RegisterBenchmark(("BM_UploadProgramOnGl/" + name).c_str(), BM_UploadProgramOnGl, playfield)
+        benchmark::RegisterBenchmark(("BM_UploadProgramOnGl/" + name).c_str(), BM_UploadProgramOnGl,
+                                     playfield)
             ->Unit(benchmark::kMillisecond);
     }
 }

@@ -16,21 +16,19 @@
 
 namespace {
 
-void printError(std::string_view program, const std::string& what)
-{
+void printError(std::string_view program, const std::string& what) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.size()), program.data(), what.c_str());
 }
 
-bool hasDisplay()
-{
+bool hasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
-std::string demoUsage()
-{
+std::string demoUsage() {
     return "Demo (no window; real GL on SDL's offscreen driver):\n"
            "  --demo [FOLDER]      the autopilot plays one game in Easy and writes five screenshots\n"
-           "                       into FOLDER (default " + Demo::defaultFolder().string() + ")\n";
+           "                       into FOLDER (default " +
+           Demo::defaultFolder().string() + ")\n";
 }
 
 // --demo and the folder after it, when it names one, taken out of the arguments.
@@ -39,8 +37,7 @@ struct DemoRequest {
     std::vector<std::string_view> rest;
 };
 
-std::optional<DemoRequest> demoRequest(std::span<const std::string_view> arguments)
-{
+std::optional<DemoRequest> demoRequest(std::span<const std::string_view> arguments) {
     std::optional<DemoRequest> request;
     std::vector<std::string_view> rest;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -62,8 +59,8 @@ std::optional<DemoRequest> demoRequest(std::span<const std::string_view> argumen
 // The script of a headless run and the options it was recorded with, before the command line's.
 // Raises PlatformError when the script cannot be read or parsed, HostOptionsError when its
 // options are wrong.
-platform::InputScript loadScript(std::span<const std::string_view> arguments, platform::HostOptions& options)
-{
+platform::InputScript loadScript(std::span<const std::string_view> arguments,
+                                 platform::HostOptions& options) {
     if (!options.script) {
         return {};
     }
@@ -76,8 +73,7 @@ platform::InputScript loadScript(std::span<const std::string_view> arguments, pl
     return script;
 }
 
-int runDemo(std::string_view program, const DemoRequest& request)
-{
+int runDemo(std::string_view program, const DemoRequest& request) {
     platform::HostOptions options;
     try {
         options = platform::HostOptions::parse(request.rest);
@@ -95,10 +91,9 @@ int runDemo(std::string_view program, const DemoRequest& request)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
-int Application::run(std::string_view program, std::span<const std::string_view> arguments)
-{
+int Application::run(std::string_view program, std::span<const std::string_view> arguments) {
     if (const std::optional<DemoRequest> demo = demoRequest(arguments)) {
         return runDemo(program, *demo);
     }
@@ -114,8 +109,9 @@ int Application::run(std::string_view program, std::span<const std::string_view>
         return 0;
     }
     if (!options.headless && !hasDisplay()) {
-        printError(program, "no display (DISPLAY and WAYLAND_DISPLAY are unset): run " + std::string(program)
-                                + " --demo for the headless demo, or --headless (see --help)");
+        printError(program, "no display (DISPLAY and WAYLAND_DISPLAY are unset): run " +
+                                std::string(program) +
+                                " --demo for the headless demo, or --headless (see --help)");
         return 2;
     }
     platform::InputScript script;

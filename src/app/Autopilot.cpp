@@ -6,8 +6,7 @@
 
 Autopilot::Autopilot(TouchSink sink) : Autopilot(std::move(sink), Pace{}) {}
 
-Autopilot::TouchSink Autopilot::stageSink(platform::Stage& stage)
-{
+Autopilot::TouchSink Autopilot::stageSink(platform::Stage& stage) {
     return [&stage](Phase phase, int32_t finger, double x, double y) {
         const platform::TouchEvent touch{FIRST_TOUCH_ID + finger, x, y};
         switch (phase) {
@@ -18,21 +17,18 @@ Autopilot::TouchSink Autopilot::stageSink(platform::Stage& stage)
     };
 }
 
-std::array<double, 2> Autopilot::livePoint(const Game& game, int32_t k)
-{
+std::array<double, 2> Autopilot::livePoint(const Game& game, int32_t k) {
     // The play field has its origin at the screen centre and y up.
     const CTX& ctx = CTX::ctx();
     const V3& circle = game.pushpoints()[Game::FIRST_LIVE + k];
     return {circle.x + ctx.width() / 2.0, ctx.height() / 2.0 - circle.y};
 }
 
-bool Autopilot::wantsToPlay(const Game& game) const
-{
+bool Autopilot::wantsToPlay(const Game& game) const {
     return game.time() > 0 && !game.isPaused() && game.score() < _pace.targetScore;
 }
 
-void Autopilot::beforeFrame(const Game& game)
-{
+void Autopilot::beforeFrame(const Game& game) {
     if (!wantsToPlay(game)) {
         lift();
         return;
@@ -50,8 +46,7 @@ void Autopilot::beforeFrame(const Game& game)
     }
 }
 
-void Autopilot::landOnLiveCircles(const Game& game)
-{
+void Autopilot::landOnLiveCircles(const Game& game) {
     lift();
     for (int32_t k = 0; k < Game::LIVE_COUNT; ++k) {
         _at[k] = livePoint(game, k);
@@ -61,8 +56,7 @@ void Autopilot::landOnLiveCircles(const Game& game)
     _scoreWhenLanded = game.score();
 }
 
-void Autopilot::followLiveCircles(const Game& game)
-{
+void Autopilot::followLiveCircles(const Game& game) {
     for (int32_t k = 0; k < Game::LIVE_COUNT; ++k) {
         const std::array<double, 2> at = livePoint(game, k);
         if (at != _at[k]) {
@@ -72,8 +66,7 @@ void Autopilot::followLiveCircles(const Game& game)
     }
 }
 
-void Autopilot::lift()
-{
+void Autopilot::lift() {
     if (!_down) {
         return;
     }

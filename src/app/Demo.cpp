@@ -29,13 +29,12 @@ constexpr double LAST_SECONDS_SHOT = 8000;
 // The game-over screen is taken when the restart wait is over and the screen asks for a touch.
 constexpr int64_t FRAME_LIMIT = 20000;
 
-std::filesystem::path madeFolder(const std::filesystem::path& folder)
-{
+std::filesystem::path madeFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder)) {
-        throw platform::PlatformError("cannot make the demo folder " + platform::echoed(folder.string()) + ": "
-                                      + (error ? error.message() : "it is not a folder"));
+        throw platform::PlatformError("cannot make the demo folder " + platform::echoed(folder.string()) +
+                                      ": " + (error ? error.message() : "it is not a folder"));
     }
     return std::filesystem::absolute(folder);
 }
@@ -44,15 +43,11 @@ std::filesystem::path madeFolder(const std::filesystem::path& folder)
 class DemoRun {
 public:
     DemoRun(const platform::HostOptions& options, const std::filesystem::path& folder)
-        : _folder(folder),
-          _window(options.width, options.height, _debugOutput),
+        : _folder(folder), _window(options.width, options.height, _debugOutput),
           _host(options, platform::InputScript{}, _debugOutput, [this] { return makeGpu(); }),
-          _autopilot(Autopilot::stageSink(_host.core().stage()), PACE)
-    {
-    }
+          _autopilot(Autopilot::stageSink(_host.core().stage()), PACE) {}
 
-    Demo::Summary play()
-    {
+    Demo::Summary play() {
         const Main main(_host.platform());
         _host.runFrames(1);
         if (!main.game()) {
@@ -76,8 +71,7 @@ private:
     static constexpr const char* NAMES[] = {"1-waiting.png", "2-running.png", "3-time-bonus.png",
                                             "4-last-ten-seconds.png", "5-game-over.png"};
 
-    void chooseScreenshot(const Game& game)
-    {
+    void chooseScreenshot(const Game& game) {
         const std::size_t next = _written.size();
         const bool due[] = {
             _host.frame() == WAITING_FRAMES - 5,
@@ -91,8 +85,7 @@ private:
         }
     }
 
-    std::unique_ptr<platform::Gpu> makeGpu()
-    {
+    std::unique_ptr<platform::Gpu> makeGpu() {
         if (!_window.surface().isEs()) {
             throw platform::PlatformError("the demo needs OpenGL ES, and the hidden window has none");
         }
@@ -102,8 +95,7 @@ private:
     }
 
     // A failure waits for the end of the frame: raised here, the frame's boundary would take it.
-    void present()
-    {
+    void present() {
         if (_shot) {
             try {
                 platform::PngWriter::write(_gpu->readPixels(), _shot->string());
@@ -127,15 +119,13 @@ private:
     std::optional<std::string> _failure;
 };
 
-}  // namespace
+} // namespace
 
-std::filesystem::path Demo::defaultFolder()
-{
+std::filesystem::path Demo::defaultFolder() {
     return std::filesystem::temp_directory_path() / "lumadex-demo";
 }
 
-Demo::Summary Demo::run(const platform::HostOptions& options, const std::filesystem::path& folder)
-{
+Demo::Summary Demo::run(const platform::HostOptions& options, const std::filesystem::path& folder) {
     // A hidden window needs no display on the offscreen driver.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::HostOptions demoOptions = options;
@@ -150,13 +140,13 @@ Demo::Summary Demo::run(const platform::HostOptions& options, const std::filesys
     return summary;
 }
 
-std::string Demo::describe(const Summary& summary, const std::filesystem::path& folder)
-{
+std::string Demo::describe(const Summary& summary, const std::filesystem::path& folder) {
     char line[256];
     const double perSecond = summary.playedSeconds > 0 ? summary.score / summary.playedSeconds : 0;
-    std::snprintf(line, sizeof line,
-                  "The autopilot played one game in Easy: %d points in %.1f s (%.2f points per second), %lld frames.\n",
-                  summary.score, summary.playedSeconds, perSecond, static_cast<long long>(summary.frames));
+    std::snprintf(
+        line, sizeof line,
+        "The autopilot played one game in Easy: %d points in %.1f s (%.2f points per second), %lld frames.\n",
+        summary.score, summary.playedSeconds, perSecond, static_cast<long long>(summary.frames));
     std::string text = line;
     // The folder as the user gave it: relative to where the demo was started.
     text += std::to_string(summary.screenshots.size()) + " screenshots in " + folder.string() + ":\n";

@@ -15,7 +15,7 @@ class Demo {
 public:
     struct Summary {
         int32_t score = 0;
-        double playedSeconds = 0;  // from the first point to the end of the countdown
+        double playedSeconds = 0; // from the first point to the end of the countdown
         int64_t frames = 0;
         std::vector<std::filesystem::path> screenshots;
     };

@@ -6,17 +6,19 @@
 #include "platform/headless/RecordingGpu.h"
 #include "platform/sdl/SdlHost.h"
 
-std::unique_ptr<platform::Host> HostFactory::make(const platform::HostOptions& options, platform::InputScript script,
-                                                  platform::DebugOutput& debugOutput)
-{
+std::unique_ptr<platform::Host> HostFactory::make(const platform::HostOptions& options,
+                                                  platform::InputScript script,
+                                                  platform::DebugOutput& debugOutput) {
     if (!options.headless) {
         const platform::GpuKind kind = options.gpuKind();
         return std::make_unique<platform::SdlHost>(
-            options, debugOutput, [kind, &debugOutput](platform::GlSurface* surface, const platform::DebugOverlay& overlay) {
+            options, debugOutput,
+            [kind, &debugOutput](platform::GlSurface* surface, const platform::DebugOverlay& overlay) {
                 if (kind != platform::GpuKind::Gl) {
                     return platform::RecordingGpu::withoutCallText();
                 }
-                return platform::glesOrRecordingGpu(surface, [surface] { surface->swapBuffers(); }, overlay, debugOutput);
+                return platform::glesOrRecordingGpu(
+                    surface, [surface] { surface->swapBuffers(); }, overlay, debugOutput);
             });
     }
     if (options.gpuKind() == platform::GpuKind::Gl) {

@@ -13,6 +13,7 @@
 class HostFactory {
 public:
     // Raises PlatformError when the host cannot start.
-    static std::unique_ptr<platform::Host> make(const platform::HostOptions& options, platform::InputScript script,
+    static std::unique_ptr<platform::Host> make(const platform::HostOptions& options,
+                                                platform::InputScript script,
                                                 platform::DebugOutput& debugOutput);
 };

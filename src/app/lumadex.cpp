@@ -4,8 +4,7 @@
 
 #include "app/Application.h"
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return Application::run("lumadex", arguments);
 }

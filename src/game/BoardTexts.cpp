@@ -34,7 +34,8 @@ std::string BoardTexts::serviceLeaderboard(const Text& t, const Difficulty& mode
     return text;
 }
 
-std::string BoardTexts::achievements(const Text& t, const Difficulty& mode, const std::vector<bool>& unlocked) {
+std::string BoardTexts::achievements(const Text& t, const Difficulty& mode,
+                                     const std::vector<bool>& unlocked) {
     std::string text = t.achievementsTitle + "\n" + mode.title;
     for (std::size_t k = 0; k < mode.achievementPointList.size(); ++k) {
         text += "\n\n" + achievementName(t, mode, k) + "\n";

@@ -18,7 +18,8 @@ public:
 
     // The local tables of every mode: its title, then one line per game, best first, with its
     // date and score ("No games yet" for an empty table).
-    static std::string localLeaderboard(const Text& t, const std::vector<Difficulty>& modes, const HighScores& scores);
+    static std::string localLeaderboard(const Text& t, const std::vector<Difficulty>& modes,
+                                        const HighScores& scores);
     // Today's board of the mode from a game service: rank, name and score per line, the player's
     // own among them; `status` (requesting, unavailable) until a board has come.
     static std::string serviceLeaderboard(const Text& t, const Difficulty& mode, const std::string& status,

@@ -14,12 +14,14 @@ const std::array<std::string_view, Difficulty::MODE_COUNT> Difficulty::SCOREKEYS
 
 const std::array<std::vector<std::string>, Difficulty::MODE_COUNT> Difficulty::ACHIEVEMENT_KEYS = {{
     {std::string(bs::ACH_20_POINTS), std::string(bs::ACH_50_POINTS), std::string(bs::ACH_100_POINTS),
-     std::string(bs::ACH_150_POINTS), std::string(bs::ACH_200_POINTS), std::string(bs::ACH_NORMAL_MODE_UNLOCKED)},
+     std::string(bs::ACH_150_POINTS), std::string(bs::ACH_200_POINTS),
+     std::string(bs::ACH_NORMAL_MODE_UNLOCKED)},
     {std::string(bs::ACH_50_POINTS_NORMAL), std::string(bs::ACH_100_POINTS_NORMAL),
      std::string(bs::ACH_150_POINTS_NORMAL), std::string(bs::ACH_200_POINTS_NORMAL),
      std::string(bs::ACH_HARD_MODE_UNLOCKED)},
-    {std::string(bs::ACH_50_POINTS_HARD), std::string(bs::ACH_100_POINTS_HARD), std::string(bs::ACH_150_POINTS_HARD),
-     std::string(bs::ACH_200_POINTS_HARD), std::string(bs::ACH_YOU_WON)},
+    {std::string(bs::ACH_50_POINTS_HARD), std::string(bs::ACH_100_POINTS_HARD),
+     std::string(bs::ACH_150_POINTS_HARD), std::string(bs::ACH_200_POINTS_HARD),
+     std::string(bs::ACH_YOU_WON)},
 }};
 
 const std::array<std::vector<int32_t>, Difficulty::MODE_COUNT> Difficulty::ACHIEVEMENT_POINTS = {{
@@ -29,10 +31,6 @@ const std::array<std::vector<int32_t>, Difficulty::MODE_COUNT> Difficulty::ACHIE
 }};
 
 Difficulty::Difficulty(std::string title_, double timeBonus_, int32_t mode)
-    : timeBonus(timeBonus_),
-      title(std::move(title_)),
-      achievementKeyList(ACHIEVEMENT_KEYS.at(mode)),
-      achievementPointList(ACHIEVEMENT_POINTS.at(mode)),
-      LEAD_HIGHSCORES(SCOREKEYS.at(mode)),
-      LEAD_HIGHSCORES_IOS(SCOREKEYS_IOS.at(mode)),
-      colors(ColorTable::ofMode(mode)) {}
+    : timeBonus(timeBonus_), title(std::move(title_)), achievementKeyList(ACHIEVEMENT_KEYS.at(mode)),
+      achievementPointList(ACHIEVEMENT_POINTS.at(mode)), LEAD_HIGHSCORES(SCOREKEYS.at(mode)),
+      LEAD_HIGHSCORES_IOS(SCOREKEYS_IOS.at(mode)), colors(ColorTable::ofMode(mode)) {}

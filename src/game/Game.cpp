@@ -10,8 +10,8 @@
 #include "game/screens/ScreenLayout.h"
 #include "orvik/CTX.h"
 #include "platform/Platform.h"
-#include "util/Assets.h"
 #include "services/GamingAPILayer.h"
+#include "util/Assets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,9 +30,7 @@ constexpr int32_t HIGHEST_OPEN_MODE = Difficulty::MODE_COUNT;
 // The platform version text of Android, the one platform with the store's app.
 constexpr std::string_view ANDROID_VERSION_PREFIX = "AND";
 
-bool isLive(int32_t i) {
-    return i >= Game::FIRST_LIVE && i < Game::FIRST_FADING;
-}
+bool isLive(int32_t i) { return i >= Game::FIRST_LIVE && i < Game::FIRST_FADING; }
 
 } // namespace
 
@@ -40,7 +38,8 @@ Game::Game(platform::Platform& platform, bool isAdmobEnabled)
     : _platform(platform), t(platform.device.languageCode()), _isAdmobEnabled(isAdmobEnabled) {
     const std::string& language = platform.device.languageCode();
     if (Text::languageOf(language).empty() && !language.empty()) {
-        platform.debugOutput.writeLine("language \"" + language + "\" has no texts of its own: playing in English");
+        platform.debugOutput.writeLine("language \"" + language +
+                                       "\" has no texts of its own: playing in English");
     }
     _difficultyList.reserve(Difficulty::MODE_COUNT);
     _difficultyList.emplace_back(t.easyMode, 5000, 0);
@@ -51,7 +50,8 @@ Game::Game(platform::Platform& platform, bool isAdmobEnabled)
     loadSounds();
     _playfield = std::make_unique<Playfield>(_cam);
     _images = std::make_unique<ScreenImages>();
-    _screens = std::make_unique<GameScreens>(*this, _images->icons(), _images->font(), t, _currentDifficulty->title);
+    _screens =
+        std::make_unique<GameScreens>(*this, _images->icons(), _images->font(), t, _currentDifficulty->title);
     setSizesFrom(ScreenLayout::current());
     for (int32_t i = 0; i < POINT_COUNT; ++i) randomizePointsAt(i);
     init();
@@ -213,8 +213,8 @@ void Game::onRender() {
     const double dt = _isPaused ? 0 : CTX::ctx().dtFrame();
     const int32_t touchedCount = testAndStepCircles(dt);
     if (_time > 0) {
-        _playfield->drawConnections(_pushpoints[FIRST_LIVE], _pushpoints[FIRST_LIVE + 1], _pushpoints[FIRST_LIVE + 2],
-                                    _pointSize);
+        _playfield->drawConnections(_pushpoints[FIRST_LIVE], _pushpoints[FIRST_LIVE + 1],
+                                    _pushpoints[FIRST_LIVE + 2], _pointSize);
     }
     runCountdown(dt);
     if (_time > 0) _screens->showRunningText();
@@ -334,7 +334,8 @@ std::vector<bool> Game::achievementsUnlocked(int32_t mode) const {
     for (std::size_t k = 0; k < difficulty.achievementPointList.size(); ++k) {
         const bool opensNext = k + 1 == difficulty.achievementPointList.size() && _maxDifficultyMode > mode;
         const std::string& key = difficulty.achievementKeyList[k];
-        const bool byService = std::find(_serviceUnlocked.begin(), _serviceUnlocked.end(), key) != _serviceUnlocked.end();
+        const bool byService =
+            std::find(_serviceUnlocked.begin(), _serviceUnlocked.end(), key) != _serviceUnlocked.end();
         unlocked.push_back(best >= difficulty.achievementPointList[k] || opensNext || byService);
     }
     return unlocked;
@@ -374,9 +375,7 @@ void Game::enterBackground() {
     _isInBackground = true;
 }
 
-void Game::leaveBackground() {
-    _isInBackground = false;
-}
+void Game::leaveBackground() { _isInBackground = false; }
 
 // The render target still holds the last frame's field; the interface shows the paused state.
 void Game::drawStill() {
@@ -400,13 +399,9 @@ void Game::toggleSound() {
     saveSettings();
 }
 
-void Game::showLeaderboard() {
-    openBoardPanel(BoardPanelKind::Leaderboard);
-}
+void Game::showLeaderboard() { openBoardPanel(BoardPanelKind::Leaderboard); }
 
-void Game::showAchievements() {
-    openBoardPanel(BoardPanelKind::Achievements);
-}
+void Game::showAchievements() { openBoardPanel(BoardPanelKind::Achievements); }
 
 // The button of the open panel closes it; the other button switches to its panel.
 void Game::openBoardPanel(BoardPanelKind kind) {
@@ -443,7 +438,8 @@ void Game::composeBoardText() {
                          : BoardTexts::localLeaderboard(t, _difficultyList, _highScores);
         break;
     case BoardPanelKind::Achievements:
-        _boardText = BoardTexts::achievements(t, *_currentDifficulty, achievementsUnlocked(currentDifficultyIndex()));
+        _boardText =
+            BoardTexts::achievements(t, *_currentDifficulty, achievementsUnlocked(currentDifficultyIndex()));
         break;
     }
 }
@@ -458,13 +454,12 @@ void Game::followGPlus() {
     toggleMedia();
 }
 
-void Game::onSFXLinkClick() {
-    _platform.links.open(std::string(BuildSettings::SOUNDS_SITE_URL));
-}
+void Game::onSFXLinkClick() { _platform.links.open(std::string(BuildSettings::SOUNDS_SITE_URL)); }
 
 void Game::onRateYes() {
     const bool storeApp = _platform.device.platformVersion().starts_with(ANDROID_VERSION_PREFIX);
-    const std::string_view prefix = storeApp ? BuildSettings::STORE_LINK_PREFIX : BuildSettings::STORE_WEB_LINK_PREFIX;
+    const std::string_view prefix =
+        storeApp ? BuildSettings::STORE_LINK_PREFIX : BuildSettings::STORE_WEB_LINK_PREFIX;
     _platform.links.open(std::string(prefix) + std::string(BuildSettings::STORE_ID));
     onRateNo();
 }
@@ -480,9 +475,7 @@ void Game::onRateNo() {
     _isRatePanelVisible = false;
 }
 
-void Game::nextDifficulty() {
-    selectDifficulty((currentDifficultyIndex() + 1) % Difficulty::MODE_COUNT);
-}
+void Game::nextDifficulty() { selectDifficulty((currentDifficultyIndex() + 1) % Difficulty::MODE_COUNT); }
 
 void Game::prevDifficulty() {
     selectDifficulty((currentDifficultyIndex() - 1 + Difficulty::MODE_COUNT) % Difficulty::MODE_COUNT);
@@ -518,7 +511,8 @@ void Game::updateGlobalHighscores(const std::vector<GamingScoreData>* scores) {
     const std::size_t shown = std::min<std::size_t>(GLOBAL_SCORES_SHOWN, scores->size());
     for (std::size_t i = 0; i < shown; ++i) {
         const GamingScoreData& entry = (*scores)[i];
-        _globalHighscoresToday += "\n" + entry.displayRank + " " + entry.playerName + " " + entry.displayScore;
+        _globalHighscoresToday +=
+            "\n" + entry.displayRank + " " + entry.playerName + " " + entry.displayScore;
     }
 }
 
@@ -531,8 +525,10 @@ void Game::updateAchievementData(const std::vector<GamingAchievementData>& achie
         if (std::find(_serviceUnlocked.begin(), _serviceUnlocked.end(), id) == _serviceUnlocked.end()) {
             _serviceUnlocked.push_back(id);
         }
-        if (*achievement.achievementId == _difficultyList[0].unlockNextDifficultyKey()) level = std::max(level, 1);
-        if (*achievement.achievementId == _difficultyList[1].unlockNextDifficultyKey()) level = std::max(level, 2);
+        if (*achievement.achievementId == _difficultyList[0].unlockNextDifficultyKey())
+            level = std::max(level, 1);
+        if (*achievement.achievementId == _difficultyList[1].unlockNextDifficultyKey())
+            level = std::max(level, 2);
     }
     if (level > _maxDifficultyMode) {
         _maxDifficultyMode = level;
@@ -541,9 +537,7 @@ void Game::updateAchievementData(const std::vector<GamingAchievementData>& achie
     composeBoardText();
 }
 
-StoreValue& Game::storedData() {
-    return _platform.store.open(STORE_NAME);
-}
+StoreValue& Game::storedData() { return _platform.store.open(STORE_NAME); }
 
 // A store without settings is a first start: sound on, the rating panel offered, Easy open.
 void Game::loadSettings() {
@@ -551,8 +545,8 @@ void Game::loadSettings() {
     if (const StoreValue* settings = StoredValues::findRecord(data, "settings")) {
         _isSoundOn = StoredValues::flag(StoredValues::find(*settings, "isSoundOn"));
         _isRatingShown = StoredValues::flag(StoredValues::find(*settings, "showRating"));
-        _maxDifficultyMode =
-            StoredValues::wholeNumberIn(StoredValues::find(*settings, "maxDifficultyMode"), 0, HIGHEST_OPEN_MODE, 0);
+        _maxDifficultyMode = StoredValues::wholeNumberIn(StoredValues::find(*settings, "maxDifficultyMode"),
+                                                         0, HIGHEST_OPEN_MODE, 0);
     } else {
         _isSoundOn = true;
         _isRatingShown = true;
@@ -576,22 +570,17 @@ void Game::saveSettings() {
 
 // The field as the render target holds it, dimmed under an open panel.
 void Game::presentPlayfield() {
-    _playfield->drawToScreen(_isMediaPanelVisible || _boardPanel != BoardPanelKind::None, _screens->fieldBrightness());
+    _playfield->drawToScreen(_isMediaPanelVisible || _boardPanel != BoardPanelKind::None,
+                             _screens->fieldBrightness());
 }
 
-double Game::timeBonus() const {
-    return _currentDifficulty->timeBonus;
-}
+double Game::timeBonus() const { return _currentDifficulty->timeBonus; }
 
-std::size_t Game::highScoreCount() const {
-    return currentTable().size();
-}
+std::size_t Game::highScoreCount() const { return currentTable().size(); }
 
 ScreenGame::HighScore Game::highScore(std::size_t place) const {
     const ScoreTrack& entry = *currentTable().at(place);
     return {entry.creationTimeStamp(), entry.currentScore()};
 }
 
-const HighScores::Table& Game::currentTable() const {
-    return _highScores.table(currentDifficultyIndex());
-}
+const HighScores::Table& Game::currentTable() const { return _highScores.table(currentDifficultyIndex()); }

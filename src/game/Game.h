@@ -28,7 +28,7 @@ class ScreenImages;
 namespace platform {
 struct KeyEvent;
 struct Platform;
-}
+} // namespace platform
 
 // The game: 42 circles of which three are live; holding all three scores a point and moves the
 // circles on. The first point starts a countdown of 20 s, every tenth point adds the mode's time
@@ -143,7 +143,9 @@ public:
     int32_t score() const override { return _scoreTrack->currentScore(); }
     int32_t lastHighScorePlace() const override { return _lastHighScorePlace; }
     const Difficulty& currentDifficulty() const { return *_currentDifficulty; }
-    int32_t currentDifficultyIndex() const { return static_cast<int32_t>(_currentDifficulty - _difficultyList.data()); }
+    int32_t currentDifficultyIndex() const {
+        return static_cast<int32_t>(_currentDifficulty - _difficultyList.data());
+    }
     const std::vector<Difficulty>& difficultyList() const { return _difficultyList; }
     int32_t maxDifficultyMode() const { return _maxDifficultyMode; }
     bool difficultyLevelIsLocked() const { return _difficultyLevelIsLocked; }
@@ -163,7 +165,9 @@ public:
     // Empty while no board panel is open.
     std::string_view boardPanelText() const override { return _boardText; }
     // Empty once the notice's time is over.
-    std::string_view unlockNotice() const override { return _noticeTimeLeft > 0 ? std::string_view(_unlockNotice) : std::string_view(); }
+    std::string_view unlockNotice() const override {
+        return _noticeTimeLeft > 0 ? std::string_view(_unlockNotice) : std::string_view();
+    }
     // Whether each achievement of the mode is unlocked: by the mode's best local game, by the
     // next mode's being open, or by the game service.
     std::vector<bool> achievementsUnlocked(int32_t mode) const;

@@ -4,8 +4,8 @@
 
 // Where the game's images, sounds and font lie among the embedded files (util/Assets.h), by the
 // names the game uses for them. The images are texture containers that the build bakes from the
-// PNG files of the same name with their mip levels. The icons are white symbols whose alpha is their light, drawn
-// premultiplied; the text-button face is white with alpha too but drawn without undoing the
+// PNG files of the same name with their mip levels. The icons are white symbols whose alpha is their light,
+// drawn premultiplied; the text-button face is white with alpha too but drawn without undoing the
 // premultiplication; the circle and the strip are opaque grey light for additive drawing.
 namespace GameAssets {
 

@@ -47,8 +47,9 @@ const HighScores::Table& HighScores::table(int32_t level) const {
 int32_t HighScores::add(std::shared_ptr<ScoreTrack> score) {
     Table& scores = table(score->level);
     const int32_t newScore = score->currentScore();
-    const auto place = std::find_if(scores.begin(), scores.end(),
-                                    [newScore](const auto& stored) { return stored->currentScore() <= newScore; });
+    const auto place = std::find_if(scores.begin(), scores.end(), [newScore](const auto& stored) {
+        return stored->currentScore() <= newScore;
+    });
     if (place == scores.end() && scores.size() >= MAX_SCORE_KEEP) return -1;
     const auto index = static_cast<int32_t>(place - scores.begin());
     scores.insert(place, std::move(score));
@@ -59,12 +60,14 @@ int32_t HighScores::add(std::shared_ptr<ScoreTrack> score) {
 StoreValue HighScores::toJSON() const {
     StoreValue data = StoreValue::object();
     StoreValue& tables = data["scoretables"] = StoreValue::array();
-    for (const Table* scores : {&scoresEasy, &scoresNormal, &scoresHard}) tables.push_back(tableToJSON(*scores));
+    for (const Table* scores : {&scoresEasy, &scoresNormal, &scoresHard})
+        tables.push_back(tableToJSON(*scores));
     return data;
 }
 
 HighScores& HighScores::fromJSON(const StoreValue& data, double readingTime) {
-    if (const StoreValue* older = StoredValues::findList(data, "scores")) readTable(older, scoresEasy, readingTime);
+    if (const StoreValue* older = StoredValues::findList(data, "scores"))
+        readTable(older, scoresEasy, readingTime);
     if (const StoreValue* tables = StoredValues::findList(data, "scoretables")) {
         Table* const byMode[] = {&scoresEasy, &scoresNormal, &scoresHard};
         for (std::size_t mode = 0; mode < std::size(byMode); ++mode) {

@@ -58,13 +58,16 @@ void Main::startAdBanner() {
 
 void Main::startGameServices() {
     GamingAPILayer::init(_platform);
-    for (std::string_view id : MAPPED_ACHIEVEMENTS) GamingAPILayer::addAchievementMapping(std::string(id), std::string(id), std::nullopt);
+    for (std::string_view id : MAPPED_ACHIEVEMENTS)
+        GamingAPILayer::addAchievementMapping(std::string(id), std::string(id), std::nullopt);
     using Event = GamingAPILayerEvent;
     GamingAPILayer::addEventHandler(Event::SIGN_IN_FAILED, [this](const Event& e) { onSigninFail(e); });
     GamingAPILayer::addEventHandler(Event::SIGN_IN_SUCCEEDED, [this](const Event& e) { onSigninSuccess(e); });
     GamingAPILayer::addEventHandler(Event::SUBMIT_SCORE_FAILED, [this](const Event& e) { onSubmitFail(e); });
-    GamingAPILayer::addEventHandler(Event::LOAD_SCORES_SUCCEEDED, [this](const Event& e) { onLoadScoresSuccess(e); });
-    GamingAPILayer::addEventHandler(Event::LOAD_SCORES_FAILED, [this](const Event& e) { onLoadScoresFailed(e); });
+    GamingAPILayer::addEventHandler(Event::LOAD_SCORES_SUCCEEDED,
+                                    [this](const Event& e) { onLoadScoresSuccess(e); });
+    GamingAPILayer::addEventHandler(Event::LOAD_SCORES_FAILED,
+                                    [this](const Event& e) { onLoadScoresFailed(e); });
     GamingAPILayer::addEventHandler(Event::LOAD_ACHIEVEMENTS_SUCCEEDED,
                                     [this](const Event& e) { onLoadAchievementsSuccess(e); });
     if (GamingAPILayer::isIOS()) _platform.sound.setMixWithOtherAudio(true);

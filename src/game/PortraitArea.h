@@ -9,8 +9,7 @@
 // See ScreenLayout for where everything stands.
 struct PortraitArea {
     // The width the layout rules use in place of the stage width, in pixels.
-    static double width(double stageWidth, double stageHeight)
-    {
+    static double width(double stageWidth, double stageHeight) {
         return std::min(stageWidth, std::floor(stageHeight * 3 / 4));
     }
 };

@@ -19,7 +19,8 @@ void readTimes(const StoreValue& data, std::string_view key, std::vector<double>
     const StoreValue* stored = StoredValues::findList(data, key);
     if (!stored) return;
     const std::size_t count = std::min(stored->size(), ScoreTrack::MAX_POINTS);
-    for (std::size_t i = 0; i < count; ++i) times.push_back(StoredValues::finiteNumber(&(*stored)[i]).value_or(0));
+    for (std::size_t i = 0; i < count; ++i)
+        times.push_back(StoredValues::finiteNumber(&(*stored)[i]).value_or(0));
 }
 
 } // namespace
@@ -57,8 +58,8 @@ StoreValue ScoreTrack::toJSON() const {
 
 ScoreTrack& ScoreTrack::fromJSON(const StoreValue& data) {
     prevDeltaTime = StoredValues::finiteNumber(StoredValues::find(data, "prevDeltaTime")).value_or(0);
-    _creationTimeStamp =
-        StoredValues::finiteNumber(StoredValues::find(data, "creationTimeStamp")).value_or(_creationTimeStamp);
+    _creationTimeStamp = StoredValues::finiteNumber(StoredValues::find(data, "creationTimeStamp"))
+                             .value_or(_creationTimeStamp);
     readTimes(data, "remainingTimeList", _remainingTimeList);
     readTimes(data, "totalTimeList", _totalTimeList);
     level = StoredValues::wholeNumberIn(StoredValues::find(data, "level"), 0, HIGHEST_LEVEL, 0);

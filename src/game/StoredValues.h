@@ -22,5 +22,6 @@ public:
     static bool flag(const platform::StoreValue* value);
     // A number taken to the nearest whole number in [low, high] (toward zero within the range);
     // `fallback` for anything that is not a finite number.
-    static int32_t wholeNumberIn(const platform::StoreValue* value, int32_t low, int32_t high, int32_t fallback);
+    static int32_t wholeNumberIn(const platform::StoreValue* value, int32_t low, int32_t high,
+                                 int32_t fallback);
 };

@@ -10,8 +10,7 @@
 class Text {
 public:
     // The language codes that have texts of their own, and English, which every other code gets.
-    static constexpr std::array<std::string_view, 5> LANGUAGE_CODES = {"en", "de", "es", "pt",
-                                                                       "fr"};
+    static constexpr std::array<std::string_view, 5> LANGUAGE_CODES = {"en", "de", "es", "pt", "fr"};
 
     // Chooses the language by the first subtag of the tag, in any case ("de", "de_DE", "pt-BR",
     // "ES"); any other language keeps English.

@@ -2,8 +2,8 @@
 
 #include "orvik/resources/CTXMesh.h"
 
-BasicShader::BasicShader(const CTXMesh& sampleMesh, bool blendLinearly, bool repeat, bool premul,
-                         bool mipmap, int32_t miplod, bool compressed, double alphatest)
+BasicShader::BasicShader(const CTXMesh& sampleMesh, bool blendLinearly, bool repeat, bool premul, bool mipmap,
+                         int32_t miplod, bool compressed, double alphatest)
     : _sampleMesh(sampleMesh), _blendLinearly(blendLinearly), _repeat(repeat), _premul(premul),
       _mipmap(mipmap), _lod(miplod), _compressed(compressed), _alphaTest(alphatest) {}
 

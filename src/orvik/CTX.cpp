@@ -31,9 +31,7 @@ CTX& CTX::ctx() {
     return *ctx;
 }
 
-platform::Gpu* CTX::gpuContext() {
-    return ctx()._gpu;
-}
+platform::Gpu* CTX::gpuContext() { return ctx()._gpu; }
 
 platform::Stage* CTX::stage() {
     platform::Platform* known = ctx()._platform;
@@ -91,9 +89,11 @@ void CTX::listenTo(platform::Platform& platform) {
     stage.setTouchInputMode(platform::TouchInputMode::TouchPoint);
 
     // Mouse moves need no handler: the mouse position is read from the stage when asked.
-    events.touchBegin.add([](const platform::TouchEvent& e) { ctx()._input.onTouchBegin(e.touchPointID, e.stageX, e.stageY); });
+    events.touchBegin.add(
+        [](const platform::TouchEvent& e) { ctx()._input.onTouchBegin(e.touchPointID, e.stageX, e.stageY); });
     events.touchEnd.add([](const platform::TouchEvent& e) { ctx()._input.onTouchEnd(e.touchPointID); });
-    events.touchMove.add([](const platform::TouchEvent& e) { ctx()._input.onTouchMove(e.touchPointID, e.stageX, e.stageY); });
+    events.touchMove.add(
+        [](const platform::TouchEvent& e) { ctx()._input.onTouchMove(e.touchPointID, e.stageX, e.stageY); });
     events.mouseDown.add([](const platform::MouseEvent&) { ctx()._input.onMouseDown(); });
     events.mouseUp.add([](const platform::MouseEvent&) { ctx()._input.onMouseUp(); });
     events.mouseWheel.add([](const platform::MouseEvent& e) { ctx()._input.onMouseWheel(e.delta); });
@@ -143,9 +143,7 @@ void CTX::onResize() {
     _platform->debugOverlay.text.setSize(_width, _height);
 }
 
-bool CTX::gpuUsable() const {
-    return _gpu && !_gpu->disposed();
-}
+bool CTX::gpuUsable() const { return _gpu && !_gpu->disposed(); }
 
 void CTX::onRender() {
     checkDebugActionActivate();
@@ -228,9 +226,7 @@ void CTX::removeRenderCallback(CallbackId id) {
     }
 }
 
-void CTX::addAppStateCallback(AppStateCallback f) {
-    _appStateCallbacks.push_back(std::move(f));
-}
+void CTX::addAppStateCallback(AppStateCallback f) { _appStateCallbacks.push_back(std::move(f)); }
 
 void CTX::onKeyActivated(const std::string& key, KeyCallback callback) {
     auto found = _keycallbacks.find(key);
@@ -244,9 +240,7 @@ void CTX::onKeyActivated(const std::string& key, Callback callback) {
     onKeyActivated(key, KeyCallback([callback = std::move(callback)](const std::string&) { callback(); }));
 }
 
-void CTX::registerManaged(CTXManaged& managed) {
-    _managedList.push_back(&managed);
-}
+void CTX::registerManaged(CTXManaged& managed) { _managedList.push_back(&managed); }
 
 void CTX::unregisterManaged(CTXManaged& managed) {
     const auto found = std::find(_managedList.begin(), _managedList.end(), &managed);
@@ -296,9 +290,7 @@ void CTX::setDebugText(const std::string& text) {
     if (_platform) _platform->debugOverlay.text.setText(text);
 }
 
-bool CTX::debugTextVisible() const {
-    return _platform && _platform->debugOverlay.text.visible();
-}
+bool CTX::debugTextVisible() const { return _platform && _platform->debugOverlay.text.visible(); }
 
 void CTX::setDebugTextVisible(bool visible) {
     if (_platform) _platform->debugOverlay.text.setVisible(visible);

@@ -21,7 +21,7 @@ class Gpu;
 class GpuTexture;
 class Stage;
 struct Platform;
-}
+} // namespace platform
 
 class CTXManaged;
 class CTXShaderProgram;

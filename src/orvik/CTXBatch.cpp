@@ -43,8 +43,10 @@ Quad quadOf(const uint32_t* first, const uint32_t* second) {
 // edges fall on the same pixels as when the GPU transformed the vertices.
 struct Transform {
     explicit Transform(const M44& m)
-        : rows{{{float(m.M00), float(m.M01), float(m.M03)}, {float(m.M10), float(m.M11), float(m.M13)},
-                {float(m.M20), float(m.M21), float(m.M23)}, {float(m.M30), float(m.M31), float(m.M33)}}} {}
+        : rows{{{float(m.M00), float(m.M01), float(m.M03)},
+                {float(m.M10), float(m.M11), float(m.M13)},
+                {float(m.M20), float(m.M21), float(m.M23)},
+                {float(m.M30), float(m.M31), float(m.M33)}}} {}
 
     void write(float* out, float x, float y) const {
         for (const auto& [mx, my, translation] : rows) {
@@ -59,15 +61,18 @@ struct Transform {
 // Colour and offset of a vertex, as the batch stores them.
 struct Paint {
     Paint(const CTXBatch::Rgba& color, const CTXBatch::Rgba& offset)
-        : values{float(color.r), float(color.g), float(color.b), float(color.a)},
-          offsets{float(offset.r), float(offset.g), float(offset.b), float(offset.a)} {}
+        : values{float(color.r), float(color.g), float(color.b), float(color.a)}, offsets{float(offset.r),
+                                                                                          float(offset.g),
+                                                                                          float(offset.b),
+                                                                                          float(offset.a)} {}
 
     std::array<float, 4> values;
     std::array<float, 4> offsets;
 };
 
 // Position, colour, texture coordinates, offset.
-void writeVertex(float* out, const Transform& transform, float x, float y, float u, float v, const Paint& paint) {
+void writeVertex(float* out, const Transform& transform, float x, float y, float u, float v,
+                 const Paint& paint) {
     transform.write(out, x, y);
     std::copy(paint.values.begin(), paint.values.end(), out + 4);
     out[8] = u;
@@ -86,8 +91,8 @@ void CTXBatch::setMaterial(CTXShaderProgram& program, platform::GpuTexture* text
     _texture = texture;
 }
 
-void CTXBatch::rectangle(const M44& m, double width, double height, double u1, double v1, double u2, double v2,
-                         const Rgba& color, const Rgba& offset) {
+void CTXBatch::rectangle(const M44& m, double width, double height, double u1, double v1, double u2,
+                         double v2, const Rgba& color, const Rgba& offset) {
     const Transform transform(m);
     const Paint paint(color, offset);
     const auto w = float(width);
@@ -168,8 +173,8 @@ void CTXBatch::flush() {
     fitBuffers(end);
     _program->bind();
     gpu->setTextureAt(0, _texture);
-    _vertexBuffer->uploadFromVector(vertices().subspan(static_cast<std::size_t>(start) * FLOATS_PER_VERTEX), start,
-                                    end - start);
+    _vertexBuffer->uploadFromVector(vertices().subspan(static_cast<std::size_t>(start) * FLOATS_PER_VERTEX),
+                                    start, end - start);
     bindVertexSlots();
     gpu->drawTriangles(*_indexBuffer, start / 4 * 6, (end - start) / 2);
     ++_drawCount;

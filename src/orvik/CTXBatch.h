@@ -12,7 +12,7 @@ namespace platform {
 class GpuIndexBuffer;
 class GpuTexture;
 class GpuVertexBuffer;
-}
+} // namespace platform
 
 // Quads collected into one dynamic vertex buffer and drawn through one static index buffer of
 // quads. Each vertex holds its transformed position, texture coordinates, colour and offset, so
@@ -51,8 +51,8 @@ public:
     // in pairs that share an edge, as the same triangles, mapped by m, their colour (white where
     // the mesh has none) times tint, the offset times the vertex's alpha. Throws ResourceError
     // for a pair that shares no edge.
-    void appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, const Rgba& offset, int32_t first = 0,
-                     int32_t count = -1);
+    void appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, const Rgba& offset,
+                     int32_t first = 0, int32_t count = -1);
     // Draws the quads appended since the last flush.
     void flush();
     // The frame is presented: its vertices are forgotten.
@@ -67,7 +67,8 @@ public:
     // Vertices appended in this frame.
     int32_t vertexCount() const { return _vertexCount; }
     std::span<const float> vertices() const {
-        return std::span<const float>(_vertices).first(static_cast<std::size_t>(_vertexCount) * FLOATS_PER_VERTEX);
+        return std::span<const float>(_vertices).first(static_cast<std::size_t>(_vertexCount) *
+                                                       FLOATS_PER_VERTEX);
     }
 
 private:

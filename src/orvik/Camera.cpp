@@ -5,13 +5,9 @@
 
 Ray Camera::_pickRay;
 
-double Camera::screenWidthFor(double width) {
-    return width == -1 ? CTX::ctx().width() : width;
-}
+double Camera::screenWidthFor(double width) { return width == -1 ? CTX::ctx().width() : width; }
 
-double Camera::screenHeightFor(double height) {
-    return height == -1 ? CTX::ctx().height() : height;
-}
+double Camera::screenHeightFor(double height) { return height == -1 ? CTX::ctx().height() : height; }
 
 Camera& Camera::updateViewPort(double width, double height) {
     viewportWidth = screenWidthFor(width);
@@ -42,8 +38,7 @@ Camera& Camera::setTranslationV(const V3& pos) {
     return *this;
 }
 
-void Camera::unproject(V3& vec, double viewportX, double viewportY, double width,
-                       double height) const {
+void Camera::unproject(V3& vec, double viewportX, double viewportY, double width, double height) const {
     width = screenWidthFor(width);
     height = screenHeightFor(height);
     const double px = vec.x - viewportX;
@@ -51,13 +46,11 @@ void Camera::unproject(V3& vec, double viewportX, double viewportY, double width
     vec.setXYZ(2 * px / width - 1, 2 * py / height - 1, 2 * vec.z - 1).prj(invProjectionView);
 }
 
-void Camera::project(V3& vec, double viewportX, double viewportY, double width,
-                     double height) const {
+void Camera::project(V3& vec, double viewportX, double viewportY, double width, double height) const {
     width = screenWidthFor(width);
     height = screenHeightFor(height);
     vec.prj(combined);
-    vec.setXYZ(width * (vec.x + 1) / 2 + viewportX, height * (vec.y + 1) / 2 + viewportY,
-               (vec.z + 1) / 2);
+    vec.setXYZ(width * (vec.x + 1) / 2 + viewportX, height * (vec.y + 1) / 2 + viewportY, (vec.z + 1) / 2);
 }
 
 Ray& Camera::getPickRay(double x, double y, double viewportX, double viewportY, double width,

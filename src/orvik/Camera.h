@@ -51,8 +51,8 @@ public:
                  double height = -1) const;
     // The ray through screen point (x, y): one ray shared by all cameras, valid until the next
     // call.
-    Ray& getPickRay(double x, double y, double viewportX = 0, double viewportY = 0,
-                    double width = -1, double height = -1) const;
+    Ray& getPickRay(double x, double y, double viewportX = 0, double viewportY = 0, double width = -1,
+                    double height = -1) const;
 
 private:
     static Ray _pickRay;

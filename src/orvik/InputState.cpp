@@ -17,8 +17,7 @@ bool inside(double px, double py, double x, double y, double width, double heigh
 } // namespace
 
 InputState::InputState(const int32_t& frame)
-    : _frame(frame),
-      _mouseDragStartX(std::numeric_limits<double>::quiet_NaN()),
+    : _frame(frame), _mouseDragStartX(std::numeric_limits<double>::quiet_NaN()),
       _mouseDragStartY(std::numeric_limits<double>::quiet_NaN()) {
     // Ten fingers fit without growing, so touches never allocate once play has begun.
     _touches.reserve(10);
@@ -58,13 +57,9 @@ void InputState::onMouseDown() {
     _wasMouseDragged = false;
 }
 
-void InputState::onMouseUp() {
-    _isMousePressed = false;
-}
+void InputState::onMouseUp() { _isMousePressed = false; }
 
-void InputState::onMouseWheel(int32_t delta) {
-    _mouseWheelDelta = delta;
-}
+void InputState::onMouseWheel(int32_t delta) { _mouseWheelDelta = delta; }
 
 void InputState::onKeyDown(uint32_t keyCode, uint32_t charCode) {
     if (_keyCodeFrames.contains(keyCode)) return; // a repeat while held
@@ -101,16 +96,13 @@ void InputState::rollOver() {
     _prevMouseY = mouseY();
 }
 
-double InputState::mouseX() const {
-    return _stage ? _stage->mouseX() : 0;
-}
+double InputState::mouseX() const { return _stage ? _stage->mouseX() : 0; }
 
-double InputState::mouseY() const {
-    return _stage ? _stage->mouseY() : 0;
-}
+double InputState::mouseY() const { return _stage ? _stage->mouseY() : 0; }
 
 int32_t InputState::getTouchPoints(V3& current, V3& prev, V3& start, int32_t touchid) const {
-    const TouchPoint* touch = touchid >= 0 ? findTouch(touchid) : (_touches.empty() ? nullptr : &_touches.front());
+    const TouchPoint* touch =
+        touchid >= 0 ? findTouch(touchid) : (_touches.empty() ? nullptr : &_touches.front());
     if (touch) {
         current.setXYZ(touch->x, touch->y);
         prev.setXYZ(touch->prevX, touch->prevY);
@@ -136,7 +128,8 @@ V3& InputState::getTouchPos(V3* out) {
 
 V3& InputState::getTouchPointDelta(V3* out) {
     const TouchPoint* touch = findTouch(_lastTouchId);
-    return (out ? *out : _touchScratch).setXYZ(touch ? touch->x - touch->prevX : 0, touch ? touch->y - touch->prevY : 0);
+    return (out ? *out : _touchScratch)
+        .setXYZ(touch ? touch->x - touch->prevX : 0, touch ? touch->y - touch->prevY : 0);
 }
 
 V3& InputState::getMousePointDelta(V3* out) {
@@ -175,18 +168,14 @@ bool InputState::wasKeyCodeActivated(uint32_t keyCode) const {
     return found != _keyCodeFrames.end() && found->second == _frame;
 }
 
-bool InputState::isKeyCodePressed(uint32_t keyCode) const {
-    return _keyCodeFrames.contains(keyCode);
-}
+bool InputState::isKeyCodePressed(uint32_t keyCode) const { return _keyCodeFrames.contains(keyCode); }
 
 bool InputState::wasCharCodeActivated(uint32_t charCode) const {
     const auto found = _charFrames.find(charCode);
     return found != _charFrames.end() && found->second == _frame;
 }
 
-bool InputState::isCharCodePressed(uint32_t charCode) const {
-    return _charFrames.contains(charCode);
-}
+bool InputState::isCharCodePressed(uint32_t charCode) const { return _charFrames.contains(charCode); }
 
 bool InputState::touchPositions(int32_t id, V3& current, V3& prev) const {
     const TouchPoint* touch = findTouch(id);
@@ -197,7 +186,8 @@ bool InputState::touchPositions(int32_t id, V3& current, V3& prev) const {
 }
 
 const InputState::TouchPoint* InputState::findTouch(int32_t id) const {
-    const auto found = std::find_if(_touches.begin(), _touches.end(), [id](const TouchPoint& t) { return t.id == id; });
+    const auto found =
+        std::find_if(_touches.begin(), _touches.end(), [id](const TouchPoint& t) { return t.id == id; });
     return found == _touches.end() ? nullptr : &*found;
 }
 

@@ -12,8 +12,7 @@ OrthographicCamera::OrthographicCamera(double viewportWidth_, double viewportHei
 void OrthographicCamera::update(bool updateFrustum) {
     const double halfWidth = zoom * viewportWidth / 2 * rightDir;
     const double halfHeight = zoom * viewportHeight / 2;
-    projection.setToOrtho(-halfWidth, halfWidth, -halfHeight, halfHeight, std::abs(near),
-                          std::abs(far));
+    projection.setToOrtho(-halfWidth, halfWidth, -halfHeight, halfHeight, std::abs(near), std::abs(far));
     V3 target = position;
     view.setToLookAtTarget(position, target.addV(direction), up);
     combined.mul(view, projection);

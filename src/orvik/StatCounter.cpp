@@ -51,13 +51,9 @@ void StatCounter::Counter::appendTo(std::string& out) const {
     out += std::to_string(increments);
 }
 
-double StatCounter::inc(std::string_view key, double inc) {
-    return counterFor(key).add(inc);
-}
+double StatCounter::inc(std::string_view key, double inc) { return counterFor(key).add(inc); }
 
-int32_t StatCounter::dec(std::string_view key, double dec) {
-    return wholeInt32(inc(key, -dec));
-}
+int32_t StatCounter::dec(std::string_view key, double dec) { return wholeInt32(inc(key, -dec)); }
 
 void StatCounter::setTo(std::string_view key, double x) {
     Counter& counter = counterFor(key);

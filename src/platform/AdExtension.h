@@ -25,4 +25,4 @@ public:
     virtual void setBannerVisible(bool visible) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -57,4 +57,4 @@ private:
     std::vector<uint32_t> _pixels;
 };
 
-}  // namespace platform
+} // namespace platform

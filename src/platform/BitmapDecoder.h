@@ -19,4 +19,4 @@ public:
     static Bitmap decode(std::span<const uint8_t> encoded);
 };
 
-}  // namespace platform
+} // namespace platform

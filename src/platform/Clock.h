@@ -14,4 +14,4 @@ public:
     virtual double wallClockMilliseconds() const = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 struct DebugShape {
     enum class Kind { Line, FilledCircle };
     Kind kind = Kind::Line;
-    uint32_t rgb = 0;  // 0xRRGGBB
+    uint32_t rgb = 0; // 0xRRGGBB
     double alpha = 1;
     double width = 0;
     double x1 = 0;
@@ -48,4 +48,4 @@ private:
     bool _onStage = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -11,4 +11,4 @@ public:
     virtual void writeLine(std::string_view line) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,4 +12,4 @@ struct DebugOverlay {
     DebugTextField text;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -18,13 +18,12 @@ public:
     void setMouseEnabled(bool enabled) { _mouseEnabled = enabled; }
     const std::string& font() const { return _font; }
     void setFont(const std::string& font) { _font = font; }
-    uint32_t rgb() const { return _rgb; }  // 0xRRGGBB
+    uint32_t rgb() const { return _rgb; } // 0xRRGGBB
     void setRgb(uint32_t rgb) { _rgb = rgb & 0xFFFFFF; }
 
     double width() const { return _width; }
     double height() const { return _height; }
-    void setSize(double width, double height)
-    {
+    void setSize(double width, double height) {
         _width = width;
         _height = height;
     }
@@ -43,4 +42,4 @@ private:
     bool _onStage = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -15,8 +15,8 @@ public:
     // languageCode: the language part of the first preferred locale, lower case ("de").
     // platformVersion: the platform's version text; on iOS it begins with "IOS".
     // developerKeys: the keys for testing the game work (never for players).
-    DeviceFacts(std::string languageCode, std::string platformVersion, const Clock& clock, uint64_t randomSeed,
-                bool developerKeys = false);
+    DeviceFacts(std::string languageCode, std::string platformVersion, const Clock& clock,
+                uint64_t randomSeed, bool developerKeys = false);
 
     const std::string& languageCode() const { return _languageCode; }
     const std::string& platformVersion() const { return _platformVersion; }
@@ -36,4 +36,4 @@ private:
     std::mt19937_64 _random;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -12,8 +12,7 @@ inline constexpr std::size_t ECHOED_LENGTH = 80;
 // The text in double quotes as an error echoes it: cut to ECHOED_LENGTH bytes (without
 // splitting a UTF-8 character) and marked with "..." where it was cut, so that a long value
 // cannot flood the line.
-inline std::string echoed(std::string_view text)
-{
+inline std::string echoed(std::string_view text) {
     if (text.size() <= ECHOED_LENGTH) {
         return "\"" + std::string(text) + "\"";
     }
@@ -24,4 +23,4 @@ inline std::string echoed(std::string_view text)
     return "\"" + std::string(text.substr(0, cut)) + "...\" (" + std::to_string(text.size()) + " bytes)";
 }
 
-}  // namespace platform
+} // namespace platform

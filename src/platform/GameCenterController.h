@@ -45,7 +45,8 @@ public:
     virtual void submitScore(int32_t score, const std::string& leaderboardId) = 0;
     // Up to maxEntries entries of the board, best first; playerIds, when given, keeps only those players.
     virtual void requestScores(const std::string& leaderboardId, PlayerScope playerScope, TimeScope timeScope,
-                               int32_t maxEntries, const std::optional<std::vector<std::string>>& playerIds) = 0;
+                               int32_t maxEntries,
+                               const std::optional<std::vector<std::string>>& playerIds) = 0;
     virtual void requestAchievements() = 0;
     virtual void reportAchievement(const std::string& achievementId, double percentComplete) = 0;
     // The service's own screens, above the game.
@@ -53,4 +54,4 @@ public:
     virtual void showAchievements() = 0;
 };
 
-}  // namespace platform
+} // namespace platform

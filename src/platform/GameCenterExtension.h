@@ -16,4 +16,4 @@ public:
     virtual GameCenterController& controller() = 0;
 };
 
-}  // namespace platform
+} // namespace platform

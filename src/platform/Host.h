@@ -13,4 +13,4 @@ public:
     virtual int run() = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -31,8 +31,8 @@ struct KeyEvent {
 
 // How touches reach the application.
 enum class TouchInputMode {
-    None,        // touches are not reported as touch events
-    TouchPoint,  // every finger by itself, no gestures
+    None,       // touches are not reported as touch events
+    TouchPoint, // every finger by itself, no gestures
 };
 
 // The input events of the stage.
@@ -48,4 +48,4 @@ struct InputEvents {
     Signal<const KeyEvent&> keyUp;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -60,8 +60,7 @@ constexpr std::array<NumberedRange, 3> NUMBERED{{
     {"F", KeyCodes::F1, 15, 1},
 }};
 
-std::optional<uint32_t> byNumberedName(std::string_view name)
-{
+std::optional<uint32_t> byNumberedName(std::string_view name) {
     for (const NumberedRange& range : NUMBERED) {
         if (!name.starts_with(range.prefix) || name.size() == range.prefix.size()) {
             continue;
@@ -72,8 +71,8 @@ std::optional<uint32_t> byNumberedName(std::string_view name)
         }
         uint32_t number = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (error == std::errc{} && end == digits.data() + digits.size() && number >= range.firstNumber
-            && number < range.firstNumber + range.count) {
+        if (error == std::errc{} && end == digits.data() + digits.size() && number >= range.firstNumber &&
+            number < range.firstNumber + range.count) {
             return range.first + (number - range.firstNumber);
         }
     }
@@ -81,20 +80,19 @@ std::optional<uint32_t> byNumberedName(std::string_view name)
 }
 
 constexpr std::pair<uint32_t, char> TYPED[] = {
-    {KeyCodes::SPACE, ' '},     {KeyCodes::ENTER, '\r'},     {KeyCodes::NUMPAD_ENTER, '\r'},
-    {KeyCodes::TAB, '\t'},      {KeyCodes::BACKSPACE, '\b'}, {KeyCodes::ESCAPE, 27},
-    {KeyCodes::SEMICOLON, ';'}, {KeyCodes::EQUAL, '='},      {KeyCodes::COMMA, ','},
-    {KeyCodes::MINUS, '-'},     {KeyCodes::PERIOD, '.'},     {KeyCodes::SLASH, '/'},
-    {KeyCodes::BACKQUOTE, '`'}, {KeyCodes::LEFTBRACKET, '['}, {KeyCodes::BACKSLASH, '\\'},
-    {KeyCodes::RIGHTBRACKET, ']'}, {KeyCodes::QUOTE, '\''}, {KeyCodes::NUMPAD_MULTIPLY, '*'},
-    {KeyCodes::NUMPAD_ADD, '+'}, {KeyCodes::NUMPAD_SUBTRACT, '-'}, {KeyCodes::NUMPAD_DECIMAL, '.'},
+    {KeyCodes::SPACE, ' '},         {KeyCodes::ENTER, '\r'},          {KeyCodes::NUMPAD_ENTER, '\r'},
+    {KeyCodes::TAB, '\t'},          {KeyCodes::BACKSPACE, '\b'},      {KeyCodes::ESCAPE, 27},
+    {KeyCodes::SEMICOLON, ';'},     {KeyCodes::EQUAL, '='},           {KeyCodes::COMMA, ','},
+    {KeyCodes::MINUS, '-'},         {KeyCodes::PERIOD, '.'},          {KeyCodes::SLASH, '/'},
+    {KeyCodes::BACKQUOTE, '`'},     {KeyCodes::LEFTBRACKET, '['},     {KeyCodes::BACKSLASH, '\\'},
+    {KeyCodes::RIGHTBRACKET, ']'},  {KeyCodes::QUOTE, '\''},          {KeyCodes::NUMPAD_MULTIPLY, '*'},
+    {KeyCodes::NUMPAD_ADD, '+'},    {KeyCodes::NUMPAD_SUBTRACT, '-'}, {KeyCodes::NUMPAD_DECIMAL, '.'},
     {KeyCodes::NUMPAD_DIVIDE, '/'},
 };
 
-}  // namespace
+} // namespace
 
-uint32_t KeyCodes::charCodeOf(uint32_t keyCode, bool shift)
-{
+uint32_t KeyCodes::charCodeOf(uint32_t keyCode, bool shift) {
     if (keyCode >= A && keyCode <= Z) {
         return shift ? keyCode : keyCode + ('a' - 'A');
     }
@@ -112,8 +110,7 @@ uint32_t KeyCodes::charCodeOf(uint32_t keyCode, bool shift)
     return 0;
 }
 
-std::optional<uint32_t> KeyCodes::byName(std::string_view name)
-{
+std::optional<uint32_t> KeyCodes::byName(std::string_view name) {
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') {
         return static_cast<uint32_t>(name[0]);
     }
@@ -125,4 +122,4 @@ std::optional<uint32_t> KeyCodes::byName(std::string_view name)
     return byNumberedName(name);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -30,19 +30,19 @@ public:
     static constexpr uint32_t DOWN = 40;
     static constexpr uint32_t INSERT = 45;
     static constexpr uint32_t DELETE = 46;
-    static constexpr uint32_t NUMBER_0 = 48;  // NUMBER_0 .. NUMBER_9 are 48 .. 57
-    static constexpr uint32_t A = 65;         // A .. Z are 65 .. 90
+    static constexpr uint32_t NUMBER_0 = 48; // NUMBER_0 .. NUMBER_9 are 48 .. 57
+    static constexpr uint32_t A = 65;        // A .. Z are 65 .. 90
     static constexpr uint32_t T = 84;
     static constexpr uint32_t X = 88;
     static constexpr uint32_t Z = 90;
-    static constexpr uint32_t NUMPAD_0 = 96;  // NUMPAD_0 .. NUMPAD_9 are 96 .. 105
+    static constexpr uint32_t NUMPAD_0 = 96; // NUMPAD_0 .. NUMPAD_9 are 96 .. 105
     static constexpr uint32_t NUMPAD_MULTIPLY = 106;
     static constexpr uint32_t NUMPAD_ADD = 107;
     static constexpr uint32_t NUMPAD_ENTER = 108;
     static constexpr uint32_t NUMPAD_SUBTRACT = 109;
     static constexpr uint32_t NUMPAD_DECIMAL = 110;
     static constexpr uint32_t NUMPAD_DIVIDE = 111;
-    static constexpr uint32_t F1 = 112;  // F1 .. F15 are 112 .. 126
+    static constexpr uint32_t F1 = 112; // F1 .. F15 are 112 .. 126
     static constexpr uint32_t SEMICOLON = 186;
     static constexpr uint32_t EQUAL = 187;
     static constexpr uint32_t COMMA = 188;
@@ -65,4 +65,4 @@ public:
     static uint32_t charCodeOf(uint32_t keyCode, bool shift = false);
 };
 
-}  // namespace platform
+} // namespace platform

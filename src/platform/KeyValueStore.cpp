@@ -4,11 +4,11 @@
 
 namespace platform {
 
-bool KeyValueStore::isValidName(std::string_view name)
-{
+bool KeyValueStore::isValidName(std::string_view name) {
     return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
-}  // namespace platform
+} // namespace platform

@@ -26,4 +26,4 @@ public:
     static bool isValidName(std::string_view name);
 };
 
-}  // namespace platform
+} // namespace platform

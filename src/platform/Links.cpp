@@ -6,12 +6,13 @@ namespace platform {
 namespace {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isSchemeCharacter(char c) { return isLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+bool isSchemeCharacter(char c) {
+    return isLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
 
-}  // namespace
+} // namespace
 
-bool Links::isWellFormed(std::string_view url)
-{
+bool Links::isWellFormed(std::string_view url) {
     const std::size_t colon = url.find(':');
     if (url.size() > 2048 || colon == std::string_view::npos || colon == 0 || colon + 1 == url.size()) {
         return false;
@@ -26,4 +27,4 @@ bool Links::isWellFormed(std::string_view url)
     });
 }
 
-}  // namespace platform
+} // namespace platform

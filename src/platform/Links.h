@@ -17,4 +17,4 @@ public:
     static bool isWellFormed(std::string_view url);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -29,7 +29,8 @@ Bitmap& MipChain::scratchImage(std::size_t level, const Bitmap& source) {
         _images.resize(level + 1);
     }
     auto& image = _images[level];
-    if (image && image->width() == w && image->height() == h && image->transparent() == source.transparent()) {
+    if (image && image->width() == w && image->height() == h &&
+        image->transparent() == source.transparent()) {
         image->fill(0);
     } else {
         if (image) {

@@ -5,12 +5,12 @@
 #include "platform/DebugOverlay.h"
 #include "platform/DeviceFacts.h"
 #include "platform/GameCenterExtension.h"
-#include "platform/gpu/GpuLayer.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Links.h"
 #include "platform/PlayGamesExtension.h"
 #include "platform/Sound.h"
 #include "platform/Stage.h"
+#include "platform/gpu/GpuLayer.h"
 
 namespace platform {
 
@@ -30,4 +30,4 @@ struct Platform {
     GameCenterExtension& gameCenter;
 };
 
-}  // namespace platform
+} // namespace platform

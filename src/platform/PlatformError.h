@@ -17,4 +17,4 @@ public:
     using PlatformError::PlatformError;
 };
 
-}  // namespace platform
+} // namespace platform

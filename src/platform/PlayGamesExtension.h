@@ -22,7 +22,7 @@ public:
         std::string playerName;
         double rank = 0;
         double score = 0;
-        double timestamp = 0;  // milliseconds since the Unix epoch
+        double timestamp = 0; // milliseconds since the Unix epoch
     };
 
     // One of the player's achievements; state is one of the STATE_ values.
@@ -68,4 +68,4 @@ public:
     virtual void showAchievements() = 0;
 };
 
-}  // namespace platform
+} // namespace platform

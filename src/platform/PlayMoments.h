@@ -19,4 +19,4 @@ struct PlayMoments {
     Signal<int32_t, std::string_view> gameOver;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -16,8 +16,7 @@ public:
 
     void add(Handler handler) { _handlers.push_back(std::move(handler)); }
 
-    void emit(Args... args) const
-    {
+    void emit(Args... args) const {
         // A deque keeps the running handler in place while another is appended.
         const std::size_t count = _handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -32,4 +31,4 @@ private:
     std::deque<Handler> _handlers;
 };
 
-}  // namespace platform
+} // namespace platform

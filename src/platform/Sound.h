@@ -25,4 +25,4 @@ public:
     virtual void setMixWithOtherAudio(bool mix) = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -48,7 +48,7 @@ public:
     Signal<> resize;
     Signal<> activate;
     Signal<> deactivate;
-    Signal<const std::string&> uncaughtError;  // the error's message
+    Signal<const std::string&> uncaughtError; // the error's message
     InputEvents input;
     // Emitted by the game, answered by the host.
     PlayMoments moments;
@@ -99,8 +99,7 @@ public:
 
     // Delivers any event of the platform (a GPU context, an ad) through the same boundary.
     template <class... Args>
-    void deliver(const Signal<Args...>& signal, std::type_identity_t<Args>... args)
-    {
+    void deliver(const Signal<Args...>& signal, std::type_identity_t<Args>... args) {
         try {
             signal.emit(args...);
         } catch (...) {
@@ -129,4 +128,4 @@ private:
     TouchInputMode _touchInputMode = TouchInputMode::None;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -9,4 +9,4 @@ namespace platform {
 // handle the values include <nlohmann/json.hpp>, which most files need not compile.
 using StoreValue = nlohmann::ordered_json;
 
-}  // namespace platform
+} // namespace platform

@@ -9,8 +9,7 @@ constexpr int32_t IOS_SCORE_COUNT = 25;
 constexpr double ACHIEVEMENT_COMPLETE_PERCENT = 100;
 
 // A log line with an item behind its text: one blank between them.
-std::string withItem(std::string_view text, const std::string& item)
-{
+std::string withItem(std::string_view text, const std::string& item) {
     return item.empty() ? std::string(text) : std::string(text) + " " + item;
 }
 
@@ -21,8 +20,7 @@ bool isStored(const std::optional<std::string>& key) { return key && !key->empty
 // Subscribes for the facade as it is now: after a reset the handler stays registered on the
 // service but ignores what comes.
 template <class... Args, class Handler>
-void listen(platform::Signal<Args...>& signal, const uint64_t& generation, Handler handler)
-{
+void listen(platform::Signal<Args...>& signal, const uint64_t& generation, Handler handler) {
     signal.add([&generation, subscribed = generation, handler](Args... args) {
         if (generation == subscribed) {
             handler(args...);
@@ -30,7 +28,7 @@ void listen(platform::Signal<Args...>& signal, const uint64_t& generation, Handl
     });
 }
 
-}  // namespace
+} // namespace
 
 platform::Platform* GamingAPILayer::_platform = nullptr;
 platform::GameCenterController* GamingAPILayer::_iosController = nullptr;
@@ -39,13 +37,9 @@ std::map<std::string, std::string, std::less<>> GamingAPILayer::_achievementConv
 GamingAPILayer::SigninCallback GamingAPILayer::_onSignin;
 uint64_t GamingAPILayer::_generation = 0;
 
-bool GamingAPILayer::isIOS()
-{
-    return _platform && _platform->device.platformVersion().starts_with("IOS");
-}
+bool GamingAPILayer::isIOS() { return _platform && _platform->device.platformVersion().starts_with("IOS"); }
 
-void GamingAPILayer::init(platform::Platform& platform)
-{
+void GamingAPILayer::init(platform::Platform& platform) {
     _platform = &platform;
     if (isIOS()) {
         initIos();
@@ -54,8 +48,7 @@ void GamingAPILayer::init(platform::Platform& platform)
     }
 }
 
-void GamingAPILayer::initIos()
-{
+void GamingAPILayer::initIos() {
     if (!_platform->gameCenter.isSupported()) {
         return;
     }
@@ -67,15 +60,15 @@ void GamingAPILayer::initIos()
            [](const std::string& text) { writeLog(withItem("auth changed", text)); });
     listen(controller.scoresLoaded, _generation, onGameCenterScores);
     listen(controller.scoreSubmitted, _generation, [] { writeLog("submit score success"); });
-    listen(controller.scoreSubmissionFailed, _generation, [](const std::string&) { writeLog("submit score fail"); });
+    listen(controller.scoreSubmissionFailed, _generation,
+           [](const std::string&) { writeLog("submit score fail"); });
     if (!controller.isPlayerAuthenticated()) {
         listen(controller.playerAuthenticated, _generation, [] { writeLog("auth success"); });
         controller.authenticatePlayer();
     }
 }
 
-void GamingAPILayer::initAndroid()
-{
+void GamingAPILayer::initAndroid() {
     platform::PlayGamesExtension& playGames = _platform->playGames;
     if (!playGames.isSupported()) {
         return;
@@ -94,8 +87,7 @@ void GamingAPILayer::initAndroid()
     listen(playGames.loadAchievementsSucceeded, _generation, onPlayGamesAchievements);
 }
 
-void GamingAPILayer::addEventHandler(std::string_view eventType, Handler f)
-{
+void GamingAPILayer::addEventHandler(std::string_view eventType, Handler f) {
     auto list = _handlers.find(eventType);
     if (list == _handlers.end()) {
         list = _handlers.emplace(std::string(eventType), HandlerList{}).first;
@@ -103,15 +95,15 @@ void GamingAPILayer::addEventHandler(std::string_view eventType, Handler f)
     list->second.add(std::move(f));
 }
 
-void GamingAPILayer::addAchievementMapping(const std::string& key, const std::optional<std::string>& googlePlayKey,
-                                           const std::optional<std::string>& gameCenterKey)
-{
+void GamingAPILayer::addAchievementMapping(const std::string& key,
+                                           const std::optional<std::string>& googlePlayKey,
+                                           const std::optional<std::string>& gameCenterKey) {
     const auto mapped = [](const std::optional<std::string>& serviceKey) {
         return serviceKey && _achievementConversion.contains(*serviceKey);
     };
     if (mapped(googlePlayKey) || mapped(gameCenterKey)) {
-        throw GamingAPILayerError("API key already set: " + keyOrNull(googlePlayKey) + " / "
-                                  + keyOrNull(gameCenterKey));
+        throw GamingAPILayerError("API key already set: " + keyOrNull(googlePlayKey) + " / " +
+                                  keyOrNull(gameCenterKey));
     }
     for (const std::optional<std::string>* serviceKey : {&googlePlayKey, &gameCenterKey}) {
         if (isStored(*serviceKey)) {
@@ -120,41 +112,27 @@ void GamingAPILayer::addAchievementMapping(const std::string& key, const std::op
     }
 }
 
-bool GamingAPILayer::isSupported()
-{
-    return isIOS() || playGamesSupported();
-}
+bool GamingAPILayer::isSupported() { return isIOS() || playGamesSupported(); }
 
-bool GamingAPILayer::isLoginSupported()
-{
-    return !isIOS();
-}
+bool GamingAPILayer::isLoginSupported() { return !isIOS(); }
 
-bool GamingAPILayer::isSignedIn()
-{
+bool GamingAPILayer::isSignedIn() {
     if (isIOS()) {
         return _iosController && _iosController->isPlayerAuthenticated();
     }
     return playGamesSupported() && _platform->playGames.isSignedIn();
 }
 
-bool GamingAPILayer::playGamesSupported()
-{
-    return _platform && _platform->playGames.isSupported();
-}
+bool GamingAPILayer::playGamesSupported() { return _platform && _platform->playGames.isSupported(); }
 
-bool GamingAPILayer::androidReady()
-{
-    return playGamesSupported() && _platform->playGames.isSignedIn();
-}
+bool GamingAPILayer::androidReady() { return playGamesSupported() && _platform->playGames.isSignedIn(); }
 
-bool GamingAPILayer::iosReady()
-{
+bool GamingAPILayer::iosReady() {
     return isIOS() && _iosController && _iosController->isPlayerAuthenticated();
 }
 
-bool GamingAPILayer::submitScore(int32_t score, const std::string& boardIdAndroid, const std::string& boardIdIos)
-{
+bool GamingAPILayer::submitScore(int32_t score, const std::string& boardIdAndroid,
+                                 const std::string& boardIdIos) {
     if (androidReady()) {
         _platform->playGames.submitScore(boardIdAndroid, score);
         return true;
@@ -166,8 +144,8 @@ bool GamingAPILayer::submitScore(int32_t score, const std::string& boardIdAndroi
     return false;
 }
 
-bool GamingAPILayer::loadScores(const std::string& playLeaderboardId, const std::string& gamecenterLeaderboardId)
-{
+bool GamingAPILayer::loadScores(const std::string& playLeaderboardId,
+                                const std::string& gamecenterLeaderboardId) {
     if (androidReady()) {
         _platform->playGames.loadScores(playLeaderboardId, platform::PlayGamesExtension::SPAN_DAILY);
         return true;
@@ -182,8 +160,7 @@ bool GamingAPILayer::loadScores(const std::string& playLeaderboardId, const std:
     return false;
 }
 
-bool GamingAPILayer::loadAchievements()
-{
+bool GamingAPILayer::loadAchievements() {
     if (androidReady()) {
         _platform->playGames.loadAchievements();
         return true;
@@ -195,8 +172,7 @@ bool GamingAPILayer::loadAchievements()
     return false;
 }
 
-void GamingAPILayer::unlockAchievement(const std::string& keyAndroid, const std::string& keyIos)
-{
+void GamingAPILayer::unlockAchievement(const std::string& keyAndroid, const std::string& keyIos) {
     if (androidReady()) {
         _platform->playGames.unlockAchievement(keyAndroid);
     }
@@ -205,8 +181,7 @@ void GamingAPILayer::unlockAchievement(const std::string& keyAndroid, const std:
     }
 }
 
-void GamingAPILayer::showLeaderboard(const std::string& idAndroid, const std::string& idIos)
-{
+void GamingAPILayer::showLeaderboard(const std::string& idAndroid, const std::string& idIos) {
     if (isIOS()) {
         if (iosReady()) {
             _iosController->showLeaderboard(idIos);
@@ -216,8 +191,7 @@ void GamingAPILayer::showLeaderboard(const std::string& idAndroid, const std::st
     }
 }
 
-void GamingAPILayer::showAchievements()
-{
+void GamingAPILayer::showAchievements() {
     if (isIOS()) {
         if (iosReady()) {
             _iosController->showAchievements();
@@ -227,8 +201,7 @@ void GamingAPILayer::showAchievements()
     }
 }
 
-void GamingAPILayer::signIn(SigninCallback onSignin)
-{
+void GamingAPILayer::signIn(SigninCallback onSignin) {
     if (!playGamesSupported()) {
         return;
     }
@@ -236,15 +209,13 @@ void GamingAPILayer::signIn(SigninCallback onSignin)
     _platform->playGames.signIn();
 }
 
-void GamingAPILayer::signOut()
-{
+void GamingAPILayer::signOut() {
     if (playGamesSupported()) {
         _platform->playGames.signOut();
     }
 }
 
-void GamingAPILayer::resetForTests()
-{
+void GamingAPILayer::resetForTests() {
     ++_generation;
     _platform = nullptr;
     _iosController = nullptr;
@@ -253,24 +224,18 @@ void GamingAPILayer::resetForTests()
     _onSignin = {};
 }
 
-void GamingAPILayer::writeLog(std::string_view line)
-{
-    _platform->debugOutput.writeLine(line);
-}
+void GamingAPILayer::writeLog(std::string_view line) { _platform->debugOutput.writeLine(line); }
 
-const GamingAPILayer::HandlerList* GamingAPILayer::getHandlerList(std::string_view key)
-{
+const GamingAPILayer::HandlerList* GamingAPILayer::getHandlerList(std::string_view key) {
     const auto list = _handlers.find(key);
     return list == _handlers.end() ? nullptr : &list->second;
 }
 
-void GamingAPILayer::informHandlers(const HandlerList& handlerList, const GamingAPILayerEvent& ge)
-{
+void GamingAPILayer::informHandlers(const HandlerList& handlerList, const GamingAPILayerEvent& ge) {
     handlerList.emit(ge);
 }
 
-void GamingAPILayer::raiseWithMessage(std::string_view type, const std::string& message)
-{
+void GamingAPILayer::raiseWithMessage(std::string_view type, const std::string& message) {
     const HandlerList* handlerList = getHandlerList(type);
     if (!handlerList) {
         return;
@@ -281,16 +246,15 @@ void GamingAPILayer::raiseWithMessage(std::string_view type, const std::string& 
 }
 
 // The callback goes before it is called, so that a callback that signs in again keeps its successor.
-void GamingAPILayer::onSigninResult(std::string_view type, const std::string& message)
-{
+void GamingAPILayer::onSigninResult(std::string_view type, const std::string& message) {
     raiseWithMessage(type, message);
     if (SigninCallback callback = std::exchange(_onSignin, {})) {
         callback(type == GamingAPILayerEvent::SIGN_IN_SUCCEEDED);
     }
 }
 
-void GamingAPILayer::onPlayGamesScores(const std::optional<std::vector<platform::PlayGamesExtension::Score>>& scores)
-{
+void GamingAPILayer::onPlayGamesScores(
+    const std::optional<std::vector<platform::PlayGamesExtension::Score>>& scores) {
     const HandlerList* handlerList = getHandlerList(GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED);
     if (!handlerList) {
         return;
@@ -304,8 +268,8 @@ void GamingAPILayer::onPlayGamesScores(const std::optional<std::vector<platform:
     informHandlers(*handlerList, ge);
 }
 
-void GamingAPILayer::onPlayGamesAchievements(const std::vector<platform::PlayGamesExtension::Achievement>& achievements)
-{
+void GamingAPILayer::onPlayGamesAchievements(
+    const std::vector<platform::PlayGamesExtension::Achievement>& achievements) {
     const HandlerList* handlerList = getHandlerList(GamingAPILayerEvent::LOAD_ACHIEVEMENTS_SUCCEEDED);
     if (!handlerList) {
         return;
@@ -313,15 +277,14 @@ void GamingAPILayer::onPlayGamesAchievements(const std::vector<platform::PlayGam
     GamingAPILayerEvent ge(GamingAPILayerEvent::LOAD_ACHIEVEMENTS_SUCCEEDED);
     using Extension = platform::PlayGamesExtension;
     for (const Extension::Achievement& achievement : achievements) {
-        ge.achievementList.push_back(GamingAchievementData{convertAchievementId(achievement.id), achievement.name,
-                                                           achievement.description,
+        ge.achievementList.push_back(GamingAchievementData{convertAchievementId(achievement.id),
+                                                           achievement.name, achievement.description,
                                                            achievement.state == Extension::STATE_UNLOCKED});
     }
     informHandlers(*handlerList, ge);
 }
 
-void GamingAPILayer::onGameCenterScores(const std::vector<platform::GameCenterController::Score>& scores)
-{
+void GamingAPILayer::onGameCenterScores(const std::vector<platform::GameCenterController::Score>& scores) {
     writeLog("recv leaderboard stuff");
     const HandlerList* handlerList = getHandlerList(GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED);
     if (!handlerList) {
@@ -335,8 +298,7 @@ void GamingAPILayer::onGameCenterScores(const std::vector<platform::GameCenterCo
     informHandlers(*handlerList, ge);
 }
 
-std::optional<std::string> GamingAPILayer::convertAchievementId(const std::string& serviceId)
-{
+std::optional<std::string> GamingAPILayer::convertAchievementId(const std::string& serviceId) {
     const auto entry = _achievementConversion.find(serviceId);
     if (entry == _achievementConversion.end()) {
         return std::nullopt;

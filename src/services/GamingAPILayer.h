@@ -76,8 +76,10 @@ private:
     static void informHandlers(const HandlerList& handlerList, const GamingAPILayerEvent& ge);
     static void raiseWithMessage(std::string_view type, const std::string& message);
     static void onSigninResult(std::string_view type, const std::string& message);
-    static void onPlayGamesScores(const std::optional<std::vector<platform::PlayGamesExtension::Score>>& scores);
-    static void onPlayGamesAchievements(const std::vector<platform::PlayGamesExtension::Achievement>& achievements);
+    static void onPlayGamesScores(
+        const std::optional<std::vector<platform::PlayGamesExtension::Score>>& scores);
+    static void onPlayGamesAchievements(
+        const std::vector<platform::PlayGamesExtension::Achievement>& achievements);
     static void onGameCenterScores(const std::vector<platform::GameCenterController::Score>& scores);
     static std::optional<std::string> convertAchievementId(const std::string& serviceId);
 

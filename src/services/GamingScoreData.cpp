@@ -9,8 +9,7 @@ namespace {
 // Drops the fraction. A number beyond the 32-bit range keeps the nearest end of it and NaN
 // becomes 0, so that no value from a service is undefined here.
 template <class Number>
-int32_t wholeInt32(Number value)
-{
+int32_t wholeInt32(Number value) {
     using Limits = std::numeric_limits<int32_t>;
     if constexpr (std::is_floating_point_v<Number>) {
         if (std::isnan(value)) {
@@ -26,10 +25,9 @@ int32_t wholeInt32(Number value)
     return static_cast<int32_t>(value);
 }
 
-}  // namespace
+} // namespace
 
-GamingScoreData& GamingScoreData::initFromPlayGamesScore(const platform::PlayGamesExtension::Score& score)
-{
+GamingScoreData& GamingScoreData::initFromPlayGamesScore(const platform::PlayGamesExtension::Score& score) {
     displayRank = score.displayRank;
     displayScore = score.displayScore;
     playerId = score.playerId;
@@ -40,8 +38,7 @@ GamingScoreData& GamingScoreData::initFromPlayGamesScore(const platform::PlayGam
     return *this;
 }
 
-GamingScoreData& GamingScoreData::initFromGCSScore(const platform::GameCenterController::Score& sco)
-{
+GamingScoreData& GamingScoreData::initFromGCSScore(const platform::GameCenterController::Score& sco) {
     displayRank = std::to_string(sco.rank);
     displayScore = sco.formattedValue;
     playerId = sco.playerId;

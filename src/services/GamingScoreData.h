@@ -15,7 +15,7 @@ public:
     std::string playerName;
     int32_t boardRank = 0;
     int32_t boardScore = 0;
-    double timestamp = 0;  // milliseconds since the Unix epoch
+    double timestamp = 0; // milliseconds since the Unix epoch
 
     GamingScoreData& initFromPlayGamesScore(const platform::PlayGamesExtension::Score& score);
     GamingScoreData& initFromGCSScore(const platform::GameCenterController::Score& sco);

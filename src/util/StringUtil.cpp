@@ -29,8 +29,7 @@ void StringUtil::appendPadRight(std::string& out, const std::string& str, std::s
     if (padCharacters == 0) {
         return;
     }
-    for (std::size_t characters = countCharacters(str); characters < len;
-         characters += padCharacters) {
+    for (std::size_t characters = countCharacters(str); characters < len; characters += padCharacters) {
         out += pad;
     }
 }

@@ -21,9 +21,7 @@ bool formOf(unsigned char lead, SequenceForm& form) {
     return true;
 }
 
-bool isValidCodePoint(char32_t c) {
-    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
-}
+bool isValidCodePoint(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
 } // namespace
 

@@ -56,14 +56,15 @@ public:
     explicit E2eApp(const platform::HostOptions& options, bool gl = false) {
         CTX::resetForTests();
         Main::resetForTests();
-        _host = std::make_unique<platform::SdlHost>(options, _output, [this, gl](platform::GlSurface* surface,
-                                                                                 const platform::DebugOverlay& overlay) {
-            return makeGpu(gl, surface, overlay);
-        });
+        _host = std::make_unique<platform::SdlHost>(
+            options, _output,
+            [this, gl](platform::GlSurface* surface, const platform::DebugOverlay& overlay) {
+                return makeGpu(gl, surface, overlay);
+            });
         platform::Platform& p = _host->platform();
-        _platform = std::make_unique<platform::Platform>(platform::Platform{
-            p.stage, p.gpuLayer, p.debugOverlay, p.debugOutput, p.store, p.sound, _links, p.device, p.ads, p.playGames,
-            p.gameCenter});
+        _platform = std::make_unique<platform::Platform>(
+            platform::Platform{p.stage, p.gpuLayer, p.debugOverlay, p.debugOutput, p.store, p.sound, _links,
+                               p.device, p.ads, p.playGames, p.gameCenter});
         p.stage.enterFrame.add([this] {
             if (--_framesLeft == 0) _host->stop();
         });
@@ -181,8 +182,8 @@ public:
     }
 
 private:
-
-    std::unique_ptr<platform::Gpu> makeGpu(bool gl, platform::GlSurface* surface, const platform::DebugOverlay& overlay) {
+    std::unique_ptr<platform::Gpu> makeGpu(bool gl, platform::GlSurface* surface,
+                                           const platform::DebugOverlay& overlay) {
         if (!gl) return platform::RecordingGpu::withoutCallText();
         auto gpu = std::make_unique<platform::GlesGpu>(
             [this, surface] {

@@ -42,8 +42,8 @@ TEST_P(E2eBoards, WithoutAServiceTheButtonsShowTheLocalTablesAndTheAchievements)
 
     app.press(E2eApp::LEADERBOARD);
     ASSERT_TRUE(game.screens().board().visible());
-    EXPECT_THAT(boardText(app), AllOf(HasSubstr(t.leaderboardTitle), HasSubstr(t.easyMode + "\n"), HasSubstr(": 20"),
-                                      HasSubstr(t.normalMode + "\n" + t.noGamesYet)));
+    EXPECT_THAT(boardText(app), AllOf(HasSubstr(t.leaderboardTitle), HasSubstr(t.easyMode + "\n"),
+                                      HasSubstr(": 20"), HasSubstr(t.normalMode + "\n" + t.noGamesYet)));
     EXPECT_FALSE(game.screens().status().node().visible());
     app.waitOutRestart();
     app.tap(30, CTX::ctx().height() - 30); // outside: closes the panel and starts no game
@@ -52,9 +52,10 @@ TEST_P(E2eBoards, WithoutAServiceTheButtonsShowTheLocalTablesAndTheAchievements)
 
     app.press(E2eApp::ACHIEVEMENTS);
     ASSERT_TRUE(game.screens().board().visible());
-    EXPECT_THAT(boardText(app), AllOf(HasSubstr(t.achievementsTitle),
-                                      HasSubstr("20" + t.pointsIn + t.easyMode + "\n" + t.achievementReached),
-                                      HasSubstr("250" + t.pointsIn + t.easyMode + "\n" + t.achievementLocked)));
+    EXPECT_THAT(boardText(app),
+                AllOf(HasSubstr(t.achievementsTitle),
+                      HasSubstr("20" + t.pointsIn + t.easyMode + "\n" + t.achievementReached),
+                      HasSubstr("250" + t.pointsIn + t.easyMode + "\n" + t.achievementLocked)));
     app.press(game.screens().board().text()); // a touch on the panel keeps it
     EXPECT_TRUE(game.screens().board().visible());
     app.press(E2eApp::ACHIEVEMENTS);
@@ -97,10 +98,12 @@ TEST(E2eBoardsService, WithASimulatedServiceThePanelsShowItsBoardAndAchievements
 
     app.press(E2eApp::LEADERBOARD);
     app.frames(10);
-    EXPECT_THAT(boardText(app), AllOf(HasSubstr("Easy\n\nToday's Global\nHighscores\n1 "), HasSubstr(" You 6")));
+    EXPECT_THAT(boardText(app),
+                AllOf(HasSubstr("Easy\n\nToday's Global\nHighscores\n1 "), HasSubstr(" You 6")));
     app.press(E2eApp::ACHIEVEMENTS);
     app.frames(10);
-    EXPECT_THAT(boardText(app), AllOf(HasSubstr("50 points in Easy\nUnlocked"), HasSubstr("20 points in Easy\nLocked")));
+    EXPECT_THAT(boardText(app),
+                AllOf(HasSubstr("50 points in Easy\nUnlocked"), HasSubstr("20 points in Easy\nLocked")));
     for (const std::string& line : app.output().lines()) {
         EXPECT_THAT(line, Not(HasSubstr("screen"))) << "a service screen went to the output";
     }

@@ -46,9 +46,9 @@ TEST(E2eCommandLine, WithoutADisplayTheWindowSaysInOneLineWhatToDo) {
     const ScopedVariable driver("SDL_VIDEODRIVER", nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(run({}), 2);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "lumadex: no display (DISPLAY and WAYLAND_DISPLAY are unset): run lumadex --demo for the headless demo, "
-              "or --headless (see --help)\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumadex: no display (DISPLAY and WAYLAND_DISPLAY are "
+                                                      "unset): run lumadex --demo for the headless demo, "
+                                                      "or --headless (see --help)\n");
 }
 
 // Headless on GL without a display: SDL tries no display library, and none writes a line.
@@ -71,7 +71,8 @@ TEST(E2eCommandLine, TheDemoPlaysOneGameAndWritesFiveScreenshots) {
     const std::string summary = testing::internal::GetCapturedStdout();
     EXPECT_THAT(summary, HasSubstr("The autopilot played one game in Easy: 20 points in "));
     EXPECT_THAT(summary, HasSubstr("5 screenshots in " + shots));
-    for (const char* name : {"1-waiting.png", "2-running.png", "3-time-bonus.png", "4-last-ten-seconds.png", "5-game-over.png"}) {
+    for (const char* name : {"1-waiting.png", "2-running.png", "3-time-bonus.png", "4-last-ten-seconds.png",
+                             "5-game-over.png"}) {
         EXPECT_GT(std::filesystem::file_size(folder.path() / "shots" / name), 1000u) << name;
     }
 }

@@ -44,7 +44,8 @@ TEST(E2eDeveloperKeysHelp, TheHelpNamesTheOption) {
     const std::vector<std::string_view> help = {"--help"};
     testing::internal::CaptureStdout();
     EXPECT_EQ(Application::run("lumadex", help), 0);
-    EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::HasSubstr("--developer-keys     keys for testing the game"));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::HasSubstr("--developer-keys     keys for testing the game"));
 }
 
 } // namespace

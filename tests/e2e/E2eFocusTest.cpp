@@ -51,7 +51,9 @@ TEST_P(E2eFocus, ARunningGameComesBackPausedAfterShowingItsDimmedPicture) {
     const int32_t x = static_cast<int32_t>(w / 2.0 + circle.x);
     const int32_t y = static_cast<int32_t>(h / 2.0 - circle.y);
     const int32_t r = static_cast<int32_t>(game.pointSize() / 2);
-    const auto field = [&](const platform::Bitmap& picture) { return brightness(picture, x - r, y - r, x + r, y + r); };
+    const auto field = [&](const platform::Bitmap& picture) {
+        return brightness(picture, x - r, y - r, x + r, y + r);
+    };
     const double fieldBefore = field(running);
     const double fieldStill = field(still);
     EXPECT_GT(fieldStill, 0.15 * fieldBefore);
@@ -60,7 +62,8 @@ TEST_P(E2eFocus, ARunningGameComesBackPausedAfterShowingItsDimmedPicture) {
     const QuadElement& play = game.screens().paused().playButton();
     const int32_t cx = static_cast<int32_t>(w / 2.0 + play.gx() + play.scaledWidth() / 2);
     const int32_t cy = static_cast<int32_t>(h / 2.0 - (play.gy() + play.scaledHeight() / 2));
-    EXPECT_GT(brightness(still, cx - 10, cy - 10, cx + 10, cy + 10), 3 * brightness(running, cx - 10, cy - 10, cx + 10, cy + 10) + 30)
+    EXPECT_GT(brightness(still, cx - 10, cy - 10, cx + 10, cy + 10),
+              3 * brightness(running, cx - 10, cy - 10, cx + 10, cy + 10) + 30)
         << "no play icon at the centre";
 
     const double time = game.time();
@@ -78,10 +81,11 @@ TEST_P(E2eFocus, ARunningGameComesBackPausedAfterShowingItsDimmedPicture) {
     EXPECT_GT(field(app.lastFrame()), 0.8 * fieldBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, E2eFocus,
-                         testing::Values(FocusChange{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
-                                         FocusChange{"Minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}),
-                         [](const testing::TestParamInfo<FocusChange>& entry) { return entry.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, E2eFocus,
+    testing::Values(FocusChange{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                    FocusChange{"Minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}),
+    [](const testing::TestParamInfo<FocusChange>& entry) { return entry.param.name; });
 
 // Before the first point nothing pauses: the picture is held while away, and the game waits on.
 TEST(E2eFocusWaiting, AWaitingGameWaitsOnAfterItsReturn) {

@@ -11,8 +11,8 @@ namespace {
 struct LanguageCase {
     const char* name;
     const char* tag;
-    const char* prompt;  // the start of the prompt before the first point
-    bool said;            // a line says that the language has no texts
+    const char* prompt; // the start of the prompt before the first point
+    bool said;          // a line says that the language has no texts
 };
 
 class E2eLanguage : public testing::TestWithParam<LanguageCase> {};
@@ -31,11 +31,12 @@ TEST_P(E2eLanguage, TheTagsFirstSubtagChoosesTheTextsAndAnUnknownOneIsSaid) {
     EXPECT_EQ(said, GetParam().said ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, E2eLanguage,
-                         testing::Values(LanguageCase{"GermanWithRegion", "de_DE", "Berühre die 3 Kreise", false},
-                                         LanguageCase{"BrazilianPortuguese", "pt-BR", "Toque todos os 3", false},
-                                         LanguageCase{"UpperCaseSpanish", "ES", "Presiona los 3", false},
-                                         LanguageCase{"Italian", "it", "Touch all 3 circles", true}),
-                         [](const testing::TestParamInfo<LanguageCase>& entry) { return entry.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, E2eLanguage,
+    testing::Values(LanguageCase{"GermanWithRegion", "de_DE", "Berühre die 3 Kreise", false},
+                    LanguageCase{"BrazilianPortuguese", "pt-BR", "Toque todos os 3", false},
+                    LanguageCase{"UpperCaseSpanish", "ES", "Presiona los 3", false},
+                    LanguageCase{"Italian", "it", "Touch all 3 circles", true}),
+    [](const testing::TestParamInfo<LanguageCase>& entry) { return entry.param.name; });
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(E2ePanels, TheCreditsPanelOpenedDuringAGamePausesIt) {
 
 struct RateChoice {
     const char* name;
-    int32_t button;  // Yes, Later, No
+    int32_t button; // Yes, Later, No
     bool storeLinkOpened;
     bool storedShowRating;
 };
@@ -45,8 +45,10 @@ TEST_P(E2eRatePanel, AnswersHideThePanelAndKeepTheirChoice) {
     app.press(game.screens().rate().button(choice.button));
     EXPECT_FALSE(game.isRatePanelVisible());
     // No store app on the desktop: the store's web page.
-    const std::string storeLink = std::string(BuildSettings::STORE_WEB_LINK_PREFIX) + std::string(BuildSettings::STORE_ID);
-    EXPECT_EQ(app.links().opened(), choice.storeLinkOpened ? std::vector<std::string>{storeLink} : std::vector<std::string>{});
+    const std::string storeLink =
+        std::string(BuildSettings::STORE_WEB_LINK_PREFIX) + std::string(BuildSettings::STORE_ID);
+    EXPECT_EQ(app.links().opened(),
+              choice.storeLinkOpened ? std::vector<std::string>{storeLink} : std::vector<std::string>{});
     EXPECT_EQ(E2eApp::storedData(data.path())["settings"]["showRating"], choice.storedShowRating);
 
     app.waitOutRestart();
@@ -58,7 +60,8 @@ TEST_P(E2eRatePanel, AnswersHideThePanelAndKeepTheirChoice) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, E2eRatePanel,
-                         testing::Values(RateChoice{"Yes", 0, true, false}, RateChoice{"Later", 1, false, true},
+                         testing::Values(RateChoice{"Yes", 0, true, false},
+                                         RateChoice{"Later", 1, false, true},
                                          RateChoice{"No", 2, false, false}),
                          [](const testing::TestParamInfo<RateChoice>& entry) { return entry.param.name; });
 
@@ -82,8 +85,8 @@ TEST_P(E2eStoreLink, YesOpensTheStoreWherePlayersHaveIt) {
     ASSERT_TRUE(app.endGame());
     app.frames(2);
     app.press(game.screens().rate().button(0));
-    EXPECT_EQ(app.links().opened(),
-              std::vector<std::string>{std::string(GetParam().linkPrefix) + std::string(BuildSettings::STORE_ID)});
+    EXPECT_EQ(app.links().opened(), std::vector<std::string>{std::string(GetParam().linkPrefix) +
+                                                             std::string(BuildSettings::STORE_ID)});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, E2eStoreLink,

@@ -18,7 +18,8 @@ const std::filesystem::path SESSIONS = LUMADEX_E2E_SESSIONS;
 
 platform::Bitmap readPng(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
     return platform::BitmapDecoder::decode(bytes);
 }
 
@@ -26,7 +27,8 @@ platform::Bitmap readPng(const std::filesystem::path& path) {
 platform::Bitmap replay(const std::filesystem::path& session, const std::filesystem::path& folder) {
     const std::string shot = (folder / "replayed.png").string();
     const std::string script = session.string();
-    const std::vector<std::string_view> arguments{"--headless", "--gpu", "gl", "--script", script, "--screenshot", shot};
+    const std::vector<std::string_view> arguments{"--headless", "--gpu",        "gl", "--script",
+                                                  script,       "--screenshot", shot};
     EXPECT_EQ(Application::run("lumadex", arguments), 0);
     CTX::resetForTests();
     Main::resetForTests();
@@ -37,7 +39,8 @@ int32_t largestChannelDifference(const platform::Bitmap& a, const platform::Bitm
     int32_t largest = 0;
     for (std::size_t i = 0; i < a.pixels().size(); ++i) {
         for (int shift = 0; shift < 32; shift += 8) {
-            const int32_t difference = int32_t((a.pixels()[i] >> shift) & 0xFF) - int32_t((b.pixels()[i] >> shift) & 0xFF);
+            const int32_t difference =
+                int32_t((a.pixels()[i] >> shift) & 0xFF) - int32_t((b.pixels()[i] >> shift) & 0xFF);
             largest = std::max(largest, std::abs(difference));
         }
     }
@@ -70,7 +73,8 @@ TEST(E2eReplay, ARecordedSessionReplaysHeadlessToTheSameLastPicture) {
     ASSERT_EQ(replayed.height(), played->height());
     EXPECT_EQ(largestChannelDifference(replayed, *played), 0);
     if (const char* update = std::getenv("LUMADEX_E2E_UPDATE"); update && std::string(update) == "1") {
-        std::filesystem::copy_file(session, SESSIONS / "seven-points.session", std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(session, SESSIONS / "seven-points.session",
+                                   std::filesystem::copy_options::overwrite_existing);
         std::filesystem::copy_file(folder.path() / "replayed.png", SESSIONS / "seven-points.png",
                                    std::filesystem::copy_options::overwrite_existing);
     }

@@ -30,11 +30,13 @@ std::string inNewProcess(const std::function<std::string()>& session) {
     close(pipeEnds[1]);
     std::string failure;
     char piece[256];
-    for (ssize_t n; (n = read(pipeEnds[0], piece, sizeof piece)) > 0;) failure.append(piece, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(pipeEnds[0], piece, sizeof piece)) > 0;)
+        failure.append(piece, static_cast<std::size_t>(n));
     close(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failure += " (the session's process ended abnormally)";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        failure += " (the session's process ended abnormally)";
     return failure;
 }
 
@@ -50,7 +52,8 @@ TEST(E2eRestart, SoundOffAndTheHighScoresOutliveTheApplication) {
                   return "";
               }),
               "");
-    EXPECT_EQ(E2eApp::storedData(data.path())["highScores"]["scoretables"][0][0]["remainingTimeList"].size(), 12u);
+    EXPECT_EQ(E2eApp::storedData(data.path())["highScores"]["scoretables"][0][0]["remainingTimeList"].size(),
+              12u);
     EXPECT_EQ(inNewProcess([&data]() -> std::string {
                   E2eApp app(E2eApp::optionsFor(data.path()));
                   app.frames(2);

@@ -18,14 +18,15 @@ platform::HostOptions withServices(const TempFolder& data, platform::SimulatedSe
     platform::HostOptions options = E2eApp::optionsFor(data.path());
     options.services = services;
     options.platform = services == platform::SimulatedServices::Ios ? platform::SimulatedPlatform::Ios
-                                                                     : platform::SimulatedPlatform::Android;
+                                                                    : platform::SimulatedPlatform::Android;
     options.serviceFailures = failures;
     return options;
 }
 
 // Sign-ins the facade reports, from the start on.
 void countSignIns(int32_t& count) {
-    GamingAPILayer::addEventHandler(GamingAPILayerEvent::SIGN_IN_SUCCEEDED, [&count](const GamingAPILayerEvent&) { ++count; });
+    GamingAPILayer::addEventHandler(GamingAPILayerEvent::SIGN_IN_SUCCEEDED,
+                                    [&count](const GamingAPILayerEvent&) { ++count; });
 }
 
 TEST(E2eServices, AndroidSignsInOnceShowsTodaysScoresAndTheServicesAchievementsOpenHard) {

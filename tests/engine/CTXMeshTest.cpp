@@ -46,7 +46,8 @@ protected:
     // Floats from..to of the vertex list.
     static Values slice(const CTXMesh& mesh, std::size_t from, std::size_t to) {
         const auto all = mesh.vertexData();
-        return {all.begin() + static_cast<std::ptrdiff_t>(from), all.begin() + static_cast<std::ptrdiff_t>(to)};
+        return {all.begin() + static_cast<std::ptrdiff_t>(from),
+                all.begin() + static_cast<std::ptrdiff_t>(to)};
     }
     static void expectNear(const Values& actual, const Values& expected) {
         ASSERT_EQ(actual.size(), expected.size());
@@ -54,7 +55,9 @@ protected:
             EXPECT_NEAR(actual[i], expected[i], 1e-12) << i;
         }
     }
-    Triangles indices(const CTXMesh& mesh) const { return {mesh.indexArray().begin(), mesh.indexArray().end()}; }
+    Triangles indices(const CTXMesh& mesh) const {
+        return {mesh.indexArray().begin(), mesh.indexArray().end()};
+    }
     std::vector<std::string> callsOf(const std::string& name) const {
         std::vector<std::string> found;
         for (const std::string& call : gpu.calls()) {
@@ -101,8 +104,8 @@ TEST_F(CTXMeshTest, LayoutsPlaceTheAttributesInOrderWithTheirSlotsAndMasks) {
     for (const Case& c : cases) {
         CTXMesh mesh(c.normals, c.rgba, c.uv, c.param1);
         EXPECT_EQ(mesh.vertexSize(), c.size);
-        const ShaderRegisterReference* refs[] = {mesh.xyzRef(), mesh.normalRef(), mesh.rgbaRef(), mesh.uvRef(),
-                                                 mesh.param1Ref()};
+        const ShaderRegisterReference* refs[] = {mesh.xyzRef(), mesh.normalRef(), mesh.rgbaRef(),
+                                                 mesh.uvRef(), mesh.param1Ref()};
         const int32_t floats[] = {3, 3, 4, 2, c.param1};
         mesh.pushData({1}).pushTriangle(0, 0, 0);
         CTX::ctx().clearAllBinds();
@@ -204,21 +207,26 @@ TEST_F(CTXMeshTest, BuffersOnlyGrowAndShorterListsUploadTheirOwnPart) {
     CTXMesh mesh(false, false, true);
     fill(mesh, 20, 4);
     mesh.update();
-    EXPECT_EQ(callsOf("createVertexBuffer"), (std::vector<std::string>{"createVertexBuffer(vertexBuffer#1, 20, 5)"}));
+    EXPECT_EQ(callsOf("createVertexBuffer"),
+              (std::vector<std::string>{"createVertexBuffer(vertexBuffer#1, 20, 5)"}));
     gpu.clearCalls();
 
     mesh.reset();
     fill(mesh, 10, 2);
     mesh.update();
-    EXPECT_EQ(gpu.count(Op::CreateVertexBuffer) + gpu.count(Op::CreateIndexBuffer) + gpu.count(Op::Dispose), 0);
-    EXPECT_EQ(callsOf("vertexBuffer#1.upload"), (std::vector<std::string>{"vertexBuffer#1.uploadFromVector(0, 10)"}));
-    EXPECT_EQ(callsOf("indexBuffer#2.upload"), (std::vector<std::string>{"indexBuffer#2.uploadFromVector(0, 6)"}));
+    EXPECT_EQ(gpu.count(Op::CreateVertexBuffer) + gpu.count(Op::CreateIndexBuffer) + gpu.count(Op::Dispose),
+              0);
+    EXPECT_EQ(callsOf("vertexBuffer#1.upload"),
+              (std::vector<std::string>{"vertexBuffer#1.uploadFromVector(0, 10)"}));
+    EXPECT_EQ(callsOf("indexBuffer#2.upload"),
+              (std::vector<std::string>{"indexBuffer#2.uploadFromVector(0, 6)"}));
     gpu.clearCalls();
 
     fill(mesh, 20, 0);
     mesh.update(false, true);
     EXPECT_EQ(gpu.count(Op::Dispose), 1);
-    EXPECT_EQ(callsOf("createVertexBuffer"), (std::vector<std::string>{"createVertexBuffer(vertexBuffer#3, 30, 5)"}));
+    EXPECT_EQ(callsOf("createVertexBuffer"),
+              (std::vector<std::string>{"createVertexBuffer(vertexBuffer#3, 30, 5)"}));
     EXPECT_EQ(gpu.count(Op::UploadIndices), 0);
     EXPECT_EQ(gpu.count(Op::UploadVertices), 1);
 }
@@ -268,7 +276,8 @@ TEST_F(CTXMeshTest, BindMakesTheBuffersAndBindsWhatTheCurrentShaderReads) {
     gpu.clearCalls();
     mesh.clearBinds();
     EXPECT_EQ(callsOf("setVertexBufferAt"),
-              (std::vector<std::string>{"setVertexBufferAt(0, none, 0, Float4)", "setVertexBufferAt(3, none, 0, Float4)",
+              (std::vector<std::string>{"setVertexBufferAt(0, none, 0, Float4)",
+                                        "setVertexBufferAt(3, none, 0, Float4)",
                                         "setVertexBufferAt(4, none, 0, Float4)"}));
 }
 
@@ -292,7 +301,8 @@ TEST_F(CTXMeshTest, QuadAndCircleBuilders) {
               (Values{-1, -1, 0, 0, 1, 1, -1, 0, 1, 1, 1, 1, 0, 1, 0, -1, 1, 0, 0, 0}));
 
     EXPECT_EQ(indices(*CTXMesh::circle(3)), (Triangles{0, 2, 1}));
-    EXPECT_EQ(indices(*CTXMesh::circle(5, false, false, false, true)), (Triangles{0, 1, 2, 0, 2, 3, 0, 3, 4}));
+    EXPECT_EQ(indices(*CTXMesh::circle(5, false, false, false, true)),
+              (Triangles{0, 1, 2, 0, 2, 3, 0, 3, 4}));
     expectNear(data(*CTXMesh::circle(4, false, false, true)),
                {0, 1, 0, 0.5, 1, 1, 0, 0, 1, 0.5, 0, -1, 0, 0.5, 0, -1, 0, 0, 0, 0.5});
 }
@@ -300,7 +310,8 @@ TEST_F(CTXMeshTest, QuadAndCircleBuilders) {
 TEST_F(CTXMeshTest, RingBuilder) {
     EXPECT_EQ(indices(*CTXMesh::ring(4, 0.5)),
               (Triangles{3, 2, 1, 2, 0, 1, 5, 4, 3, 4, 2, 3, 7, 6, 5, 6, 4, 5, 1, 0, 7, 0, 6, 7}));
-    EXPECT_EQ(indices(*CTXMesh::ring(2, 0.5, false, false, false, true)), (Triangles{1, 2, 3, 1, 0, 2, 3, 0, 1, 3, 2, 0}));
+    EXPECT_EQ(indices(*CTXMesh::ring(2, 0.5, false, false, false, true)),
+              (Triangles{1, 2, 3, 1, 0, 2, 3, 0, 1, 3, 2, 0}));
     const auto ring = CTXMesh::ring(16, 0.3, false, false, true);
     EXPECT_EQ(ring->vertexSize(), 5);
     EXPECT_EQ(ring->lastVertexId(), 31);
@@ -314,7 +325,8 @@ TEST_F(CTXMeshTest, SphereBuilder) {
     EXPECT_EQ(sphere->lastVertexId(), 62);
     EXPECT_EQ(sphere->triCount(), 96);
     const Triangles triangles = indices(*sphere);
-    EXPECT_EQ(Triangles(triangles.begin(), triangles.begin() + 12), (Triangles{9, 10, 0, 10, 1, 0, 10, 11, 1, 11, 2, 1}));
+    EXPECT_EQ(Triangles(triangles.begin(), triangles.begin() + 12),
+              (Triangles{9, 10, 0, 10, 1, 0, 10, 11, 1, 11, 2, 1}));
     EXPECT_EQ(Triangles(triangles.end() - 6, triangles.end()), (Triangles{61, 62, 52, 62, 53, 52}));
     const auto vertex = [&](int32_t i) {
         return slice(*sphere, 8 * static_cast<std::size_t>(i), 8 * static_cast<std::size_t>(i + 1));
@@ -333,8 +345,9 @@ TEST_F(CTXMeshTest, SphereBuilder) {
 TEST_F(CTXMeshTest, CubeBuilder) {
     const auto cube = CTXMesh::cube(true, true, true);
     EXPECT_EQ(cube->lastVertexId(), 23);
-    EXPECT_EQ(indices(*cube), (Triangles{0,  2,  1,  0,  3,  2,  5,  6,  4,  6,  7,  4,  9,  10, 8,  10, 11, 8,
-                                         12, 14, 13, 12, 15, 14, 16, 18, 17, 16, 19, 18, 20, 21, 22, 20, 22, 23}));
+    EXPECT_EQ(indices(*cube),
+              (Triangles{0,  2,  1,  0,  3,  2,  5,  6,  4,  6,  7,  4,  9,  10, 8,  10, 11, 8,
+                         12, 14, 13, 12, 15, 14, 16, 18, 17, 16, 19, 18, 20, 21, 22, 20, 22, 23}));
     const auto vertex = [&](int32_t i) {
         return slice(*cube, 12 * static_cast<std::size_t>(i), 12 * static_cast<std::size_t>(i + 1));
     };
@@ -357,14 +370,13 @@ TEST_F(CTXMeshTest, FromJsonSwapsTheLastTwoIndicesAndDefaultsTheColour) {
     const auto mesh = CTXMesh::fromJson(triangleJson(), true, true, true, 2);
     EXPECT_EQ(mesh->name, "tri");
     EXPECT_EQ(indices(*mesh), (Triangles{0, 2, 1}));
-    EXPECT_EQ(slice(*mesh, 12, 24),
-              (Values{2, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0}));
+    EXPECT_EQ(slice(*mesh, 12, 24), (Values{2, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 0}));
 
     auto coloured = triangleJson();
     coloured["rgba"] = {0.1, 0.2, 0.3, 0.4, 0, 0, 0, 0, 1, 1, 1, 1};
     coloured["indexarray"] = {-1, 0, -2, 9};
-    EXPECT_EQ(data(*CTXMesh::fromJson(coloured, false, true)), (Values{0, 0, 0, 0.1, 0.2, 0.3, 0.4, 1, 0, 0, 0, 0, 0, 0,
-                                                                       0, 1, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(data(*CTXMesh::fromJson(coloured, false, true)),
+              (Values{0, 0, 0, 0.1, 0.2, 0.3, 0.4, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 1, 1, 1}));
     EXPECT_EQ(indices(*CTXMesh::fromJson(coloured)), (Triangles{2, 1, 0}));
     coloured["rgba"] = nullptr;
     EXPECT_EQ(data(*CTXMesh::fromJson(coloured, false, true))[6], 1);

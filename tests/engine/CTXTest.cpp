@@ -65,8 +65,8 @@ struct Seen {
 };
 
 void PrintTo(const Seen& s, std::ostream* os) {
-    *os << s.who << " clears " << s.clears << " presents " << s.presents << " frame " << s.frame << " touchBegan "
-        << s.touchBegan << " startMouseX " << s.startMouseX;
+    *os << s.who << " clears " << s.clears << " presents " << s.presents << " frame " << s.frame
+        << " touchBegan " << s.touchBegan << " startMouseX " << s.startMouseX;
 }
 
 TEST_F(CTXTest, FrameStepsRunInOrder) {
@@ -74,8 +74,8 @@ TEST_F(CTXTest, FrameStepsRunInOrder) {
     std::vector<Seen> seen;
     auto note = [&](const std::string& who) {
         const InputState& in = ctx.input();
-        seen.push_back({who, gpu.count(Op::Clear), gpu.count(Op::Present), ctx.frame(), in.isTouched() && !in.wasTouched(),
-                        in.startMouseX()});
+        seen.push_back({who, gpu.count(Op::Clear), gpu.count(Op::Present), ctx.frame(),
+                        in.isTouched() && !in.wasTouched(), in.startMouseX()});
     };
     for (const char* name : {"A", "B", "C"}) ctx.addRenderCallback([&note, name] { note(name); });
     ctx.addRenderCallback([&] { ctx.drawDebugLine(0xFFFFFF, 1, 0, 0, 5, 5); });
@@ -88,8 +88,10 @@ TEST_F(CTXTest, FrameStepsRunInOrder) {
     keyDown(84, 'T');
     host.tick();
 
-    const std::vector<Seen> expected = {
-        {"C", 1, 0, 0, true, 5}, {"B", 1, 0, 0, true, 5}, {"A", 1, 0, 0, true, 5}, {"key T", 1, 0, 0, true, 5}};
+    const std::vector<Seen> expected = {{"C", 1, 0, 0, true, 5},
+                                        {"B", 1, 0, 0, true, 5},
+                                        {"A", 1, 0, 0, true, 5},
+                                        {"key T", 1, 0, 0, true, 5}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(gpu.count(Op::Present), 1);
     EXPECT_EQ(gpu.lastClear().red, 0.25);
@@ -136,7 +138,8 @@ TEST_P(UnusableContextTest, FrameStopsAfterMeasuringTheFrameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CTX, UnusableContextTest,
-                         testing::Values(UnusableCase{"noContext", false}, UnusableCase{"disposedContext", true}),
+                         testing::Values(UnusableCase{"noContext", false},
+                                         UnusableCase{"disposedContext", true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(CTXTest, DtFrameIsTheGapBetweenTicksUnclamped) {
@@ -279,8 +282,10 @@ TEST_F(CTXTest, SecondInitOnlyEmptiesTheCallbackLists) {
 
 TEST_F(CTXTest, AppStateCallbacksHearDeactivationAndActivationInOrder) {
     std::vector<std::string> heard;
-    ctx.addAppStateCallback([&](bool active) { heard.push_back(std::string("first ") + (active ? "on" : "off")); });
-    ctx.addAppStateCallback([&](bool active) { heard.push_back(std::string("second ") + (active ? "on" : "off")); });
+    ctx.addAppStateCallback(
+        [&](bool active) { heard.push_back(std::string("first ") + (active ? "on" : "off")); });
+    ctx.addAppStateCallback(
+        [&](bool active) { heard.push_back(std::string("second ") + (active ? "on" : "off")); });
     host.stage().deliverDeactivate();
     host.stage().deliverActivate();
     EXPECT_EQ(heard, (std::vector<std::string>{"first off", "second off", "first on", "second on"}));

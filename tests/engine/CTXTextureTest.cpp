@@ -177,14 +177,10 @@ TEST_F(CTXTextureTest, CompressedHeaderChoosesFormatAndFlags) {
         bool compressed, alpha;
     };
     const Case cases[] = {
-        {0, TextureFormat::Bgra, false, false},
-        {1, TextureFormat::Bgra, false, false},
-        {2, TextureFormat::Compressed, false, false},
-        {3, TextureFormat::Compressed, true, false},
-        {4, TextureFormat::CompressedAlpha, true, true},
-        {0x84, TextureFormat::CompressedAlpha, true, true},
-        {5, TextureFormat::CompressedAlpha, true, true},
-        {9, TextureFormat::Bgra, true, false},
+        {0, TextureFormat::Bgra, false, false},          {1, TextureFormat::Bgra, false, false},
+        {2, TextureFormat::Compressed, false, false},    {3, TextureFormat::Compressed, true, false},
+        {4, TextureFormat::CompressedAlpha, true, true}, {0x84, TextureFormat::CompressedAlpha, true, true},
+        {5, TextureFormat::CompressedAlpha, true, true}, {9, TextureFormat::Bgra, true, false},
     };
     for (const Case& c : cases) {
         CTXTexture texture;

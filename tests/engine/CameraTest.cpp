@@ -98,9 +98,7 @@ TEST(OrthographicCamera, RightDirMirrorsAndZoomScales) {
 // A viewport size of −1 stands for the screen of the engine context.
 class CameraOnScreen : public testing::Test {
 protected:
-    CameraOnScreen() {
-        host.startEngine();
-    }
+    CameraOnScreen() { host.startEngine(); }
     ~CameraOnScreen() override { CTX::resetForTests(); }
 
     TestHost host{TestHost::optionsOfSize(800, 600)};
@@ -169,15 +167,15 @@ TEST(Frustum, BoxTestSeparatesOnEveryFaceAndCountsFacesAsOutside) {
         bool intersects;
     };
     const Case cases[] = {
-        {box(-500, -10, -200, -450, 10, -150), false}, // left of every corner
-        {box(450, -10, -200, 500, 10, -150), false},   // right
-        {box(-10, -400, -200, 10, -350, -150), false}, // below
-        {box(-10, 350, -200, 10, 400, -150), false},   // above
-        {box(-10, -10, -300, 10, 10, -260), false},    // behind the far plane
-        {box(-10, -10, -100, 10, 10, 0), false},       // in front of the near plane
-        {box(-500, -10, -200, -400, 10, -150), false}, // touches the left face only
+        {box(-500, -10, -200, -450, 10, -150), false},   // left of every corner
+        {box(450, -10, -200, 500, 10, -150), false},     // right
+        {box(-10, -400, -200, 10, -350, -150), false},   // below
+        {box(-10, 350, -200, 10, 400, -150), false},     // above
+        {box(-10, -10, -300, 10, 10, -260), false},      // behind the far plane
+        {box(-10, -10, -100, 10, 10, 0), false},         // in front of the near plane
+        {box(-500, -10, -200, -400, 10, -150), false},   // touches the left face only
         {box(-450, -350, -140, -390, -290, -120), true}, // holds a corner
-        {box(-10, -10, -200, 10, 10, -150), true},     // inside, holds no corner
+        {box(-10, -10, -200, 10, 10, -150), true},       // inside, holds no corner
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(camera.frustum.doesIntersect(cases[i].box, identity), cases[i].intersects) << i;

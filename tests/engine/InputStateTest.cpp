@@ -264,8 +264,8 @@ TEST_P(RectTouchTest, EdgesAreInside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InputState, RectTouchTest,
-                         testing::Values(RectCase{10, 10, true}, RectCase{0, 0, true}, RectCase{10.5, 10, false},
-                                         RectCase{5, -0.1, false}));
+                         testing::Values(RectCase{10, 10, true}, RectCase{0, 0, true},
+                                         RectCase{10.5, 10, false}, RectCase{5, -0.1, false}));
 
 struct PairCase {
     const char* name;
@@ -289,12 +289,13 @@ TEST_P(TwoFingerTest, RotationAndZoomSinceTheLastRollOver) {
 
 const double HALF_SQRT2 = std::sqrt(0.5);
 
-INSTANTIATE_TEST_SUITE_P(
-    InputState, TwoFingerTest,
-    testing::Values(PairCase{"counterClockwiseOnScreen", 0, -10, 1, 0}, PairCase{"clockwiseOnScreen", 0, 10, -1, 0},
-                    PairCase{"eighthTurnAndStretch", 20, -20, HALF_SQRT2, 2 * std::sqrt(2.0) - 1},
-                    PairCase{"pinchOntoTheOtherFinger", 0, 0, 0, -1}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(InputState, TwoFingerTest,
+                         testing::Values(PairCase{"counterClockwiseOnScreen", 0, -10, 1, 0},
+                                         PairCase{"clockwiseOnScreen", 0, 10, -1, 0},
+                                         PairCase{"eighthTurnAndStretch", 20, -20, HALF_SQRT2,
+                                                  2 * std::sqrt(2.0) - 1},
+                                         PairCase{"pinchOntoTheOtherFinger", 0, 0, 0, -1}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(InputStateTest, RotationAndZoomNeedExactlyTwoTouches) {
     begin(1, 10, 0);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/TestHost.h"
@@ -102,8 +102,10 @@ TEST_P(ResourceLifetime, WhatItMadeAgainInAReplacementContextIsFreedThere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ResourceLifetime,
-                         testing::Values(Kind{"BoundMesh", boundMesh}, Kind{"MipmappedTexture", mipmappedTexture},
-                                         Kind{"RenderTarget", renderTarget}, Kind{"BoundProgram", boundProgram}),
+                         testing::Values(Kind{"BoundMesh", boundMesh},
+                                         Kind{"MipmappedTexture", mipmappedTexture},
+                                         Kind{"RenderTarget", renderTarget},
+                                         Kind{"BoundProgram", boundProgram}),
                          [](const testing::TestParamInfo<Kind>& entry) { return entry.param.name; });
 
 TEST(ResourceLifetimeAfterReset, AResourceThatOutlivesTheEngineIsOnlyForgotten) {
@@ -143,4 +145,4 @@ TEST(ResourceLifetimeOverGames, MeshesAndNodesMadeAgainAndAgainLeaveNothingBehin
     CTX::resetForTests();
 }
 
-}  // namespace
+} // namespace

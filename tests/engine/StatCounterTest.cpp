@@ -4,7 +4,6 @@
 
 #include <ostream>
 
-
 namespace {
 
 struct CounterCase {
@@ -18,8 +17,19 @@ struct CounterCase {
 const CounterCase COUNTER_CASES[] = {
     {"setToOnNewKey", [](StatCounter& s) { s.setTo("k", 5); }, 5, 1, 0, 5, 0, 5},
     {"decOnNewKey", [](StatCounter& s) { s.dec("k"); }, -1, 1, -1, 0, -1, 0},
-    {"setToCountsTheDifference", [](StatCounter& s) { s.inc("k", 10); s.setTo("k", 4); }, 4, 2, 0, 10, -6, 10},
-    {"extremesKeepTheirBounds", [](StatCounter& s) { s.inc("k", 3); s.inc("k", -7); s.inc("k", 2); }, -2, 3, -4, 3, -7, 3},
+    {"setToCountsTheDifference",
+     [](StatCounter& s) {
+         s.inc("k", 10);
+         s.setTo("k", 4);
+     },
+     4, 2, 0, 10, -6, 10},
+    {"extremesKeepTheirBounds",
+     [](StatCounter& s) {
+         s.inc("k", 3);
+         s.inc("k", -7);
+         s.inc("k", 2);
+     },
+     -2, 3, -4, 3, -7, 3},
 };
 
 void PrintTo(const CounterCase& c, std::ostream* os) { *os << c.name; }
@@ -65,10 +75,9 @@ TEST(StatCounter, TextListsCountersSortedByCharacterCode) {
     stats.inc("b", 3);
     stats.inc("B");
     stats.setTo("a counter with a long key", 4);
-    EXPECT_EQ(stats.toString(),
-              "B                    = ↓0.00 ∑1.00 ↑1.00 ∩1.00 №1\n"
-              "a counter with a long key = ↓0.00 ∑4.00 ↑4.00 ∩4.00 №1\n"
-              "b                    = ↓0.00 ∑5.00 ↑5.00 ∩2.50 №2");
+    EXPECT_EQ(stats.toString(), "B                    = ↓0.00 ∑1.00 ↑1.00 ∩1.00 №1\n"
+                                "a counter with a long key = ↓0.00 ∑4.00 ↑4.00 ∩4.00 №1\n"
+                                "b                    = ↓0.00 ∑5.00 ↑5.00 ∩2.50 №2");
 }
 
 TEST(StatCounter, CounterLineShowsNegativesAndMeansWithTwoDecimals) {

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "orvik/CTX.h"
-#include "platform/host/HostCore.h"
-#include "platform/host/HostOptions.h"
-#include "platform/host/JsonFileStore.h"
-#include "platform/host/ManualClock.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/headless/RecordingGpu.h"
 #include "platform/headless/RecordingLinks.h"
 #include "platform/headless/RecordingSound.h"
+#include "platform/host/HostCore.h"
+#include "platform/host/HostOptions.h"
+#include "platform/host/JsonFileStore.h"
+#include "platform/host/ManualClock.h"
 
 #include <memory>
 
@@ -25,8 +25,9 @@ public:
         return options;
     }
 
-    explicit TestHost(const platform::HostOptions& options = optionsOfSize(400, 300),
-                      platform::GpuFactory gpuFactory = [] { return std::make_unique<platform::RecordingGpu>(); })
+    explicit TestHost(
+        const platform::HostOptions& options = optionsOfSize(400, 300),
+        platform::GpuFactory gpuFactory = [] { return std::make_unique<platform::RecordingGpu>(); })
         : core(options, platform::HostCore::Services{debugOutput, clock, store, sound, links},
                platform::HostCore::Device{"en", "Test", 1}, std::move(gpuFactory)) {}
 

@@ -18,12 +18,12 @@ using platform::ShaderBytecode;
 
 namespace {
 
-void checkTranslation(const ShaderVM& vm)
-{
+void checkTranslation(const ShaderVM& vm) {
     const platform::GlslTranslator translator(vm.vertexProgram(), vm.fragmentProgram());
     // Each distinct translation goes to the validator once.
     static std::unordered_set<std::size_t> validated;
-    const std::string texts = translator.vertexShader(false) + translator.vertexShader(true) + translator.fragmentShader();
+    const std::string texts =
+        translator.vertexShader(false) + translator.vertexShader(true) + translator.fragmentShader();
     if (!validated.insert(std::hash<std::string>{}(texts)).second) {
         return;
     }
@@ -33,14 +33,14 @@ void checkTranslation(const ShaderVM& vm)
     fuzzCheck(errors.empty(), "the validator refuses the translation:\n" + errors);
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1) {
         return 0;
     }
-    const std::size_t split = std::min(size - 1, ShaderBytecode::HEADER_SIZE + data[0] * ShaderBytecode::INSTRUCTION_SIZE);
+    const std::size_t split =
+        std::min(size - 1, ShaderBytecode::HEADER_SIZE + data[0] * ShaderBytecode::INSTRUCTION_SIZE);
     const std::span<const uint8_t> vertex(data + 1, split);
     const std::span<const uint8_t> fragment(data + 1 + split, size - 1 - split);
     try {
@@ -52,7 +52,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         const ShaderVM::VertexOutput vertexOutput = vm.runVertex(inputs);
         vm.runFragment(vertexOutput.varyings);
         checkTranslation(vm);
-    } catch (const platform::ShaderBytecodeError&) {
-    }
+    } catch (const platform::ShaderBytecodeError&) {}
     return 0;
 }

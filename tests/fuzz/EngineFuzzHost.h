@@ -4,8 +4,7 @@
 #include "engine/TestHost.h"
 #include "orvik/CTX.h"
 
-inline platform::RecordingGpu& fuzzEngineGpu()
-{
+inline platform::RecordingGpu& fuzzEngineGpu() {
     static TestHost* host = [] {
         auto* made = new TestHost();
         CTX::init(made->platform());

@@ -17,18 +17,17 @@ namespace {
 
 class CountingSink final : public BitmapFont::GlyphSink {
 public:
-    void pushGlyph(const BitmapFont::GlyphQuad& quad) override
-    {
+    void pushGlyph(const BitmapFont::GlyphQuad& quad) override {
         ++count;
-        for (const double value : {quad.left, quad.top, quad.width, quad.height, quad.uA, quad.vA, quad.uB, quad.vB}) {
+        for (const double value :
+             {quad.left, quad.top, quad.width, quad.height, quad.uA, quad.vA, quad.uB, quad.vB}) {
             fuzzCheck(std::isfinite(value), "a glyph quad holds a value that is not finite");
         }
     }
     std::size_t count = 0;
 };
 
-std::size_t glyphsOf(const BitmapFont& font, std::string_view text)
-{
+std::size_t glyphsOf(const BitmapFont& font, std::string_view text) {
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size();) {
         const char32_t code = Utf8::next(text, i);
@@ -37,14 +36,14 @@ std::size_t glyphsOf(const BitmapFont& font, std::string_view text)
     return count;
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t zero = input.find('\0');
     const std::string_view descriptor = input.substr(0, zero);
-    const std::string_view text = zero == std::string_view::npos ? std::string_view("Lumadex 123") : input.substr(zero + 1);
+    const std::string_view text =
+        zero == std::string_view::npos ? std::string_view("Lumadex 123") : input.substr(zero + 1);
     BitmapFont font;
     try {
         font.load(nullptr, descriptor);
@@ -56,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         for (const double maxWidth : {-1.0, 0.5, 40.0}) {
             CountingSink sink;
             font.appendToMesh(sink, text, align, 3, 7, maxWidth, 0.5);
-            fuzzCheck(sink.count == expected, "the layout placed " + std::to_string(sink.count) + " glyphs of "
-                                                  + std::to_string(expected));
+            fuzzCheck(sink.count == expected, "the layout placed " + std::to_string(sink.count) +
+                                                  " glyphs of " + std::to_string(expected));
         }
     }
     V3 extent;

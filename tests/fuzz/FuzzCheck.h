@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-inline void fuzzCheck(bool holds, const std::string& what)
-{
+inline void fuzzCheck(bool holds, const std::string& what) {
     if (!holds) {
         std::fprintf(stderr, "property broken: %s\n", what.c_str());
         std::abort();

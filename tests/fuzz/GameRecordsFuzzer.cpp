@@ -22,20 +22,19 @@ namespace {
 
 constexpr double READING_TIME = 1.7e12;
 
-bool allFinite(const std::vector<double>& values)
-{
+bool allFinite(const std::vector<double>& values) {
     return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
 }
 
-void checkTrack(const ScoreTrack& track)
-{
-    fuzzCheck(std::isfinite(track.prevDeltaTime) && std::isfinite(track.creationTimeStamp()), "a time not finite");
-    fuzzCheck(allFinite(track.remainingTimeList()) && allFinite(track.totalTimeList()), "a listed time not finite");
+void checkTrack(const ScoreTrack& track) {
+    fuzzCheck(std::isfinite(track.prevDeltaTime) && std::isfinite(track.creationTimeStamp()),
+              "a time not finite");
+    fuzzCheck(allFinite(track.remainingTimeList()) && allFinite(track.totalTimeList()),
+              "a listed time not finite");
     fuzzCheck(track.level >= 0 && track.level <= 2, "a mode out of range: " + std::to_string(track.level));
 }
 
-void checkTables(const HighScores& scores)
-{
+void checkTables(const HighScores& scores) {
     for (int32_t level = 0; level < 3; ++level) {
         const HighScores::Table& table = scores.table(level);
         fuzzCheck(table.size() <= HighScores::MAX_SCORE_KEEP, "a table holds more than three games");
@@ -45,10 +44,9 @@ void checkTables(const HighScores& scores)
     }
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const StoreValue stored = StoreValue::parse(data, data + size, nullptr, false);
     if (stored.is_discarded()) {
         return 0;
@@ -72,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     fuzzCheck(reread.toJSON() == scores.toJSON(), "the high scores read back differently");
 
     if (const StoreValue* settings = StoredValues::findRecord(stored, "settings")) {
-        const int32_t mode = StoredValues::wholeNumberIn(StoredValues::find(*settings, "maxDifficultyMode"), 0, 2, 0);
+        const int32_t mode =
+            StoredValues::wholeNumberIn(StoredValues::find(*settings, "maxDifficultyMode"), 0, 2, 0);
         fuzzCheck(mode >= 0 && mode <= 2, "the highest open mode out of range");
     }
     return 0;

@@ -10,8 +10,7 @@
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/ResourceError.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 1) {
         return 0;
     }

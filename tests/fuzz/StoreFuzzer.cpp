@@ -18,24 +18,22 @@
 
 namespace {
 
-const std::filesystem::path& folder()
-{
+const std::filesystem::path& folder() {
     static const std::filesystem::path path = [] {
-        std::filesystem::path made = std::filesystem::temp_directory_path() / ("lumadex-fuzz-store-" + std::to_string(getpid()));
+        std::filesystem::path made =
+            std::filesystem::temp_directory_path() / ("lumadex-fuzz-store-" + std::to_string(getpid()));
         std::filesystem::create_directories(made);
         return made;
     }();
     return path;
 }
 
-std::string readFile(const std::filesystem::path& file)
-{
+std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool temporaryFileLeft()
-{
+bool temporaryFileLeft() {
     for (const auto& entry : std::filesystem::directory_iterator(folder())) {
         if (entry.path().filename().string().starts_with("data.json.tmp")) {
             return true;
@@ -44,17 +42,15 @@ bool temporaryFileLeft()
     return false;
 }
 
-void emptyFolder()
-{
+void emptyFolder() {
     for (const auto& entry : std::filesystem::directory_iterator(folder())) {
         std::filesystem::remove_all(entry.path());
     }
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     emptyFolder();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(folder() / "data.json", std::ios::binary) << bytes;
@@ -73,8 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
         platform::RecordingDebugOutput again;
         platform::JsonFileStore reopened(folder(), again);
         // Compared as file text: NaN, which the store keeps, equals nothing.
-        fuzzCheck(platform::JsonFileStore::encode(reopened.open("data")) == platform::JsonFileStore::encode(opened),
-                  "the saved store reads back differently");
+        fuzzCheck(
+            platform::JsonFileStore::encode(reopened.open("data")) == platform::JsonFileStore::encode(opened),
+            "the saved store reads back differently");
     }
     fuzzCheck(!temporaryFileLeft(), "a temporary file is left");
     return 0;

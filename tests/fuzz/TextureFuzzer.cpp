@@ -17,8 +17,7 @@ using platform::TextureFormat;
 
 namespace {
 
-uint8_t log2Of(int32_t side)
-{
+uint8_t log2Of(int32_t side) {
     uint8_t log2 = 0;
     while ((1 << log2) < side) {
         ++log2;
@@ -26,28 +25,28 @@ uint8_t log2Of(int32_t side)
     return log2;
 }
 
-void checkLevels(const TextureContainer& texture)
-{
+void checkLevels(const TextureContainer& texture) {
     int32_t width = texture.width();
     int32_t height = texture.height();
     for (const TextureContainer::Level& level : texture.levels()) {
-        fuzzCheck(level.width == width && level.height == height, "a level's size is not its place in the chain");
+        fuzzCheck(level.width == width && level.height == height,
+                  "a level's size is not its place in the chain");
         fuzzCheck(level.data.size() == TextureContainer::levelSize(texture.format(), width, height),
                   "a level's byte count differs from its format's");
         if (texture.format() != TextureFormat::Bgra) {
             std::vector<uint8_t> rgba;
             platform::S3tcDecoder::decode(texture.format(), width, height, level.data, rgba);
-            fuzzCheck(rgba.size() == static_cast<std::size_t>(width) * height * 4, "decoded pixels miss or spill");
+            fuzzCheck(rgba.size() == static_cast<std::size_t>(width) * height * 4,
+                      "decoded pixels miss or spill");
         }
         width = std::max(width / 2, 1);
         height = std::max(height / 2, 1);
     }
 }
 
-}  // namespace
+} // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::span<const uint8_t> bytes(data, size);
     try {
         const TextureContainer texture(bytes);
@@ -62,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             TextureContainer::write(formatByte, log2Of(texture.width()), log2Of(texture.height()), levels);
         fuzzCheck(std::equal(written.begin(), written.end(), bytes.begin(), bytes.end()),
                   "the container writes back differently");
-    } catch (const platform::PlatformError&) {
-    }
+    } catch (const platform::PlatformError&) {}
     return 0;
 }

@@ -1,8 +1,8 @@
 // The game's own images and sounds as the binary carries them: each is embedded and decodes, and
 // holds the light the drawing expects of it; the sounds are clean 16-bit clips.
+#include "engine/TestHost.h"
 #include "game/BakedImage.h"
 #include "game/GameAssets.h"
-#include "engine/TestHost.h"
 #include "orvik/CTX.h"
 #include "orvik/resources/CTXTexture.h"
 #include "platform/Bitmap.h"
@@ -16,15 +16,15 @@
 
 #include <algorithm>
 #include <bit>
-#include <fstream>
-#include <iterator>
-#include <string>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -102,12 +102,10 @@ TEST(GameAssetsTest, EveryImageIsEmbeddedAtItsSizeWithTheLightItsDrawingNeeds) {
                                     [](uint32_t p) { return alphaOf(p) == 0xFF && isGrey(p); }));
             continue;
         }
-        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) {
-            return isGrey(p) && redOf(p) == alphaOf(p);
-        }));
+        EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(),
+                                [](uint32_t p) { return isGrey(p) && redOf(p) == alphaOf(p); }));
         // The symbol is solid light somewhere, and its glow ends inside the image.
-        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(),
-                                [](uint32_t p) { return alphaOf(p) == 0xFF; }));
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return alphaOf(p) == 0xFF; }));
         for (int32_t i = 0; i < bitmap.width(); ++i) {
             const int32_t last = bitmap.width() - 1;
             EXPECT_EQ(alphaOf(bitmap.pixel(i, 0)) + alphaOf(bitmap.pixel(i, last)) +
@@ -127,8 +125,8 @@ TEST(GameAssetsTest, CircleIsARoundRingOfLightThatGlowsWithoutSaturating) {
     for (int32_t y = 0; y < circle.height(); ++y) {
         for (int32_t x = 0; x < circle.width(); ++x) {
             const int32_t here = static_cast<int32_t>(redOf(circle.pixel(x, y)));
-            for (const uint32_t image : {circle.pixel(last - x, y), circle.pixel(x, last - y),
-                                         circle.pixel(y, x)}) {
+            for (const uint32_t image :
+                 {circle.pixel(last - x, y), circle.pixel(x, last - y), circle.pixel(y, x)}) {
                 ASSERT_LE(std::abs(here - static_cast<int32_t>(redOf(image))), 1)
                     << "not symmetric at " << x << "," << y;
             }
@@ -344,8 +342,8 @@ TEST(GameAssetsTest, EveryBakedContainerHoldsTheMipChainTheTextureMakesFromItsIm
         ASSERT_TRUE(bytes.has_value());
         const platform::TextureContainer baked(*bytes);
         ASSERT_EQ(baked.format(), platform::TextureFormat::Bgra);
-        ASSERT_EQ(baked.levels().size(), static_cast<std::size_t>(std::bit_width(
-                                             static_cast<uint32_t>(std::max(bitmap.width(), bitmap.height())))));
+        ASSERT_EQ(baked.levels().size(), static_cast<std::size_t>(std::bit_width(static_cast<uint32_t>(
+                                             std::max(bitmap.width(), bitmap.height())))));
         for (std::size_t level = 0; level < baked.levels().size(); ++level) {
             const std::vector<uint32_t>& pixels = made.level(static_cast<uint32_t>(level));
             const auto data = baked.levels()[level].data;

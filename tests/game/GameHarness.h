@@ -8,8 +8,8 @@
 // another GPU (GL) can be given.
 
 #include "app/Autopilot.h"
-#include "game/GameHarnessOptions.h"
 #include "game/Game.h"
+#include "game/GameHarnessOptions.h"
 #include "game/Main.h"
 #include "game/screens/ScreenLayout.h"
 #include "orvik/CTX.h"
@@ -36,8 +36,8 @@ public:
     using Options = GameHarnessOptions;
 
     // Ids of the bot's three fingers.
-    static constexpr std::array<int32_t, 3> FINGERS = {Autopilot::FIRST_TOUCH_ID, Autopilot::FIRST_TOUCH_ID + 1,
-                                                       Autopilot::FIRST_TOUCH_ID + 2};
+    static constexpr std::array<int32_t, 3> FINGERS = {
+        Autopilot::FIRST_TOUCH_ID, Autopilot::FIRST_TOUCH_ID + 1, Autopilot::FIRST_TOUCH_ID + 2};
     static constexpr int32_t TAP_FINGER = 9;
 
     explicit GameHarness(const Options& options = {}) {
@@ -45,8 +45,8 @@ public:
         Main::resetForTests();
         platform::HostOptions hostOptions = options.hostOptions();
         hostOptions.frames = 0;
-        _host = std::make_unique<platform::HeadlessHost>(hostOptions, platform::InputScript::parse(options.script),
-                                                         _debugOutput, options.gpuFactory);
+        _host = std::make_unique<platform::HeadlessHost>(
+            hostOptions, platform::InputScript::parse(options.script), _debugOutput, options.gpuFactory);
         _main = std::make_unique<Main>(_host->platform());
         _bot = std::make_unique<Autopilot>(Autopilot::stageSink(stage()));
     }
@@ -86,9 +86,15 @@ public:
     std::array<double, 2> livePoint(int32_t k) const { return Autopilot::livePoint(*_main->game(), k); }
 
     // Fingers, delivered before the next frame.
-    void touchBegin(int32_t id, const std::array<double, 2>& at) { stage().deliverTouchBegin({id, at[0], at[1]}); }
-    void touchMove(int32_t id, const std::array<double, 2>& at) { stage().deliverTouchMove({id, at[0], at[1]}); }
-    void touchEnd(int32_t id, const std::array<double, 2>& at = {0, 0}) { stage().deliverTouchEnd({id, at[0], at[1]}); }
+    void touchBegin(int32_t id, const std::array<double, 2>& at) {
+        stage().deliverTouchBegin({id, at[0], at[1]});
+    }
+    void touchMove(int32_t id, const std::array<double, 2>& at) {
+        stage().deliverTouchMove({id, at[0], at[1]});
+    }
+    void touchEnd(int32_t id, const std::array<double, 2>& at = {0, 0}) {
+        stage().deliverTouchEnd({id, at[0], at[1]});
+    }
 
     // The interface's buttons: the bar along the top edge and the mode selector's arrows.
     enum class Button { Credits, Sound, Pause, Leaderboard, Achievements, NextMode, PrevMode };

@@ -45,7 +45,7 @@ struct GameHarnessOptions {
         services = simulated;
         serviceFailures = failures;
         platform = simulated == ::platform::SimulatedServices::Ios ? ::platform::SimulatedPlatform::Ios
-                                                                    : ::platform::SimulatedPlatform::Android;
+                                                                   : ::platform::SimulatedPlatform::Android;
         return *this;
     }
     GameHarnessOptions& withGpuFactory(platform::GpuFactory factory) {

@@ -29,9 +29,7 @@ std::string end(int64_t frame, int32_t id) {
     return std::to_string(frame) + " touch-end " + std::to_string(id) + " 0 0\n";
 }
 
-std::array<double, 2> startLive(int32_t k) {
-    return GameHarness::startingLivePoint(k, W, H);
-}
+std::array<double, 2> startLive(int32_t k) { return GameHarness::startingLivePoint(k, W, H); }
 
 int32_t heldCount(Game& game) {
     return int32_t(game.isLiveHeld(0)) + int32_t(game.isLiveHeld(1)) + int32_t(game.isLiveHeld(2));
@@ -76,8 +74,8 @@ TEST(GameRules, NewGamePlacesTheLiveCirclesAsATriangleInTheField) {
 }
 
 TEST(GameRules, FirstPointStartsTheCountdown) {
-    GameHarness harness(GameHarness::Options().withScript(begin(5, 1, startLive(0)) + begin(5, 2, startLive(1)) +
-                                                          begin(8, 3, startLive(2))));
+    GameHarness harness(GameHarness::Options().withScript(
+        begin(5, 1, startLive(0)) + begin(5, 2, startLive(1)) + begin(8, 3, startLive(2))));
     harness.runFrames(1);
     Game& game = harness.game();
     harness.press(GameHarness::Button::Pause);
@@ -96,8 +94,9 @@ TEST(GameRules, FirstPointStartsTheCountdown) {
 
 TEST(GameRules, OnlyTheThreeOldestFingersCount) {
     const std::array<double, 2> elsewhere = GameHarness::stagePoint(0, -300, W, H);
-    GameHarness harness(GameHarness::Options().withScript(begin(1, 1, startLive(0)) + begin(1, 2, startLive(1)) + begin(1, 3, elsewhere) +
-                                   begin(1, 4, startLive(2)) + end(4, 3)));
+    GameHarness harness(GameHarness::Options().withScript(begin(1, 1, startLive(0)) +
+                                                          begin(1, 2, startLive(1)) + begin(1, 3, elsewhere) +
+                                                          begin(1, 4, startLive(2)) + end(4, 3)));
     harness.runFrames(4);
     Game& game = harness.game();
     EXPECT_EQ(game.score(), 0); // the fourth finger holds nothing while three older ones are down
@@ -150,9 +149,10 @@ TEST(GameRules, QuickPointsSoundTheQuickNoteAndBonusesTheBell) {
     harness.runFrames(14); // 16 frames: 528 ms
     ASSERT_TRUE(harness.scorePoint());
     ASSERT_EQ(harness.scorePoints(7), 7);
-    EXPECT_THAT(harness.playedSounds(), testing::ElementsAre(C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE, C::SCORE_QUICK,
-                                                             C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE_QUICK,
-                                                             C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE_QUICK, C::BONUS));
+    EXPECT_THAT(harness.playedSounds(),
+                testing::ElementsAre(C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE, C::SCORE_QUICK, C::SCORE_QUICK,
+                                     C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE_QUICK, C::SCORE_QUICK,
+                                     C::SCORE_QUICK, C::BONUS));
     harness.press(GameHarness::Button::Sound);
     ASSERT_TRUE(harness.scorePoint());
     ASSERT_TRUE(harness.runUntilGameOver());
@@ -200,8 +200,8 @@ TEST(GameRules, PauseFreezesTheCirclesTheTestAndTheCountdown) {
 }
 
 TEST(GameRules, LockedModeNeverScores) {
-    GameHarness harness(GameHarness::Options().withScript(begin(2, 1, startLive(0)) + begin(2, 2, startLive(1)) +
-                                                          begin(2, 3, startLive(2))));
+    GameHarness harness(GameHarness::Options().withScript(
+        begin(2, 1, startLive(0)) + begin(2, 2, startLive(1)) + begin(2, 3, startLive(2))));
     harness.runFrames(1);
     Game& game = harness.game();
     harness.press(GameHarness::Button::NextMode);

@@ -28,7 +28,8 @@ std::vector<std::string> ids(std::initializer_list<std::string_view> list) {
 
 int64_t linesStartingWith(const GameHarness& harness, std::string_view start) {
     const auto& lines = harness.debugOutput().lines();
-    return std::count_if(lines.begin(), lines.end(), [start](const std::string& line) { return line.starts_with(start); });
+    return std::count_if(lines.begin(), lines.end(),
+                         [start](const std::string& line) { return line.starts_with(start); });
 }
 
 // The T key leaves five seconds; then the game runs out.
@@ -39,7 +40,9 @@ void endGame(GameHarness& harness) {
 }
 
 GameHarness::Options android(const TempFolder& folder, platform::SimulatedServiceFailures failures = {}) {
-    return GameHarness::Options().withDataFolder(folder.path()).withServices(SimulatedServices::Android, failures);
+    return GameHarness::Options()
+        .withDataFolder(folder.path())
+        .withServices(SimulatedServices::Android, failures);
 }
 
 TEST(GameServices, AndroidSignsInOnceOnTheFirstFrame) {
@@ -80,7 +83,8 @@ TEST(GameServices, SignInAsksForTodaysScoresAndThenTheAchievementsWhichOpenModes
     EXPECT_FALSE(game->difficultyLevelIsLocked()); // Easy stays selected
     const std::string scores = game->getGlobalScores();
     ASSERT_TRUE(scores.starts_with("Today's Global\nHighscores\n1 ")) << scores;
-    EXPECT_EQ(std::count(scores.begin(), scores.end(), '\n'), 2 + 4); // the heading's two lines and five entries
+    EXPECT_EQ(std::count(scores.begin(), scores.end(), '\n'),
+              2 + 4); // the heading's two lines and five entries
 }
 
 // A FIFO has no end to wait for: the service's store is set aside and it starts as on a first run.
@@ -90,8 +94,10 @@ TEST(GameServices, AServiceFileThatIsAFifoIsSetAsideWithoutHoldingUpTheStart) {
     ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
     GameHarness harness(android(folder));
     harness.runFrames(ANSWER_FRAMES + 1);
-    EXPECT_EQ(linesStartingWith(harness, "store \"simulated-play-games\": unreadable file (it is not a regular file)"
-                                         " moved aside to "), 1);
+    EXPECT_EQ(linesStartingWith(harness,
+                                "store \"simulated-play-games\": unreadable file (it is not a regular file)"
+                                " moved aside to "),
+              1);
     EXPECT_TRUE(std::filesystem::is_fifo(folder.path() / "simulated-play-games.json.corrupt-1"));
     EXPECT_EQ(harness.game().maxDifficultyMode(), 0);
 }
@@ -108,7 +114,8 @@ class GameServicesLoaded : public testing::TestWithParam<LoadedAchievements> {};
 TEST_P(GameServicesLoaded, AchievementsOnlyEverOpenModes) {
     const LoadedAchievements& loaded = GetParam();
     TempFolder folder;
-    std::ofstream(folder.path() / "data.json") << R"({"settings": {"maxDifficultyMode": )" << loaded.storedMaxMode << "}}";
+    std::ofstream(folder.path() / "data.json")
+        << R"({"settings": {"maxDifficultyMode": )" << loaded.storedMaxMode << "}}";
     platform::StoreValue service = {{"achievements", loaded.unlocked}};
     std::ofstream(folder.path() / "simulated-play-games.json") << service.dump();
     GameHarness harness(android(folder));
@@ -121,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, GameServicesLoaded,
     testing::Values(LoadedAchievements{"None", 0, {}, 0},
                     LoadedAchievements{"UnmappedYouWon", 0, ids({bs::ACH_YOU_WON}), 0},
-                    LoadedAchievements{"PointsOnly", 0, ids({bs::ACH_200_POINTS, bs::ACH_200_POINTS_NORMAL}), 0},
+                    LoadedAchievements{"PointsOnly", 0, ids({bs::ACH_200_POINTS, bs::ACH_200_POINTS_NORMAL}),
+                                       0},
                     LoadedAchievements{"NormalOpener", 0, ids({bs::ACH_NORMAL_MODE_UNLOCKED}), 1},
                     LoadedAchievements{"HardOpener", 0, ids({bs::ACH_HARD_MODE_UNLOCKED}), 2},
                     LoadedAchievements{"NeverCloses", 2, ids({bs::ACH_NORMAL_MODE_UNLOCKED}), 2}),
@@ -165,7 +173,8 @@ TEST(GameServices, FailuresLeaveDebugLinesAndTheGamePlaysOn) {
 
 TEST(GameServices, IosMixesSoundAndReportsTheSameAchievementsToGameCenter) {
     TempFolder folder;
-    GameHarness harness(GameHarness::Options().withDataFolder(folder.path()).withServices(SimulatedServices::Ios));
+    GameHarness harness(
+        GameHarness::Options().withDataFolder(folder.path()).withServices(SimulatedServices::Ios));
     EXPECT_TRUE(harness.host().platform().sound.mixWithOtherAudio());
     harness.runFrames(ANSWER_FRAMES * 2);
     ASSERT_EQ(harness.scorePoints(20), 20);
@@ -207,23 +216,25 @@ TEST_P(GameOverAchievements, FollowTheModesThresholds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GameOverAchievements,
-    testing::Values(
-        ModeGame{"Easy249", 0, 0, 249,
-                 ids({bs::ACH_20_POINTS, bs::ACH_50_POINTS, bs::ACH_100_POINTS, bs::ACH_150_POINTS, bs::ACH_200_POINTS}), 0},
-        ModeGame{"Easy250", 0, 0, 250,
-                 ids({bs::ACH_20_POINTS, bs::ACH_50_POINTS, bs::ACH_100_POINTS, bs::ACH_150_POINTS, bs::ACH_200_POINTS,
-                      bs::ACH_NORMAL_MODE_UNLOCKED}),
-                 1},
-        ModeGame{"Normal100", 1, 1, 100, ids({bs::ACH_50_POINTS_NORMAL, bs::ACH_100_POINTS_NORMAL}), 1},
-        ModeGame{"Hard40", 2, 2, 40, {}, 2},
-        ModeGame{"Hard250", 2, 2, 250,
-                 ids({bs::ACH_50_POINTS_HARD, bs::ACH_100_POINTS_HARD, bs::ACH_150_POINTS_HARD, bs::ACH_200_POINTS_HARD,
-                      bs::ACH_YOU_WON}),
-                 3},
-        ModeGame{"EasyAfterAllOpen", 0, 3, 250,
-                 ids({bs::ACH_20_POINTS, bs::ACH_50_POINTS, bs::ACH_100_POINTS, bs::ACH_150_POINTS, bs::ACH_200_POINTS,
-                      bs::ACH_NORMAL_MODE_UNLOCKED}),
-                 3}),
+    testing::Values(ModeGame{"Easy249", 0, 0, 249,
+                             ids({bs::ACH_20_POINTS, bs::ACH_50_POINTS, bs::ACH_100_POINTS,
+                                  bs::ACH_150_POINTS, bs::ACH_200_POINTS}),
+                             0},
+                    ModeGame{"Easy250", 0, 0, 250,
+                             ids({bs::ACH_20_POINTS, bs::ACH_50_POINTS, bs::ACH_100_POINTS,
+                                  bs::ACH_150_POINTS, bs::ACH_200_POINTS, bs::ACH_NORMAL_MODE_UNLOCKED}),
+                             1},
+                    ModeGame{"Normal100", 1, 1, 100,
+                             ids({bs::ACH_50_POINTS_NORMAL, bs::ACH_100_POINTS_NORMAL}), 1},
+                    ModeGame{"Hard40", 2, 2, 40, {}, 2},
+                    ModeGame{"Hard250", 2, 2, 250,
+                             ids({bs::ACH_50_POINTS_HARD, bs::ACH_100_POINTS_HARD, bs::ACH_150_POINTS_HARD,
+                                  bs::ACH_200_POINTS_HARD, bs::ACH_YOU_WON}),
+                             3},
+                    ModeGame{"EasyAfterAllOpen", 0, 3, 250,
+                             ids({bs::ACH_20_POINTS, bs::ACH_50_POINTS, bs::ACH_100_POINTS,
+                                  bs::ACH_150_POINTS, bs::ACH_200_POINTS, bs::ACH_NORMAL_MODE_UNLOCKED}),
+                             3}),
     [](const testing::TestParamInfo<ModeGame>& entry) { return entry.param.name; });
 
 } // namespace

@@ -93,14 +93,29 @@ TEST_P(HighScoresStored, ReadsWhatIsValid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HighScoresStored,
-    testing::Values(
-        StoredTables{"OlderFormFillsEasy", R"({"scores":[r(4),r(2)]})", {4, 2}, {}, {}},
-        StoredTables{"TablesDecideOverTheOlderForm", R"({"scores":[r(4)],"scoretables":[[r(7)],[r(6)],[]]})", {7}, {6}, {}},
-        StoredTables{"MissingTablesReadEmpty", R"({"scoretables":[[r(7)]]})", {7}, {}, {}},
-        StoredTables{"TableOfFiveKeepsThree", R"({"scoretables":[[],[],[r(9),r(8),r(7),r(6),r(5)]]})", {}, {}, {9, 8, 7}},
-        StoredTables{"EntriesThatAreNoRecordAreDropped", R"({"scoretables":[[r(9),"x",[1],r(7)],{"a":1},7]})", {9}, {}, {}},
-        StoredTables{"TablesThatAreNoListKeepTheOlderForm", R"({"scores":[r(3)],"scoretables":{"0":[]}})", {3}, {}, {}},
-        StoredTables{"NothingKnown", R"({"other":1})", {99}, {}, {}}),
+    testing::Values(StoredTables{"OlderFormFillsEasy", R"({"scores":[r(4),r(2)]})", {4, 2}, {}, {}},
+                    StoredTables{"TablesDecideOverTheOlderForm",
+                                 R"({"scores":[r(4)],"scoretables":[[r(7)],[r(6)],[]]})",
+                                 {7},
+                                 {6},
+                                 {}},
+                    StoredTables{"MissingTablesReadEmpty", R"({"scoretables":[[r(7)]]})", {7}, {}, {}},
+                    StoredTables{"TableOfFiveKeepsThree",
+                                 R"({"scoretables":[[],[],[r(9),r(8),r(7),r(6),r(5)]]})",
+                                 {},
+                                 {},
+                                 {9, 8, 7}},
+                    StoredTables{"EntriesThatAreNoRecordAreDropped",
+                                 R"({"scoretables":[[r(9),"x",[1],r(7)],{"a":1},7]})",
+                                 {9},
+                                 {},
+                                 {}},
+                    StoredTables{"TablesThatAreNoListKeepTheOlderForm",
+                                 R"({"scores":[r(3)],"scoretables":{"0":[]}})",
+                                 {3},
+                                 {},
+                                 {}},
+                    StoredTables{"NothingKnown", R"({"other":1})", {99}, {}, {}}),
     [](const testing::TestParamInfo<StoredTables>& entry) { return entry.param.name; });
 
 } // namespace

@@ -37,8 +37,8 @@ using platform::ProgramType;
 using platform::RecordingGpu;
 
 enum Part : int32_t { STATUS, TEXT, BUTTON, BAR, HISTORY, LIVE, PART_COUNT };
-constexpr std::array<const char*, PART_COUNT> PART_NAMES = {"status text", "text", "button", "countdown bar",
-                                                             "history", "live circle"};
+constexpr std::array<const char*, PART_COUNT> PART_NAMES = {"status text",   "text",    "button",
+                                                            "countdown bar", "history", "live circle"};
 // Pairs that must not meet.
 constexpr std::array<std::array<Part, 2>, 10> APART = {{{STATUS, BAR},
                                                         {STATUS, BUTTON},
@@ -150,7 +150,8 @@ private:
         drawPart(static_cast<Part>(part), indexBuffer, first, count, additive);
     }
 
-    void drawPart(Part part, platform::GpuIndexBuffer& indexBuffer, int32_t first, int32_t count, bool additive) {
+    void drawPart(Part part, platform::GpuIndexBuffer& indexBuffer, int32_t first, int32_t count,
+                  bool additive) {
         ShaderVM& vm = machine();
         const auto& indices = static_cast<RecordingGpu::IndexBuffer&>(indexBuffer).indices();
         for (int32_t t = 0; t < count; ++t) {
@@ -173,7 +174,8 @@ private:
         std::vector<double> constants(_gpu.constants(ProgramType::Vertex).begin(),
                                       _gpu.constants(ProgramType::Vertex).end());
         cached->setVertexConstants(constants);
-        constants.assign(_gpu.constants(ProgramType::Fragment).begin(), _gpu.constants(ProgramType::Fragment).end());
+        constants.assign(_gpu.constants(ProgramType::Fragment).begin(),
+                         _gpu.constants(ProgramType::Fragment).end());
         cached->setFragmentConstants(constants);
         cached->setTexture(0, textureOf(_gpu.texture(0)));
         return *cached;
@@ -190,7 +192,8 @@ private:
             level.pixels.assign(static_cast<std::size_t>(texture->width() * texture->height() * 4), 0xff);
             for (std::size_t i = 0; i < pixels.size(); ++i) {
                 // 0xAARRGGBB into B, G, R, A.
-                for (int32_t b = 0; b < 4; ++b) level.pixels[4 * i + b] = static_cast<uint8_t>(pixels[i] >> (8 * b));
+                for (int32_t b = 0; b < 4; ++b)
+                    level.pixels[4 * i + b] = static_cast<uint8_t>(pixels[i] >> (8 * b));
             }
             cached = std::make_unique<CachedTexture>(
                 CachedTexture{pixels, ShaderVMTexture(ShaderVMTexture::PixelOrder::BGRA, {level})});
@@ -204,13 +207,16 @@ private:
             const RecordingGpu::VertexSlot& bound = _gpu.vertexSlot(slot);
             if (!bound.buffer) continue;
             const auto& buffer = static_cast<RecordingGpu::VertexBuffer&>(*bound.buffer);
-            const std::size_t start = static_cast<std::size_t>(index * buffer.data32PerVertex() + bound.bufferOffset);
+            const std::size_t start =
+                static_cast<std::size_t>(index * buffer.data32PerVertex() + bound.bufferOffset);
             attributes[slot] = {0, 0, 0, 1};
-            for (int32_t c = 0; c < static_cast<int32_t>(bound.format); ++c) attributes[slot][c] = buffer.data().at(start + c);
+            for (int32_t c = 0; c < static_cast<int32_t>(bound.format); ++c)
+                attributes[slot][c] = buffer.data().at(start + c);
         }
         const ShaderVM::VertexOutput out = vm.runVertex(attributes);
         const double w = out.position[3] != 0 ? out.position[3] : 1;
-        return {(out.position[0] / w + 1) / 2 * _width, (1 - out.position[1] / w) / 2 * _height, out.varyings};
+        return {(out.position[0] / w + 1) / 2 * _width, (1 - out.position[1] / w) / 2 * _height,
+                out.varyings};
     }
 
     // A circle is drawn as the square around its ring: a triangle of a live circle has all three
@@ -238,7 +244,8 @@ private:
         const auto [lowX, highX] = std::minmax({c[0].x, c[1].x, c[2].x});
         const auto [lowY, highY] = std::minmax({c[0].y, c[1].y, c[2].y});
         const int32_t fromColumn = std::max<int32_t>(static_cast<int32_t>(std::floor(lowX / CELL)), -32);
-        const int32_t toColumn = std::min<int32_t>(static_cast<int32_t>(std::ceil(highX / CELL)), _columns + 32);
+        const int32_t toColumn =
+            std::min<int32_t>(static_cast<int32_t>(std::ceil(highX / CELL)), _columns + 32);
         const int32_t fromRow = std::max<int32_t>(static_cast<int32_t>(std::floor(lowY / CELL)), -32);
         const int32_t toRow = std::min<int32_t>(static_cast<int32_t>(std::ceil(highY / CELL)), _rows + 32);
         for (int32_t row = fromRow; row <= toRow; ++row) {
@@ -252,7 +259,8 @@ private:
                 ShaderVM::Registers varyings{};
                 for (std::size_t r = 0; r < varyings.size(); ++r) {
                     for (std::size_t k = 0; k < 4; ++k) {
-                        varyings[r][k] = w0 * c[0].varyings[r][k] + w1 * c[1].varyings[r][k] + w2 * c[2].varyings[r][k];
+                        varyings[r][k] =
+                            w0 * c[0].varyings[r][k] + w1 * c[1].varyings[r][k] + w2 * c[2].varyings[r][k];
                     }
                 }
                 const ShaderVM::FragmentOutput out = vm.runFragment(varyings);
@@ -350,7 +358,8 @@ protected:
             std::cerr << state;
             for (int32_t part = 0; part < PART_COUNT; ++part) {
                 const Box& box = _parts->box(static_cast<Part>(part));
-                std::cerr << " | " << PART_NAMES[part] << " " << box.left << "," << box.top << "-" << box.right << "," << box.bottom;
+                std::cerr << " | " << PART_NAMES[part] << " " << box.left << "," << box.top << "-"
+                          << box.right << "," << box.bottom;
             }
             std::cerr << "\n";
         }
@@ -394,7 +403,8 @@ protected:
             EXPECT_GE(box.left, inside.left - TOLERANCE) << state << ": " << PART_NAMES[part];
             EXPECT_GE(box.top, inside.top - TOLERANCE) << state << ": " << PART_NAMES[part];
             EXPECT_LE(box.right, shape.width - inside.right + TOLERANCE) << state << ": " << PART_NAMES[part];
-            EXPECT_LE(box.bottom, shape.height - inside.bottom + TOLERANCE) << state << ": " << PART_NAMES[part];
+            EXPECT_LE(box.bottom, shape.height - inside.bottom + TOLERANCE)
+                << state << ": " << PART_NAMES[part];
         }
     }
 
@@ -407,7 +417,7 @@ protected:
     // Scores until the score is `score`, `framesBetween` frames apart.
     void scoreTo(int32_t score, int32_t framesBetween) {
         const int32_t wanted = score - game().score();
-    ASSERT_EQ(_harness->scorePoints(wanted, framesBetween), wanted);
+        ASSERT_EQ(_harness->scorePoints(wanted, framesBetween), wanted);
     }
 
     std::unique_ptr<GameHarness> _harness;
@@ -457,7 +467,8 @@ TEST_P(LayoutTest, NothingMeetsAndNothingLeavesTheScreenInAnyState) {
 std::string caseName(const testing::TestParamInfo<LayoutTest::ParamType>& info) {
     const auto& [shape, language] = info.param;
     const bool inset = shape.insets != platform::StageInsets{};
-    return std::to_string(shape.width) + "x" + std::to_string(shape.height) + (inset ? "_inset_" : "_") + language;
+    return std::to_string(shape.width) + "x" + std::to_string(shape.height) + (inset ? "_inset_" : "_") +
+           language;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeAndLanguage, LayoutTest,

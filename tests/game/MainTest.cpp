@@ -30,17 +30,21 @@ protected:
     ~MainTest() override { CTX::resetForTests(); }
 
     // A headless host on a 540 × 960 stage; frames tick 33 ms apart while active, 250 ms while not.
-    platform::HeadlessHost& startHost(std::string_view script = "", bool simulatedAds = false, int64_t frames = 0) {
+    platform::HeadlessHost& startHost(std::string_view script = "", bool simulatedAds = false,
+                                      int64_t frames = 0) {
         platform::HostOptions options;
         options.headless = true;
         options.simulatedAds = simulatedAds;
         options.frames = frames;
-        host = std::make_unique<platform::HeadlessHost>(options, platform::InputScript::parse(script), debugOutput,
-                                                        [] { return std::make_unique<platform::RecordingGpu>(); });
+        host = std::make_unique<platform::HeadlessHost>(
+            options, platform::InputScript::parse(script), debugOutput,
+            [] { return std::make_unique<platform::RecordingGpu>(); });
         return *host;
     }
     platform::Stage& stage() { return host->core().stage(); }
-    const platform::RecordingGpu& gpu() { return static_cast<const platform::RecordingGpu&>(*CTX::gpuContext()); }
+    const platform::RecordingGpu& gpu() {
+        return static_cast<const platform::RecordingGpu&>(*CTX::gpuContext());
+    }
 
     platform::RecordingDebugOutput debugOutput;
     std::unique_ptr<platform::HeadlessHost> host;

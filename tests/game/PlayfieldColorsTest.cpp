@@ -53,4 +53,4 @@ TEST(PlayfieldColorsTest, TheLiveColourMixesActiveAndTouchedByTheTouchState) {
     expectColor(colors.liveColor(0.5, color), 1.625, 2.25, 0.65);
 }
 
-}  // namespace
+} // namespace

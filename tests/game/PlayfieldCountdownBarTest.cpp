@@ -18,7 +18,9 @@ constexpr int32_t FIRST_BLOCK_VERTEX = 12;
 
 class PlayfieldCountdownBarTest : public PlayfieldFixture {
 protected:
-    double value(int32_t vertex, int32_t offset) const { return bar.mesh().vertexData()[9 * vertex + offset]; }
+    double value(int32_t vertex, int32_t offset) const {
+        return bar.mesh().vertexData()[9 * vertex + offset];
+    }
     int32_t blocks() const { return (bar.mesh().triCount() - FRAME_TRIANGLES) / 2; }
     // Upper minus lower edge of block k, in normalised units.
     double blockHeight(int32_t k) const {
@@ -127,4 +129,4 @@ TEST_F(PlayfieldCountdownBarTest, ItsDepthBelowTheBaseLineInPixels) {
     EXPECT_NEAR(CountdownBar::depthBelowBase(W, H), (u * 6 * H / 800 + 4 * u) * H / 2, 1e-12);
 }
 
-}  // namespace
+} // namespace

@@ -37,7 +37,8 @@ protected:
         for (std::size_t side = 8; side >= 1; side /= 2) {
             levels.emplace_back(side * side * 4, uint8_t{0x80});
         }
-        const std::vector<uint8_t> container = TextureContainer::write(TextureContainer::CODE_BGRA, 3, 3, levels);
+        const std::vector<uint8_t> container =
+            TextureContainer::write(TextureContainer::CODE_BGRA, 3, 3, levels);
         for (CTXTexture* texture : {&textures.texCircle, &textures.texConnection}) {
             ByteReader reader(container);
             texture->uploadCompressed(reader);

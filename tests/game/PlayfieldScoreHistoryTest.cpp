@@ -41,7 +41,8 @@ TEST_F(PlayfieldScoreHistoryTest, StartsWith120EmptySlotsOfFourVertices) {
     }
     // The triangles of slot 1, relative to its last vertex.
     const auto indices = history.mesh().indexArray();
-    EXPECT_EQ(std::vector<uint32_t>(indices.begin() + 6, indices.begin() + 12), (std::vector<uint32_t>{7, 6, 5, 7, 5, 4}));
+    EXPECT_EQ(std::vector<uint32_t>(indices.begin() + 6, indices.begin() + 12),
+              (std::vector<uint32_t>{7, 6, 5, 7, 5, 4}));
 }
 
 TEST_F(PlayfieldScoreHistoryTest, ABarIsGreenForAQuickPointAndBlueOtherwise) {
@@ -50,20 +51,19 @@ TEST_F(PlayfieldScoreHistoryTest, ABarIsGreenForAQuickPointAndBlueOtherwise) {
         double timeBonus;
         std::array<double, 3> top;
     } cases[] = {
-        {0, 5000, {2, 3, 1}},      // the first point of a game
-        {499, 5000, {2, 3, 1}},
-        {500, 5000, {0.6, 1, 2}},
-        {399, 4000, {2, 3, 1}},
-        {400, 4000, {0.6, 1, 2}},
-        {3000, 4500, {0.6, 1, 2}},
+        {0, 5000, {2, 3, 1}}, // the first point of a game
+        {499, 5000, {2, 3, 1}},   {500, 5000, {0.6, 1, 2}},  {399, 4000, {2, 3, 1}},
+        {400, 4000, {0.6, 1, 2}}, {3000, 4500, {0.6, 1, 2}},
     };
     for (const auto& c : cases) {
         history.initMeshStats();
         history.updateStatsTex(7, 15000, c.delta, c.timeBonus, W, H);
         const double x0 = 7 * 12 / W;
         const double top = 15000 / (150 * H);
-        EXPECT_EQ(vertex(3), (std::array<double, 9>{x0, top, 0, c.top[0], c.top[1], c.top[2], 1, 0, 0})) << c.delta;
-        EXPECT_EQ(vertex(2), (std::array<double, 9>{x0 + 10 / W, top, 0, c.top[0], c.top[1], c.top[2], 1, 0, 0}));
+        EXPECT_EQ(vertex(3), (std::array<double, 9>{x0, top, 0, c.top[0], c.top[1], c.top[2], 1, 0, 0}))
+            << c.delta;
+        EXPECT_EQ(vertex(2),
+                  (std::array<double, 9>{x0 + 10 / W, top, 0, c.top[0], c.top[1], c.top[2], 1, 0, 0}));
         EXPECT_EQ(vertex(1), (std::array<double, 9>{x0 + 10 / W, 0, 0, 0, 0, 0, 1, 0, 0}));
         EXPECT_EQ(vertex(0), (std::array<double, 9>{x0, 0, 0, 0, 0, 0, 1, 0, 0}));
     }
@@ -136,4 +136,4 @@ TEST_F(PlayfieldScoreHistoryTest, BothCopiesOfTheBarsScoredStandOnTheBaseLineThe
     EXPECT_EQ(gpu().count(Op::DrawTriangles), 0);
 }
 
-}  // namespace
+} // namespace

@@ -74,9 +74,9 @@ protected:
         const auto nameOf = [](const CTXTexture& texture) {
             return dynamic_cast<const platform::RecordingGpu::Texture&>(*texture.texHandle).name();
         };
-        for (const auto& [texture, role] : {std::pair{&textures->texTarget, "target"}, std::pair{&textures->texWhite, "white"},
-                                            std::pair{&textures->texCircle, "circle"},
-                                            std::pair{&textures->texConnection, "connection"}}) {
+        for (const auto& [texture, role] :
+             {std::pair{&textures->texTarget, "target"}, std::pair{&textures->texWhite, "white"},
+              std::pair{&textures->texCircle, "circle"}, std::pair{&textures->texConnection, "connection"}}) {
             if (nameOf(*texture) == name) {
                 return role;
             }
@@ -93,7 +93,8 @@ protected:
         std::vector<Vertex> vertices;
         const auto values = CTX::ctx().batch().vertices();
         for (std::size_t i = 0; i < values.size(); i += CTXBatch::FLOATS_PER_VERTEX) {
-            vertices.push_back({values[i], values[i + 1], {values[i + 4], values[i + 5], values[i + 6], values[i + 7]}});
+            vertices.push_back(
+                {values[i], values[i + 1], {values[i + 4], values[i + 5], values[i + 6], values[i + 7]}});
         }
         return vertices;
     }
@@ -130,8 +131,7 @@ std::vector<std::string> frameCalls(bool firstFrame, bool withStrip = true, bool
     }
     calls.insert(calls.end(), {"setRenderToTexture", "setBlendFactors(SourceAlpha, OneMinusSourceAlpha)",
                                "texture white", "drawTriangles", "setBlendFactors(One, One)", "texture white",
-                               "drawTriangles",
-                               "texture circle", "drawTriangles"});
+                               "drawTriangles", "texture circle", "drawTriangles"});
     if (withStrip) {
         calls.insert(calls.end(), {"texture connection", "drawTriangles"});
     }
@@ -166,13 +166,13 @@ TEST_F(PlayfieldTest, CirclesAreTintedByTheirRoleAndSizedAroundTheirCentre) {
         double activeState;
         std::array<float, 4> tint;
     } cases[] = {
-        {0, 1, 0, {0, 0, 0, 1}},                  // background: brighter toward the front
+        {0, 1, 0, {0, 0, 0, 1}}, // background: brighter toward the front
         {18, 1, 0, {0.125, 0.125, 0.25, 1}},
         {35, 1, 1, {0.5f * 35 / 36 * 0.5f, 0.5f * 35 / 36 * 0.5f, 0.5f * 35 / 36, 1}},
-        {36, 1, 0, {2.5, 2, 1, 1}},               // live: active when free, touched when held
+        {36, 1, 0, {2.5, 2, 1, 1}}, // live: active when free, touched when held
         {37, 1, 1, {0.75f, 2.5f, 0.3f, 1}},
         {38, 1, 0.5, {1.625f, 2.25f, 0.65f, 1}},
-        {39, 1.5, 0, {0.25, 0.25, 0.5, 1}},       // just scored: fading as they swell
+        {39, 1.5, 0, {0.25, 0.25, 0.5, 1}}, // just scored: fading as they swell
         {41, 2, 1, {0, 0, 0, 1}},
     };
     for (const auto& c : cases) {
@@ -235,4 +235,4 @@ TEST_F(PlayfieldLandscapeTest, HistoryAndCountdownStandOnACentredPortraitArea) {
     // The newest bar's foot, just left of the centre line: 2 pixels of gap from it.
     EXPECT_TRUE(has(-1 * 12 / 540.0 * 540 / 1280 * 0.5, ScreenLayout::of(1280, 720).historyBase() / 360));
 }
-}  // namespace
+} // namespace

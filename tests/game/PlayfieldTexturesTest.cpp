@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/GameAssets.h"
-#include "game/playfield/FieldTextures.h"
 #include "game/PlayfieldFixture.h"
+#include "game/playfield/FieldTextures.h"
 #include "util/Assets.h"
 
 namespace {
@@ -68,8 +68,9 @@ TEST_F(PlayfieldTexturesTest, TargetAndWhiteAreClearedOpaqueAtCreationAndAgainIn
 // into a new context; nothing is decoded or scaled at start.
 TEST_F(PlayfieldTexturesTest, ImagesAreTheEmbeddedContainersWithTheirWholeMipChainInEveryContext) {
     const auto textures = FieldTextures::shared(720, GameAssets::IMG_CIRCLE, GameAssets::IMG_CONNECTION);
-    const std::pair<const CTXTexture*, std::string_view> images[] = {{&textures->texCircle, GameAssets::IMG_CIRCLE},
-                                                                    {&textures->texConnection, GameAssets::IMG_CONNECTION}};
+    const std::pair<const CTXTexture*, std::string_view> images[] = {
+        {&textures->texCircle, GameAssets::IMG_CIRCLE},
+        {&textures->texConnection, GameAssets::IMG_CONNECTION}};
     for (const bool replaced : {false, true}) {
         if (replaced) {
             replaceContext();
@@ -100,4 +101,4 @@ TEST_F(PlayfieldTexturesTest, AMissingImageIsAClearError) {
     EXPECT_THROW(FieldTextures::shared(720, "images/none.png", "images/none.png"), std::runtime_error);
 }
 
-}  // namespace
+} // namespace

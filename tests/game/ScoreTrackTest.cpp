@@ -36,8 +36,9 @@ TEST(ScoreTrack, StoredFormHasTheFiveKeysInOrderAndReadsBackTheSame) {
     track.onScored(900, 100);
     track.onScored(750, 250.5);
     const StoreValue stored = track.toJSON();
-    EXPECT_EQ(stored.dump(), R"({"prevDeltaTime":150.5,"remainingTimeList":[900.0,750.0],"totalTimeList":[100.0,250.5],)"
-                             R"("creationTimeStamp":1700000000000.0,"level":2})");
+    EXPECT_EQ(stored.dump(),
+              R"({"prevDeltaTime":150.5,"remainingTimeList":[900.0,750.0],"totalTimeList":[100.0,250.5],)"
+              R"("creationTimeStamp":1700000000000.0,"level":2})");
     ScoreTrack read(0);
     read.fromJSON(stored);
     EXPECT_EQ(read.toJSON(), stored);
@@ -60,18 +61,23 @@ TEST_P(ScoreTrackDamaged, ReadsEachBrokenPartAsItsDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Table, ScoreTrackDamaged,
     testing::Values(
-        DamagedRecord{"Empty", "{}",
-                      R"({"prevDeltaTime":0.0,"remainingTimeList":[],"totalTimeList":[],"creationTimeStamp":5.0,"level":0})"},
-        DamagedRecord{"NumbersAsTexts",
-                      R"({"prevDeltaTime":"7","creationTimeStamp":"today","level":"1","remainingTimeList":[1,"x",3]})",
-                      R"({"prevDeltaTime":0.0,"remainingTimeList":[1.0,0.0,3.0],"totalTimeList":[],"creationTimeStamp":5.0,"level":0})"},
-        DamagedRecord{"RecordsWhereListsBelong",
-                      R"({"remainingTimeList":{"a":1},"totalTimeList":7,"level":[2],"creationTimeStamp":9})",
-                      R"({"prevDeltaTime":0.0,"remainingTimeList":[],"totalTimeList":[],"creationTimeStamp":9.0,"level":0})"},
-        DamagedRecord{"LevelOutOfRange", R"({"level":7,"prevDeltaTime":3})",
-                      R"({"prevDeltaTime":3.0,"remainingTimeList":[],"totalTimeList":[],"creationTimeStamp":5.0,"level":2})"},
-        DamagedRecord{"NegativeLevel", R"({"level":-4})",
-                      R"({"prevDeltaTime":0.0,"remainingTimeList":[],"totalTimeList":[],"creationTimeStamp":5.0,"level":0})"}),
+        DamagedRecord{
+            "Empty", "{}",
+            R"({"prevDeltaTime":0.0,"remainingTimeList":[],"totalTimeList":[],"creationTimeStamp":5.0,"level":0})"},
+        DamagedRecord{
+            "NumbersAsTexts",
+            R"({"prevDeltaTime":"7","creationTimeStamp":"today","level":"1","remainingTimeList":[1,"x",3]})",
+            R"({"prevDeltaTime":0.0,"remainingTimeList":[1.0,0.0,3.0],"totalTimeList":[],"creationTimeStamp":5.0,"level":0})"},
+        DamagedRecord{
+            "RecordsWhereListsBelong",
+            R"({"remainingTimeList":{"a":1},"totalTimeList":7,"level":[2],"creationTimeStamp":9})",
+            R"({"prevDeltaTime":0.0,"remainingTimeList":[],"totalTimeList":[],"creationTimeStamp":9.0,"level":0})"},
+        DamagedRecord{
+            "LevelOutOfRange", R"({"level":7,"prevDeltaTime":3})",
+            R"({"prevDeltaTime":3.0,"remainingTimeList":[],"totalTimeList":[],"creationTimeStamp":5.0,"level":2})"},
+        DamagedRecord{
+            "NegativeLevel", R"({"level":-4})",
+            R"({"prevDeltaTime":0.0,"remainingTimeList":[],"totalTimeList":[],"creationTimeStamp":5.0,"level":0})"}),
     [](const testing::TestParamInfo<DamagedRecord>& entry) { return entry.param.name; });
 
 TEST(ScoreTrack, StoredNotANumberNeverComesBack) {
@@ -92,7 +98,8 @@ TEST(ScoreTrack, StoredListsLongerThanAnyGameKeepTheirFirstEntries) {
     StoreValue times = StoreValue::array();
     for (std::size_t i = 0; i < stored; ++i) times.push_back(static_cast<double>(i));
     ScoreTrack track(5);
-    track.fromJSON(StoreValue::object({{"remainingTimeList", times}, {"totalTimeList", times}, {"level", 1}}));
+    track.fromJSON(
+        StoreValue::object({{"remainingTimeList", times}, {"totalTimeList", times}, {"level", 1}}));
     EXPECT_EQ(track.currentScore(), static_cast<int32_t>(ScoreTrack::MAX_POINTS));
     ASSERT_EQ(track.totalTimeList().size(), ScoreTrack::MAX_POINTS);
     EXPECT_EQ(track.remainingTimeList().back(), static_cast<double>(ScoreTrack::MAX_POINTS - 1));

@@ -17,7 +17,8 @@ protected:
 };
 
 TEST_F(ScreensDispatchTest, EachBarButtonRunsItsAction) {
-    const char* expected[] = {"toggleMedia", "toggleSound", "togglePause", "showLeaderboard", "showAchievements"};
+    const char* expected[] = {"toggleMedia", "toggleSound", "togglePause", "showLeaderboard",
+                              "showAchievements"};
     for (int32_t i = 0; i < ButtonBar::COUNT; ++i) {
         game.actions.clear();
         press(screens->bar().button(i));
@@ -33,13 +34,14 @@ TEST_F(ScreensDispatchTest, PanelButtonsRunTheirActionsOnlyWhileShown) {
     game.rateShown = true;
     tick();
     const std::vector<const QuadElement*> buttons = {
-        &screens->credits().twitterButton(), &screens->credits().gplusButton(), &screens->credits().soundsLink(),
+        &screens->credits().twitterButton(), &screens->credits().gplusButton(),
+        &screens->credits().soundsLink(),
         // On the labels, which leave presses to their buttons.
         &screens->rate().button(0).getChild(0), &screens->rate().button(1).getChild(0),
         &screens->rate().button(2).getChild(0)};
     for (const QuadElement* button : buttons) press(*button);
-    EXPECT_EQ(game.actions, (Actions{"followTwitter", "followGPlus", "onSFXLinkClick", "onRateYes", "onRateLater",
-                                     "onRateNo"}));
+    EXPECT_EQ(game.actions, (Actions{"followTwitter", "followGPlus", "onSFXLinkClick", "onRateYes",
+                                     "onRateLater", "onRateNo"}));
     game.actions.clear();
     game.mediaShown = false;
     game.rateShown = false;

@@ -1,7 +1,7 @@
 // The screens inside the running application: touches on their buttons reach the game's actions,
 // win over a restart, and the panels, the status text and the ad banner follow the game.
-#include "game/GameHarness.h"
 #include "game/BuildSettings.h"
+#include "game/GameHarness.h"
 #include "game/screens/GameScreens.h"
 #include "platform/sim/SimulatedAds.h"
 
@@ -21,9 +21,9 @@ protected:
     const GameScreens& screens() { return game().screens(); }
     // A finger on the middle of a node as the last frame drew it, for one frame, then lifted.
     void press(const QuadElement& node) {
-        const std::array<double, 2> at = GameHarness::stagePoint(node.gx() + node.scaledWidth() / 2,
-                                                                 node.gy() + node.scaledHeight() / 2,
-                                                                 CTX::ctx().width(), CTX::ctx().height());
+        const std::array<double, 2> at =
+            GameHarness::stagePoint(node.gx() + node.scaledWidth() / 2, node.gy() + node.scaledHeight() / 2,
+                                    CTX::ctx().width(), CTX::ctx().height());
         tap(at);
     }
     void tap(const std::array<double, 2>& at) {
@@ -69,7 +69,8 @@ TEST_F(ScreensGameTest, BeforeTheFirstPointNeitherPauseNorCreditsPause) {
     EXPECT_FALSE(screens().selector().visible());
     press(screens().credits().gplusButton());
     EXPECT_FALSE(screens().credits().visible());
-    EXPECT_EQ(harness.host().links().opened(), std::vector<std::string>{std::string(BuildSettings::GPLUS_URL)});
+    EXPECT_EQ(harness.host().links().opened(),
+              std::vector<std::string>{std::string(BuildSettings::GPLUS_URL)});
 }
 
 TEST_F(ScreensGameTest, AButtonPressAfterGameOverNeverAlsoRestarts) {
@@ -94,7 +95,8 @@ TEST_F(ScreensGameTest, AHiddenPanelsButtonDoesNothingAndTheTouchRestarts) {
 TEST_F(ScreensGameTest, TheRestartWaitCountsDownOnTheGameOverText) {
     ASSERT_TRUE(harness.scorePoint());
     ASSERT_TRUE(harness.runUntilGameOver());
-    EXPECT_NE(screens().status().text().find("Please wait: 5"), std::string::npos) << screens().status().text();
+    EXPECT_NE(screens().status().text().find("Please wait: 5"), std::string::npos)
+        << screens().status().text();
     harness.runFrames(static_cast<int64_t>(Game::RESTART_WAIT / 33) + 2);
     const std::string over = screens().status().text();
     EXPECT_NE(over.find("Touch Screen to restart"), std::string::npos) << over;
@@ -118,7 +120,8 @@ TEST_F(ScreensGameTest, TheModeTitleOfARestartShowsFromTheNextFrame) {
     ASSERT_EQ(game().time(), 20000);
     const QuadElementBFText& title = screens().selector().title();
     EXPECT_FALSE(screens().selector().visible());
-    EXPECT_EQ(title.rgbaMul.r, DifficultySelector::TITLE_FLASH.r) << "the title was drawn, and its flash eased";
+    EXPECT_EQ(title.rgbaMul.r, DifficultySelector::TITLE_FLASH.r)
+        << "the title was drawn, and its flash eased";
     harness.touchEnd(9);
     harness.runFrames(1);
     EXPECT_TRUE(screens().selector().visible());
@@ -135,7 +138,11 @@ protected:
     ScreensRatingTest() : ScreensGameTest(withAds()) {}
 
     bool bannerShown() {
-        return harness.host().core().simulatedAds()->banner(CTX::ctx().width(), CTX::ctx().height()).has_value();
+        return harness.host()
+            .core()
+            .simulatedAds()
+            ->banner(CTX::ctx().width(), CTX::ctx().height())
+            .has_value();
     }
 };
 
@@ -163,7 +170,8 @@ TEST_F(ScreensRatingTest, YesOpensTheGamesStorePage) {
     EXPECT_FALSE(game().isRatingShown());
     // The desktop has no store app: the store's web page.
     EXPECT_EQ(harness.host().links().opened(),
-              std::vector<std::string>{"https://play.google.com/store/apps/details?id=" + std::string(BuildSettings::STORE_ID)});
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=" +
+                                       std::string(BuildSettings::STORE_ID)});
 }
 
 } // namespace

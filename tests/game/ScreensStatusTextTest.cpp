@@ -4,8 +4,8 @@
 #include "game/screens/StatusText.h"
 
 #include <cstdlib>
-#include <limits>
 #include <ctime>
+#include <limits>
 #include <string>
 
 namespace {
@@ -69,7 +69,8 @@ TEST_F(StatusTextTest, WhileTimeIsLeft) {
         {"locked mode", 20000, 0, true, 0, "Locked"},
         {"locked mode, four fingers", 20000, 0, true, 4, "Locked"},
         {"waiting", 20000, 0, false, 0, "Time left: 20.00\nTimebonus: 5.00\nTouch all 3 circles\nto start!"},
-        {"waiting, four fingers", 20000, 0, false, 4, "Time left: 20.00\nTimebonus: 5.00\nOnly 3 fingers allowed!"},
+        {"waiting, four fingers", 20000, 0, false, 4,
+         "Time left: 20.00\nTimebonus: 5.00\nOnly 3 fingers allowed!"},
         {"running", 12345.6, 7, false, 0, "Time left: 12.35\nScore: 7\n  "},
         {"running, three fingers", 999, 7, false, 3, "Time left: 1.00\nScore: 7\n  "},
         {"running, five fingers", 4, 7, false, 5, "Time left: 0.00\nScore: 7\nOnly 3 fingers allowed!"},

@@ -45,9 +45,10 @@ TEST(Settings, GameOverWritesExactlyTheStoredLayout) {
 
 TEST(Settings, OtherRootKeysStayAndTheOlderTableFormIsReadButNotWritten) {
     TempFolder folder;
-    writeStore(folder, R"({"player": {"name": "Ada"}, "highScores": {"scores": [)"
-                       R"({"prevDeltaTime": 5, "remainingTimeList": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10],)"
-                       R"( "totalTimeList": [], "creationTimeStamp": 1600000000000, "level": 0}]}, "volume": 3})");
+    writeStore(folder,
+               R"({"player": {"name": "Ada"}, "highScores": {"scores": [)"
+               R"({"prevDeltaTime": 5, "remainingTimeList": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10],)"
+               R"( "totalTimeList": [], "creationTimeStamp": 1600000000000, "level": 0}]}, "volume": 3})");
     GameHarness harness(GameHarness::Options().withDataFolder(folder.path()));
     playGame(harness, 4);
     EXPECT_EQ(harness.game().lastHighScorePlace(), 1); // behind the stored ten points
@@ -108,22 +109,27 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedStore{"SettingsAsList", R"({"settings": [true, true, 2]})", true, true, 0, 0},
         MalformedStore{"EmptySettings", R"({"settings": {}})", false, false, 0, 0},
         MalformedStore{"TextsWhereValuesBelong",
-                       R"({"settings": {"isSoundOn": "yes", "showRating": 1, "maxDifficultyMode": "2"}})", false, false, 0, 0},
-        MalformedStore{"ModeMinusOne", R"({"settings": {"isSoundOn": true, "showRating": false, "maxDifficultyMode": -1}})",
+                       R"({"settings": {"isSoundOn": "yes", "showRating": 1, "maxDifficultyMode": "2"}})",
+                       false, false, 0, 0},
+        MalformedStore{"ModeMinusOne",
+                       R"({"settings": {"isSoundOn": true, "showRating": false, "maxDifficultyMode": -1}})",
                        true, false, 0, 0},
-        MalformedStore{"ModeSeven", R"({"settings": {"isSoundOn": false, "showRating": true, "maxDifficultyMode": 7}})",
+        MalformedStore{"ModeSeven",
+                       R"({"settings": {"isSoundOn": false, "showRating": true, "maxDifficultyMode": 7}})",
                        false, true, 3, 0},
         MalformedStore{"ModeHuge", R"({"settings": {"maxDifficultyMode": 1e300}})", false, false, 3, 0},
         MalformedStore{"ModeWithFraction", R"({"settings": {"maxDifficultyMode": 1.5}})", false, false, 1, 0},
-        MalformedStore{"ModeNotANumber", R"({"settings": {"maxDifficultyMode": {"$real": "NaN"}}})", false, false, 0, 0},
+        MalformedStore{"ModeNotANumber", R"({"settings": {"maxDifficultyMode": {"$real": "NaN"}}})", false,
+                       false, 0, 0},
         MalformedStore{"HighScoresAsList", R"({"highScores": [1, 2]})", true, true, 0, 0},
         MalformedStore{"TablesAsText", R"({"highScores": {"scoretables": "none"}})", true, true, 0, 0},
         MalformedStore{"TableOfFive",
-                       (std::string(R"({"highScores": {"scoretables": [[)") + ONE_RECORD + "," + ONE_RECORD + "," +
-                        ONE_RECORD + "," + ONE_RECORD + "," + ONE_RECORD + "]]}}")
+                       (std::string(R"({"highScores": {"scoretables": [[)") + ONE_RECORD + "," + ONE_RECORD +
+                        "," + ONE_RECORD + "," + ONE_RECORD + "," + ONE_RECORD + "]]}}")
                            .c_str(),
                        true, true, 0, 3},
-        MalformedStore{"RecordsOfTheWrongKind", R"({"highScores": {"scoretables": [[1, "two", null]]}})", true, true, 0, 0}),
+        MalformedStore{"RecordsOfTheWrongKind", R"({"highScores": {"scoretables": [[1, "two", null]]}})",
+                       true, true, 0, 0}),
     [](const testing::TestParamInfo<MalformedStore>& entry) { return entry.param.name; });
 
 TEST(Settings, ARecordWithMissingNumbersShowsNoNotANumber) {

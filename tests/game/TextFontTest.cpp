@@ -1,10 +1,10 @@
 // The committed game font against the game's texts: every character is there, cleanly on the page,
 // and the texts fit the screen at the scales the game draws them.
+#include "game/BakedImage.h"
 #include "game/Text.h"
 #include "game/screens/ScreenLayout.h"
 #include "orvik/gui/BitmapFont.h"
 #include "orvik/math/V3.h"
-#include "game/BakedImage.h"
 #include "util/Assets.h"
 #include "util/Utf8.h"
 
@@ -46,8 +46,8 @@ TEST_F(TextFontTest, HasAGlyphForEveryCharacterOfEveryText) {
             for (std::size_t i = 0; i < text.size();) {
                 const char32_t code = Utf8::next(text, i);
                 EXPECT_TRUE(code <= U' ' || font.hasGlyph(code))
-                    << language << ": no glyph for U+" << std::hex
-                    << static_cast<uint32_t>(code) << " in \"" << text << '"';
+                    << language << ": no glyph for U+" << std::hex << static_cast<uint32_t>(code) << " in \""
+                    << text << '"';
             }
         }
     }
@@ -56,8 +56,7 @@ TEST_F(TextFontTest, HasAGlyphForEveryCharacterOfEveryText) {
     }
     for (std::size_t i = 0; i < Text::EXTRA_FONT_CHARACTERS.size();) {
         const char32_t code = Utf8::next(Text::EXTRA_FONT_CHARACTERS, i);
-        EXPECT_TRUE(font.hasGlyph(code)) << "no glyph for U+" << std::hex
-                                         << static_cast<uint32_t>(code);
+        EXPECT_TRUE(font.hasGlyph(code)) << "no glyph for U+" << std::hex << static_cast<uint32_t>(code);
     }
 }
 
@@ -93,9 +92,7 @@ struct QuadCapture final : BitmapFont::GlyphSink {
     void pushGlyph(const BitmapFont::GlyphQuad& quad) override { quads.push_back(quad); }
 };
 
-uint32_t alphaOf(uint32_t argb) {
-    return argb >> 24;
-}
+uint32_t alphaOf(uint32_t argb) { return argb >> 24; }
 
 // White at its coverage, once decoded to premultiplied colour: r = g = b = a.
 bool isWhiteWithAlpha(uint32_t argb) {
@@ -105,15 +102,14 @@ bool isWhiteWithAlpha(uint32_t argb) {
 
 // Whether the glyph's rectangle lies on the page, holds ink, and has a transparent outer ring,
 // so that filtering at its edges picks up nothing of its neighbours.
-::testing::AssertionResult isCleanGlyph(const platform::Bitmap& page,
-                                        const BitmapFont::GlyphQuad& quad) {
+::testing::AssertionResult isCleanGlyph(const platform::Bitmap& page, const BitmapFont::GlyphQuad& quad) {
     const auto x0 = static_cast<int32_t>(std::lround(quad.uA * page.width()));
     const auto y0 = static_cast<int32_t>(std::lround(quad.vA * page.height()));
     const auto x1 = static_cast<int32_t>(std::lround(quad.uB * page.width()));
     const auto y1 = static_cast<int32_t>(std::lround(quad.vB * page.height()));
     if (x0 < 0 || y0 < 0 || x1 > page.width() || y1 > page.height() || x1 - x0 < 3 || y1 - y0 < 3) {
-        return ::testing::AssertionFailure() << "rectangle " << x0 << "," << y0 << " to " << x1
-                                             << "," << y1 << " is off the page or too small";
+        return ::testing::AssertionFailure() << "rectangle " << x0 << "," << y0 << " to " << x1 << "," << y1
+                                             << " is off the page or too small";
     }
     uint32_t ink = 0;
     for (int32_t y = y0; y < y1; ++y) {
@@ -134,8 +130,8 @@ bool isWhiteWithAlpha(uint32_t argb) {
 
 TEST_F(TextFontTest, PageHoldsEveryGlyphOfTheTextsInItsRectangle) {
     const platform::Bitmap page = bakedImage(PAGE_PATH);
-    const std::string common = "scaleW=" + std::to_string(page.width()) +
-                               " scaleH=" + std::to_string(page.height());
+    const std::string common =
+        "scaleW=" + std::to_string(page.width()) + " scaleH=" + std::to_string(page.height());
     EXPECT_NE(Assets::findText(DESCRIPTOR_PATH)->find(common), std::string_view::npos) << common;
     EXPECT_TRUE(std::all_of(page.pixels().begin(), page.pixels().end(), isWhiteWithAlpha));
 

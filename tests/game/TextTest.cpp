@@ -29,8 +29,12 @@ TEST(Text, UnlistedLanguagesGetEnglish) {
 }
 
 TEST(Text, TheFirstSubtagInAnyCaseChoosesTheLanguage) {
-    for (const auto& [tag, code] : {std::pair{"de_DE", "de"}, {"pt-BR", "pt"}, {"ES", "es"}, {"Fr", "fr"},
-                                    {"de-AT", "de"}, {"fr_FR.UTF-8", "fr"}}) {
+    for (const auto& [tag, code] : {std::pair{"de_DE", "de"},
+                                    {"pt-BR", "pt"},
+                                    {"ES", "es"},
+                                    {"Fr", "fr"},
+                                    {"de-AT", "de"},
+                                    {"fr_FR.UTF-8", "fr"}}) {
         EXPECT_EQ(Text::languageOf(tag), code) << tag;
         EXPECT_TRUE(sameTexts(Text(tag), Text(code))) << tag;
     }

@@ -67,23 +67,25 @@ private:
     void makeInputs(DifferentialCase& c);
     Program generateVertex(const DifferentialCase& c);
     Program generateFragment(DifferentialCase& c, const std::vector<uint8_t>& vertex);
-    bool tryAdd(Program& program, const Instruction& candidate, const DifferentialCase& c, platform::ShaderStage stage,
-                const std::vector<uint8_t>& vertex);
-    bool conditioned(const Instruction& i, const Values& a, const std::vector<Values>& rows, const Values& index,
-                     const Values& result) const;
+    bool tryAdd(Program& program, const Instruction& candidate, const DifferentialCase& c,
+                platform::ShaderStage stage, const std::vector<uint8_t>& vertex);
+    bool conditioned(const Instruction& i, const Values& a, const std::vector<Values>& rows,
+                     const Values& index, const Values& result) const;
     Instruction randomInstruction(platform::ShaderStage stage, const Program& program);
     Source randomSource(platform::ShaderStage stage, const Program& program, int32_t rows);
     Source writtenTemporary(const Program& program, platform::RegisterType fallbackType);
 
     // `perturbed` runs the interpreter with every computed lane moved slightly (see tryAdd).
-    Values probe(platform::ShaderStage stage, Program program, const Source& source, const DifferentialCase& c,
-                 const std::vector<uint8_t>& vertex, bool perturbed = false) const;
+    Values probe(platform::ShaderStage stage, Program program, const Source& source,
+                 const DifferentialCase& c, const std::vector<uint8_t>& vertex, bool perturbed = false) const;
     Values probeDestination(platform::ShaderStage stage, Program program, const Instruction& i,
-                            const DifferentialCase& c, const std::vector<uint8_t>& vertex, bool perturbed) const;
+                            const DifferentialCase& c, const std::vector<uint8_t>& vertex,
+                            bool perturbed) const;
     Values run(platform::ShaderStage stage, const Program& program, const DifferentialCase& c,
                const std::vector<uint8_t>& vertex, int32_t varying, bool perturbed = false) const;
     std::vector<uint8_t> assemble(platform::ShaderStage stage, const Program& program) const;
-    ShaderVM makeVM(const std::vector<uint8_t>& vertex, const std::vector<uint8_t>& fragment, const DifferentialCase& c) const;
+    ShaderVM makeVM(const std::vector<uint8_t>& vertex, const std::vector<uint8_t>& fragment,
+                    const DifferentialCase& c) const;
     void record(platform::ShaderStage stage, const Program& program);
 
     int32_t uniform(int32_t low, int32_t high);

@@ -16,10 +16,10 @@ namespace {
 
 using namespace platform;
 
-constexpr int32_t CELL = 4;             // pixels a side
-constexpr int32_t CELLS_A_ROW = 4;      // cells of one program side by side
+constexpr int32_t CELL = 4;              // pixels a side
+constexpr int32_t CELLS_A_ROW = 4;       // cells of one program side by side
 constexpr int32_t PROGRAMS_A_BATCH = 16; // 4 x 4 programs of 16 cells fill 64 x 64 pixels
-constexpr int32_t FLOATS = 13;          // va0 float4, va1 float4, va2 float3, va3 float2
+constexpr int32_t FLOATS = 13;           // va0 float4, va1 float4, va2 float3, va3 float2
 
 uint32_t environmentNumber(const char* name, uint32_t fallback) {
     const char* text = std::getenv(name);
@@ -40,7 +40,9 @@ SharedTexture makeTexture(Gpu& gpu, int32_t size, bool mips, std::mt19937& rando
         Bitmap bitmap(side, side, true, 0);
         ShaderVMTexture::Level vmLevel{side, side, {}};
         for (uint32_t& pixel : bitmap.pixels()) {
-            const auto channel = [&](uint32_t limit) { return static_cast<uint32_t>(random() % (limit + 1)); };
+            const auto channel = [&](uint32_t limit) {
+                return static_cast<uint32_t>(random() % (limit + 1));
+            };
             const uint32_t alpha = channel(255);
             pixel = alpha << 24 | channel(alpha) << 16 | channel(alpha) << 8 | channel(alpha);
             for (int32_t shift = 0; shift < 32; shift += 8)
@@ -114,13 +116,14 @@ protected:
             const auto [left, top] = cellOrigin(slot, cell);
             const uint32_t pixel = pixels.pixel(left + CELL / 2, top + CELL / 2);
             const ShaderVM::FragmentOutput& expected = c.expected[static_cast<size_t>(cell)];
-            const int32_t actual[4] = {static_cast<int32_t>(pixel >> 16 & 255), static_cast<int32_t>(pixel >> 8 & 255),
+            const int32_t actual[4] = {static_cast<int32_t>(pixel >> 16 & 255),
+                                       static_cast<int32_t>(pixel >> 8 & 255),
                                        static_cast<int32_t>(pixel & 255), static_cast<int32_t>(pixel >> 24)};
             for (size_t lane = 0; lane < 4; ++lane) {
                 const double value = expected.killed ? 0.0 : std::clamp(expected.color[lane], 0.0, 1.0) * 255;
                 if (std::abs(actual[lane] - value) > 2.5)
-                    failures << " cell " << cell << " lane " << lane << ": " << actual[lane] << " vs " << value
-                             << (expected.killed ? " (killed)" : "") << "\n";
+                    failures << " cell " << cell << " lane " << lane << ": " << actual[lane] << " vs "
+                             << value << (expected.killed ? " (killed)" : "") << "\n";
             }
         }
         return failures.str();
@@ -131,7 +134,8 @@ protected:
 };
 
 std::string listing(const DifferentialCase& c) {
-    const GlslTranslator glsl(ShaderBytecode(c.vertex, ShaderStage::Vertex), ShaderBytecode(c.fragment, ShaderStage::Fragment));
+    const GlslTranslator glsl(ShaderBytecode(c.vertex, ShaderStage::Vertex),
+                              ShaderBytecode(c.fragment, ShaderStage::Fragment));
     return glsl.vertexShader(false) + glsl.fragmentShader();
 }
 
@@ -144,10 +148,12 @@ TEST_F(Differential, GeneratedProgramsAgreeWithTheInterpreter) {
         gpu->clear(0, 0, 0, 0);
         std::vector<DifferentialCase> batch;
         std::vector<GlslShader> shaders;
-        for (int32_t slot = 0; slot < PROGRAMS_A_BATCH && done + static_cast<uint32_t>(slot) < programs; ++slot) {
+        for (int32_t slot = 0; slot < PROGRAMS_A_BATCH && done + static_cast<uint32_t>(slot) < programs;
+             ++slot) {
             batch.push_back(generator.next());
             draw(batch.back(), slot);
-            const ShaderBytecode vertex(batch.back().vertex, ShaderStage::Vertex), fragment(batch.back().fragment, ShaderStage::Fragment);
+            const ShaderBytecode vertex(batch.back().vertex, ShaderStage::Vertex),
+                fragment(batch.back().fragment, ShaderStage::Fragment);
             const GlslTranslator glsl(vertex, fragment);
             shaders.push_back({glsl.vertexShader(false), ShaderStage::Vertex});
             shaders.push_back({glsl.fragmentShader(), ShaderStage::Fragment});
@@ -156,32 +162,30 @@ TEST_F(Differential, GeneratedProgramsAgreeWithTheInterpreter) {
         const Bitmap pixels = gpu->readPixels();
         for (size_t slot = 0; slot < batch.size(); ++slot) {
             const std::string failures = compare(batch[slot], static_cast<int32_t>(slot), pixels);
-            if (failures.empty())
-                continue;
-            ADD_FAILURE() << "program " << done + slot << ":\n" << failures << (failed++ < 3 ? listing(batch[slot]) : "");
+            if (failures.empty()) continue;
+            ADD_FAILURE() << "program " << done + slot << ":\n"
+                          << failures << (failed++ < 3 ? listing(batch[slot]) : "");
         }
     }
 
     const DifferentialCoverage& coverage = generator.coverage();
     for (uint32_t code = 0; code < 64; ++code) {
         const OpcodeInfo* info = ShaderBytecode::findOpcode(code);
-        if (info == nullptr)
-            continue;
+        if (info == nullptr) continue;
         EXPECT_GT(coverage.opcodes.count({ShaderStage::Fragment, info->opcode}), 0u) << info->name;
         if (info->opcode != Opcode::Kil && info->opcode != Opcode::Tex) {
             EXPECT_GT(coverage.opcodes.count({ShaderStage::Vertex, info->opcode}), 0u) << info->name;
         }
     }
-    for (size_t mask = 1; mask < 16; ++mask)
-        EXPECT_GT(coverage.masks[mask], 0) << "mask " << mask;
+    for (size_t mask = 1; mask < 16; ++mask) EXPECT_GT(coverage.masks[mask], 0) << "mask " << mask;
     for (const auto type : {RegisterType::Attribute, RegisterType::Constant, RegisterType::Temporary}) {
         for (int32_t component = 0; component < (type == RegisterType::Attribute ? 2 : 4); ++component)
-            EXPECT_GT(coverage.indirect.count({type, component}), 0u) << "index type " << static_cast<int>(type) << " component " << component;
+            EXPECT_GT(coverage.indirect.count({type, component}), 0u)
+                << "index type " << static_cast<int>(type) << " component " << component;
     }
     int32_t swizzles = 0;
-    for (const int32_t count : coverage.swizzles)
-        swizzles += count > 0;
+    for (const int32_t count : coverage.swizzles) swizzles += count > 0;
     EXPECT_GT(swizzles, programs >= 300 ? 200 : 0);
 }
 
-}  // namespace
+} // namespace

@@ -42,8 +42,10 @@ protected:
             EXPECT_FALSE(gpu->capabilities().s3tc);
         else if (format() != TextureFormat::Bgra && !gpu->capabilities().s3tc)
             GTEST_SKIP() << "the driver offers no S3TC";
-        const auto vertex =
-            Writer(ShaderStage::Vertex).op(Opcode::Mov, toOut(), va(0)).op(Opcode::Mov, toVary(0), va(1)).bytes;
+        const auto vertex = Writer(ShaderStage::Vertex)
+                                .op(Opcode::Mov, toOut(), va(0))
+                                .op(Opcode::Mov, toVary(0), va(1))
+                                .bytes;
         const TestSampler nearestMipNearest{0, 0, 0, 1, 0};
         const auto fragment = Writer(ShaderStage::Fragment).tex(toOut(), vary(0), nearestMipNearest).bytes;
         GpuProgram& program = gpu->createProgram();
@@ -55,8 +57,7 @@ protected:
         std::mt19937 random(11);
         for (int32_t level = 0; level < LEVELS; ++level) {
             levels.emplace_back(TextureContainer::levelSize(format(), side(level), side(level)));
-            for (uint8_t& byte : levels.back())
-                byte = static_cast<uint8_t>(random());
+            for (uint8_t& byte : levels.back()) byte = static_cast<uint8_t>(random());
         }
         container = TextureContainer::write(GetParam().formatCode, SIDE_LOG2, SIDE_LOG2, levels);
     }
@@ -88,14 +89,16 @@ protected:
         }
         std::vector<uint32_t> texels;
         for (size_t at = 0; at < rgba.size(); at += 4)
-            texels.push_back(uint32_t{rgba[at + 3]} << 24 | uint32_t{rgba[at]} << 16 | uint32_t{rgba[at + 1]} << 8 |
-                             rgba[at + 2]);
+            texels.push_back(uint32_t{rgba[at + 3]} << 24 | uint32_t{rgba[at]} << 16 |
+                             uint32_t{rgba[at + 1]} << 8 | rgba[at + 2]);
         return texels;
     }
 
     // Texels of the level that the drawn pixels miss by more than the tolerance in a channel.
     std::string mismatches(const Bitmap& pixels, int32_t level) const {
-        const auto channel = [](uint32_t pixel, int32_t shift) { return static_cast<int32_t>(pixel >> shift & 255); };
+        const auto channel = [](uint32_t pixel, int32_t shift) {
+            return static_cast<int32_t>(pixel >> shift & 255);
+        };
         const std::vector<uint32_t> expected = expectedTexels(level);
         std::ostringstream found;
         for (int32_t y = 0; y < side(level); ++y) {
@@ -117,7 +120,8 @@ protected:
     // A container of level 0 alone, all its bytes zero.
     static std::vector<uint8_t> blankContainer(uint8_t formatCode, uint8_t sideLog2) {
         const int32_t blankSide = 1 << sideLog2;
-        const size_t size = TextureContainer::levelSize(TextureContainer::formatOf(formatCode), blankSide, blankSide);
+        const size_t size =
+            TextureContainer::levelSize(TextureContainer::formatOf(formatCode), blankSide, blankSide);
         return TextureContainer::write(formatCode, sideLog2, sideLog2, Levels{std::vector<uint8_t>(size)});
     }
 
@@ -130,18 +134,17 @@ protected:
 TEST_P(GlesCompressedTexture, EveryLevelShowsWhatTheContainerHolds) {
     texture->uploadCompressed(container);
     gpu->clear(0, 0, 0, 0);
-    for (int32_t level = 0; level < LEVELS; ++level)
-        drawLevel(level);
+    for (int32_t level = 0; level < LEVELS; ++level) drawLevel(level);
     const Bitmap pixels = gpu->readPixels();
-    for (int32_t level = 0; level < LEVELS; ++level)
-        EXPECT_EQ(mismatches(pixels, level), "");
+    for (int32_t level = 0; level < LEVELS; ++level) EXPECT_EQ(mismatches(pixels, level), "");
 }
 
 TEST_P(GlesCompressedTexture, MalformedOrUnfittingContainersAreRejectedAndTheTextureKept) {
     texture->uploadCompressed(container);
     const std::vector<uint8_t> truncated(container.begin(), container.end() - 1);
     const bool alpha = format() == TextureFormat::CompressedAlpha;
-    const auto otherFormat = blankContainer(alpha ? TextureContainer::CODE_DXT1 : TextureContainer::CODE_DXT5, SIDE_LOG2);
+    const auto otherFormat =
+        blankContainer(alpha ? TextureContainer::CODE_DXT1 : TextureContainer::CODE_DXT5, SIDE_LOG2);
     const auto smaller = blankContainer(GetParam().formatCode, SIDE_LOG2 - 1);
     for (const auto* bad : {&truncated, &otherFormat, &smaller})
         EXPECT_THROW(texture->uploadCompressed(*bad), PlatformError);
@@ -160,4 +163,4 @@ INSTANTIATE_TEST_SUITE_P(
                     CompressedCase{"Bgra", TextureContainer::CODE_BGRA, Upload::WhereOffered}),
     [](const testing::TestParamInfo<CompressedCase>& entry) { return entry.param.name; });
 
-}  // namespace
+} // namespace

@@ -24,7 +24,10 @@ class GlesGpuTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gpu = GlesTestContext::instance().makeGpu();
-        vertex = Writer(ShaderStage::Vertex).op(Opcode::Mov, toOut(), va(0)).op(Opcode::Mov, toVary(0), va(1)).bytes;
+        vertex = Writer(ShaderStage::Vertex)
+                     .op(Opcode::Mov, toOut(), va(0))
+                     .op(Opcode::Mov, toVary(0), va(1))
+                     .bytes;
         fragment = Writer(ShaderStage::Fragment).op(Opcode::Mov, toOut(), vary(0)).bytes;
         program = &gpu->createProgram();
         program->upload(vertex, fragment);
@@ -36,7 +39,8 @@ protected:
     void quad(double x0, double y0, double x1, double y1, double z, std::array<double, 4> rgba,
               bool counterClockwise = false) {
         std::vector<double> data;
-        for (const auto& [x, y] : std::vector<std::pair<double, double>>{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+        for (const auto& [x, y] :
+             std::vector<std::pair<double, double>>{{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
             data.insert(data.end(), {x, y, z});
             data.insert(data.end(), rgba.begin(), rgba.end());
         }
@@ -68,7 +72,8 @@ TEST_F(GlesGpuTest, ARenderTargetShowsUprightWhenDrawnWithVZeroAtItsTop) {
     gpu->setRenderToBackBuffer();
 
     // Draw the target over the whole back buffer, v = 0 at the top edge.
-    const auto texturedVertex = Writer(ShaderStage::Vertex).op(Opcode::Mov, toOut(), va(0)).op(Opcode::Mov, toVary(0), va(1)).bytes;
+    const auto texturedVertex =
+        Writer(ShaderStage::Vertex).op(Opcode::Mov, toOut(), va(0)).op(Opcode::Mov, toVary(0), va(1)).bytes;
     const auto texturedFragment = Writer(ShaderStage::Fragment).tex(toOut(), vary(0), {0}).bytes;
     GpuProgram& textured = gpu->createProgram();
     textured.upload(texturedVertex, texturedFragment);
@@ -92,7 +97,7 @@ TEST_F(GlesGpuTest, DepthRunsFromZeroToOneAndIsTested) {
     gpu->setDepthTest(false, CompareMode::Always);
     gpu->clear();
     quad(-1, -1, 0, 1, 0.95, {0, 1, 0, 1}); // inside 0..1: drawn
-    quad(0, -1, 1, 1, -0.1, {0, 1, 0, 1}); // before the near plane: clipped
+    quad(0, -1, 1, 1, -0.1, {0, 1, 0, 1});  // before the near plane: clipped
     EXPECT_EQ(at(5, 30), 0xFF00FF00u);
     EXPECT_EQ(at(50, 30), 0xFF000000u);
 }
@@ -112,8 +117,8 @@ TEST_F(GlesGpuTest, CullsByClockwiseFrontFacesOnScreenAndInRenderTargets) {
         into ? gpu->setRenderToTexture(*into) : gpu->setRenderToBackBuffer();
         gpu->clear();
         gpu->setCulling(TriangleFace::Back);
-        quad(-1, -1, 0, 1, 0.5, {1, 0, 0, 1});       // clockwise: front, drawn
-        quad(0, -1, 1, 1, 0.5, {1, 0, 0, 1}, true);  // counter-clockwise: back, culled
+        quad(-1, -1, 0, 1, 0.5, {1, 0, 0, 1});      // clockwise: front, drawn
+        quad(0, -1, 1, 1, 0.5, {1, 0, 0, 1}, true); // counter-clockwise: back, culled
         EXPECT_EQ(at(10, 30), 0xFFFF0000u) << (into ? "render target" : "back buffer");
         EXPECT_EQ(at(50, 30), 0xFF000000u) << (into ? "render target" : "back buffer");
         gpu->setCulling(TriangleFace::None);
@@ -234,7 +239,8 @@ TEST_F(GlesGpuTest, MalformedBytecodeIsRejectedAtUploadAndTheProgramKept) {
     std::vector<uint8_t> broken = fragment;
     broken[7] = 99; // unknown opcode
     EXPECT_THROW(program->upload(vertex, broken), ShaderBytecodeError);
-    EXPECT_THROW(program->upload(std::vector<uint8_t>(vertex.begin(), vertex.end() - 3), fragment), ShaderBytecodeError);
+    EXPECT_THROW(program->upload(std::vector<uint8_t>(vertex.begin(), vertex.end() - 3), fragment),
+                 ShaderBytecodeError);
     gpu->clear();
     quad(-1, -1, 1, 1, 0.5, {0, 1, 0, 1});
     EXPECT_EQ(at(30, 30), 0xFF00FF00u);
@@ -275,13 +281,15 @@ TEST_F(GlesGpuTest, WritesTheReadBackAsPng) {
     const auto path = std::filesystem::temp_directory_path() / "lumadex-gles-readback.png";
     PngWriter::write(pixels, path.string());
     std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> encoded((std::istreambuf_iterator<char>(file)),
+                                       std::istreambuf_iterator<char>());
     std::filesystem::remove(path);
     const Bitmap decoded = BitmapDecoder::decode(encoded);
     ASSERT_EQ(decoded.width(), S);
     for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{3, 3}, {3, S - 3}}) {
         for (int32_t shift = 0; shift < 32; shift += 8)
-            EXPECT_NEAR(decoded.pixel(x, y) >> shift & 255, pixels.pixel(x, y) >> shift & 255, 1) << x << "," << y;
+            EXPECT_NEAR(decoded.pixel(x, y) >> shift & 255, pixels.pixel(x, y) >> shift & 255, 1)
+                << x << "," << y;
     }
     EXPECT_THROW(PngWriter::write(pixels, "/nonexistent-folder/x.png"), PlatformError);
 }
@@ -299,13 +307,13 @@ TEST(GlesOverlay, DrawsLinesCirclesAndRedTextAboveTheImageAtPresent) {
     overlay.canvas.drawFilledCircle(0x0000FF, 0.7, 6, 50, 20);
     gpu->clear(1, 1, 1, 1);
     gpu->present();
-    EXPECT_EQ(shown.pixel(1, 1), 0xFFFF0000u);       // the T's bar
-    EXPECT_EQ(shown.pixel(1, 5), 0xFFFFFFFFu);       // beside its stem
-    EXPECT_EQ(shown.pixel(3, 13), 0xFFFF0000u);      // the I on the second line
-    EXPECT_EQ(shown.pixel(30, 40), 0xFF00FF00u);     // the line
+    EXPECT_EQ(shown.pixel(1, 1), 0xFFFF0000u);   // the T's bar
+    EXPECT_EQ(shown.pixel(1, 5), 0xFFFFFFFFu);   // beside its stem
+    EXPECT_EQ(shown.pixel(3, 13), 0xFFFF0000u);  // the I on the second line
+    EXPECT_EQ(shown.pixel(30, 40), 0xFF00FF00u); // the line
     EXPECT_EQ(shown.pixel(30, 44), 0xFFFFFFFFu);
     const uint32_t disc = shown.pixel(50, 20);
-    EXPECT_NEAR(disc >> 16 & 255, 77, 2);            // 70 % blue over white
+    EXPECT_NEAR(disc >> 16 & 255, 77, 2); // 70 % blue over white
     EXPECT_NEAR(disc & 255, 255, 1);
     EXPECT_EQ(shown.pixel(50, 30), 0xFFFFFFFFu);
 
@@ -329,8 +337,7 @@ TEST(GlesOverlay, GoesToGlOnlyWhenItChanged) {
         gpu->clear(0, 0, 0, 1);
         gpu->present();
     };
-    for (int n = 0; n < 3; ++n)
-        frame();
+    for (int n = 0; n < 3; ++n) frame();
     EXPECT_EQ(gpu->overlayUploads(), 1);
     EXPECT_EQ(shown.pixel(30, 59), 0xFF4080C0u);
     overlay.canvas.drawLine(0x00FF00, 2, 0, 10, 63, 10);
@@ -355,11 +362,11 @@ TEST(GlesOverlay, TextTakesUtf8CharactersWithTheStatisticsSymbols) {
     overlay.text.setText("\u2193T");
     gpu->clear(1, 1, 1, 1);
     gpu->present();
-    EXPECT_EQ(shown.pixel(1, 1), 0xFFFFFFFFu);   // the arrow's shaft stands in the middle column
+    EXPECT_EQ(shown.pixel(1, 1), 0xFFFFFFFFu); // the arrow's shaft stands in the middle column
     EXPECT_EQ(shown.pixel(3, 1), 0xFFFF0000u);
-    EXPECT_EQ(shown.pixel(1, 7), 0xFFFF0000u);   // its head spans the glyph
-    EXPECT_EQ(shown.pixel(9, 1), 0xFFFF0000u);   // the T follows one character later
-    EXPECT_EQ(shown.pixel(17, 1), 0xFFFFFFFFu);  // and nothing after it
+    EXPECT_EQ(shown.pixel(1, 7), 0xFFFF0000u);  // its head spans the glyph
+    EXPECT_EQ(shown.pixel(9, 1), 0xFFFF0000u);  // the T follows one character later
+    EXPECT_EQ(shown.pixel(17, 1), 0xFFFFFFFFu); // and nothing after it
 }
 
 TEST(GlesOverlay, ItsProgramIsValidGlslEs) {
@@ -372,4 +379,4 @@ TEST_F(GlesGpuTest, ReportsTheDriver) {
     EXPECT_NE(gpu->driverInfo().find("OpenGL ES"), std::string::npos) << gpu->driverInfo();
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,8 @@ protected:
         }
         texture = &gpu->createTexture(4, 4, TextureFormat::Bgra);
         texture->uploadFromBitmap(bitmap);
-        vmTexture = std::make_unique<ShaderVMTexture>(ShaderVMTexture::PixelOrder::BGRA, ShaderVMTexture::MipChain{level});
+        vmTexture = std::make_unique<ShaderVMTexture>(ShaderVMTexture::PixelOrder::BGRA,
+                                                      ShaderVMTexture::MipChain{level});
         GpuVertexBuffer& vb = gpu->createVertexBuffer(4, 2);
         const std::vector<double> corners = {-1, -1, 1, -1, -1, 1, 1, 1};
         vb.uploadFromVector(corners, 0, 4);
@@ -45,7 +46,8 @@ protected:
 };
 
 TEST_F(GlesSampling, FilterAndWrapFromTheSamplerTokenMatchTheInterpreter) {
-    const std::vector<std::array<double, 2>> coordinates = {{0, 0}, {0.1, 0.9}, {-0.3, 1.2}, {0.51, 0.26}, {1.0, 0.0}};
+    const std::vector<std::array<double, 2>> coordinates = {
+        {0, 0}, {0.1, 0.9}, {-0.3, 1.2}, {0.51, 0.26}, {1.0, 0.0}};
     for (int32_t state = 0; state < 12; ++state) {
         const int32_t filter = state & 1, wrap = state >> 1 & 1, mip = state >> 2;
         {
@@ -58,14 +60,16 @@ TEST_F(GlesSampling, FilterAndWrapFromTheSamplerTokenMatchTheInterpreter) {
             ShaderVM vm(vertex.bytes, fragment.bytes);
             vm.setTexture(0, vmTexture.get());
             for (const auto& uv : coordinates) {
-                SCOPED_TRACE(testing::Message() << "filter " << filter << " wrap " << wrap << " mip " << mip << " at " << uv[0] << ", " << uv[1]);
+                SCOPED_TRACE(testing::Message() << "filter " << filter << " wrap " << wrap << " mip " << mip
+                                                << " at " << uv[0] << ", " << uv[1]);
                 const std::vector<double> constants = {uv[0], uv[1], 0, 0};
                 vm.setFragmentConstants(constants);
                 gpu->setProgram(&program);
                 gpu->setProgramConstantsFromVector(ProgramType::Fragment, 0, constants);
                 gpu->clear();
                 gpu->drawTriangles(*quad);
-                const uint32_t pixel = gpu->readPixels().pixel(GlesTestContext::SIZE / 2, GlesTestContext::SIZE / 2);
+                const uint32_t pixel =
+                    gpu->readPixels().pixel(GlesTestContext::SIZE / 2, GlesTestContext::SIZE / 2);
                 const ShaderVector expected = vm.runFragment({}).color;
                 EXPECT_NEAR(pixel >> 16 & 255, expected[0] * 255, 1.5);
                 EXPECT_NEAR(pixel >> 8 & 255, expected[1] * 255, 1.5);
@@ -75,4 +79,4 @@ TEST_F(GlesSampling, FilterAndWrapFromTheSamplerTokenMatchTheInterpreter) {
     }
 }
 
-}  // namespace
+} // namespace

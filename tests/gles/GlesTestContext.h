@@ -27,8 +27,7 @@ public:
         platform::GlesGpu::S3tcUpload s3tcUpload = platform::GlesGpu::S3tcUpload::WhereOffered) {
         auto gpu = std::make_unique<platform::GlesGpu>(
             [this, beforeSwap] {
-                if (beforeSwap)
-                    beforeSwap();
+                if (beforeSwap) beforeSwap();
                 SDL_GL_SwapWindow(_window);
             },
             overlay, s3tcUpload);
@@ -47,8 +46,7 @@ private:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         _window = SDL_CreateWindow("gles test", 0, 0, SIZE, SIZE, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (_window == nullptr)
-            throw std::runtime_error(std::string("SDL_CreateWindow: ") + SDL_GetError());
+        if (_window == nullptr) throw std::runtime_error(std::string("SDL_CreateWindow: ") + SDL_GetError());
         _context = SDL_GL_CreateContext(_window);
         if (_context == nullptr)
             throw std::runtime_error(std::string("SDL_GL_CreateContext: ") + SDL_GetError());

@@ -10,8 +10,8 @@
 
 #include "platform/gpu/Gpu.h"
 
-inline void drawTestQuad(platform::Gpu& gpu, std::span<const double> corners, platform::VertexFormat attribute1,
-                         bool counterClockwise = false) {
+inline void drawTestQuad(platform::Gpu& gpu, std::span<const double> corners,
+                         platform::VertexFormat attribute1, bool counterClockwise = false) {
     const auto floats = static_cast<int32_t>(corners.size() / 4);
     platform::GpuVertexBuffer& vb = gpu.createVertexBuffer(4, floats);
     vb.uploadFromVector(corners, 0, 4);

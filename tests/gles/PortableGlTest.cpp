@@ -61,8 +61,7 @@ protected:
         vm.setFragmentConstants(constants);
         const ShaderVector color = vm.runFragment({}).color;
         std::array<double, 4> channels{};
-        for (size_t c = 0; c < 4; ++c)
-            channels[c] = std::clamp(color[c], 0.0, 1.0) * 255;
+        for (size_t c = 0; c < 4; ++c) channels[c] = std::clamp(color[c], 0.0, 1.0) * 255;
         return channels;
     }
 
@@ -75,17 +74,21 @@ TEST_F(PortableGl, TheContextOffersAtLeastOpenGlEs2sMinimum) {
 }
 
 TEST_F(PortableGl, AProgramBeyondTheHeldLimitsIsRefusedNamingEachFigure) {
-    const Writer vertex = std::move(Writer(V).op(Opcode::Mov, toOut(), va(2)).op(Opcode::Mov, toVary(1), vc(5)));
-    const Writer fragment = std::move(Writer(F).tex(toTmp(0), vary(1), TestSampler{3}).op(Opcode::Add, toOut(), tmp(0), vc(19)));
+    const Writer vertex =
+        std::move(Writer(V).op(Opcode::Mov, toOut(), va(2)).op(Opcode::Mov, toVary(1), vc(5)));
+    const Writer fragment =
+        std::move(Writer(F).tex(toTmp(0), vary(1), TestSampler{3}).op(Opcode::Add, toOut(), tmp(0), vc(19)));
     EXPECT_NO_THROW(upload(vertex, fragment));
 
     gpu->holdProgramsTo(GlesProgramLimits::ES2_MINIMUM);
-    EXPECT_THAT([&] { upload(vertex, fragment); },
-                testing::ThrowsMessage<GpuError>(testing::EndsWith("20 fragment uniform vectors (16 offered)")));
+    EXPECT_THAT(
+        [&] { upload(vertex, fragment); },
+        testing::ThrowsMessage<GpuError>(testing::EndsWith("20 fragment uniform vectors (16 offered)")));
     gpu->holdProgramsTo({5, 16, 0, 3, 2});
     EXPECT_THAT([&] { upload(vertex, fragment); },
                 testing::ThrowsMessage<GpuError>(testing::EndsWith(
-                    "6 vertex uniform vectors (5 offered), 20 fragment uniform vectors (16 offered), 1 varying vectors "
+                    "6 vertex uniform vectors (5 offered), 20 fragment uniform vectors (16 offered), 1 "
+                    "varying vectors "
                     "(0 offered), 4 texture units (3 offered), 3 vertex attributes (2 offered)")));
     // Holding never raises a limit.
     gpu->holdProgramsTo(GlesProgramLimits::ES2_MINIMUM);
@@ -94,7 +97,7 @@ TEST_F(PortableGl, AProgramBeyondTheHeldLimitsIsRefusedNamingEachFigure) {
 
 struct DivisionCase {
     const char* name;
-    std::vector<double> constants;  // fc0 / fc1 lane by lane; fc2 is 0
+    std::vector<double> constants; // fc0 / fc1 lane by lane; fc2 is 0
     std::array<double, 4> expected;
 };
 
@@ -115,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
     Quotients, PortableGlDivision,
     testing::Values(DivisionCase{"zero_by_zero_and_by_zero", {0, 1, -1, 3, 0, 0, 0, 4}, {0, 255, 0, 191.25}},
                     DivisionCase{"negative_zeros", {-0.0, 0, 0.5, 0.25, 0, -0.0, -0.0, -1}, {0, 0, 0, 0}},
-                    DivisionCase{"ordinary", {0.25, -2, 1, 0.5, 0.5, -4, 4, 0.5}, {127.5, 127.5, 63.75, 255}}),
+                    DivisionCase{
+                        "ordinary", {0.25, -2, 1, 0.5, 0.5, -4, 4, 0.5}, {127.5, 127.5, 63.75, 255}}),
     [](const testing::TestParamInfo<DivisionCase>& c) { return std::string(c.param.name); });
 
 // A NaN would fail both comparisons: the quotient of 0 / 0 is a number, in GL as in the interpreter.
@@ -130,4 +134,4 @@ TEST_F(PortableGl, ZeroByZeroIsANumberNotNaN) {
     EXPECT_THAT(draw(fragment, zeros), testing::Each(255));
 }
 
-}  // namespace
+} // namespace

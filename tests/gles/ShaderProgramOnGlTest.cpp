@@ -81,8 +81,7 @@ Compiled compileOnTheRecordingGpu() {
 Bitmap randomOpaqueBitmap() {
     std::mt19937 random(5);
     Bitmap bitmap(TEXTURE_SIDE, TEXTURE_SIDE, false, 0);
-    for (uint32_t& pixel : bitmap.pixels())
-        pixel = 0xFF000000 | static_cast<uint32_t>(random() & 0xFFFFFF);
+    for (uint32_t& pixel : bitmap.pixels()) pixel = 0xFF000000 | static_cast<uint32_t>(random() & 0xFFFFFF);
     return bitmap;
 }
 
@@ -90,14 +89,15 @@ Bitmap randomOpaqueBitmap() {
 // pixel centre as the rasteriser does for an affine position, the fragment program on those.
 class InterpretedPicture {
 public:
-    InterpretedPicture(const Compiled& compiled, const Bitmap& bitmap) : _vm(compiled.vertex, compiled.fragment) {
+    InterpretedPicture(const Compiled& compiled, const Bitmap& bitmap)
+        : _vm(compiled.vertex, compiled.fragment) {
         ShaderVMTexture::Level level{bitmap.width(), bitmap.height(), {}};
         for (const uint32_t pixel : bitmap.pixels()) {
             for (int32_t shift = 0; shift < 32; shift += 8)
                 level.pixels.push_back(static_cast<uint8_t>(pixel >> shift)); // B, G, R, A
         }
-        _texture =
-            std::make_unique<ShaderVMTexture>(ShaderVMTexture::PixelOrder::BGRA, ShaderVMTexture::MipChain{level});
+        _texture = std::make_unique<ShaderVMTexture>(ShaderVMTexture::PixelOrder::BGRA,
+                                                     ShaderVMTexture::MipChain{level});
         _vm.setVertexConstants(compiled.vertexConstants).setFragmentConstants(compiled.fragmentConstants);
         _vm.setTexture(0, _texture.get());
         for (size_t corner = 0; corner < 3; ++corner) {
@@ -140,8 +140,7 @@ std::string difference(uint32_t pixel, const ShaderVector& expected) {
     for (size_t lane = 0; lane < 4; ++lane) {
         const double want = std::clamp(expected[lane], 0.0, 1.0) * 255;
         const auto got = static_cast<double>(pixel >> shifts[lane] & 255);
-        if (std::abs(got - want) > TOLERANCE)
-            text << " lane " << lane << ": " << got << " vs " << want;
+        if (std::abs(got - want) > TOLERANCE) text << " lane " << lane << ": " << got << " vs " << want;
     }
     return text.str();
 }
@@ -190,8 +189,7 @@ TEST_F(ShaderProgramOnGl, DrawsWhatTheInterpreterComputesFromItsBytecode) {
             const std::array<double, 2> st = expected.quadCoordinates(x, y);
             const bool in = std::min(st[0], st[1]) > EDGE && std::max(st[0], st[1]) < 1 - EDGE;
             const bool out = std::min(st[0], st[1]) < -EDGE || std::max(st[0], st[1]) > 1 + EDGE;
-            if (!in && !out)
-                continue;
+            if (!in && !out) continue;
             ++(in ? inside : outside);
             const std::string missed = difference(drawn.pixel(x, y), in ? expected.colorAt(st) : CLEAR);
             if (!missed.empty())
@@ -203,4 +201,4 @@ TEST_F(ShaderProgramOnGl, DrawsWhatTheInterpreterComputesFromItsBytecode) {
     EXPECT_GT(outside, 1000);
 }
 
-}  // namespace
+} // namespace

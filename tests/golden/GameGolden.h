@@ -89,7 +89,9 @@ protected:
     // The last frames of a run, drawn on GL; the ones before run on the recording GPU.
     static constexpr int64_t GL_FRAMES = 3;
 
-    GameGolden() : _folder(std::filesystem::temp_directory_path() / ("lumadex-game-golden-" + std::to_string(std::random_device{}()))) {
+    GameGolden()
+        : _folder(std::filesystem::temp_directory_path() /
+                  ("lumadex-game-golden-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(_folder);
         QuadElement::resetSharedShadersForTests();
     }
@@ -129,7 +131,8 @@ private:
         options.frames = plan.frames;
         return options;
     }
-    static std::string touchLine(int64_t frame, const char* event, int32_t finger, const std::array<long, 2>& at) {
+    static std::string touchLine(int64_t frame, const char* event, int32_t finger,
+                                 const std::array<long, 2>& at) {
         std::ostringstream line;
         line << frame << " " << event << " " << finger << " " << at[0] << " " << at[1] << "\n";
         return line.str();
@@ -154,7 +157,8 @@ private:
             for (const int64_t hold : plan.holdFrames) {
                 if (frame == hold + 1) {
                     for (std::size_t k = 0; k < FINGERS.size(); ++k) {
-                        host.core().stage().deliverTouchEnd({FINGERS[k], double(held[k][0]), double(held[k][1])});
+                        host.core().stage().deliverTouchEnd(
+                            {FINGERS[k], double(held[k][0]), double(held[k][1])});
                         script += touchLine(frame, "touch-end", FINGERS[k], held[k]);
                     }
                 }
@@ -162,7 +166,8 @@ private:
                     ASSERT_NE(main->game(), nullptr) << "the game is made in frame 0; hold from frame 1 on";
                     for (std::size_t k = 0; k < FINGERS.size(); ++k) {
                         held[k] = livePoint(*main->game(), static_cast<int32_t>(k));
-                        host.core().stage().deliverTouchBegin({FINGERS[k], double(held[k][0]), double(held[k][1])});
+                        host.core().stage().deliverTouchBegin(
+                            {FINGERS[k], double(held[k][0]), double(held[k][1])});
                         script += touchLine(frame, "touch-begin", FINGERS[k], held[k]);
                     }
                 }
@@ -202,13 +207,15 @@ private:
         const auto gpuFactory = [&]() -> std::unique_ptr<platform::Gpu> {
             if (host->frame() < handover) return platform::RecordingGpu::withoutCallText();
             window(plan.width, plan.height);
-            return std::make_unique<platform::GlesGpu>([&] {
-                if (host->frame() + 1 == plan.frames) image = gpu().readPixels();
-                window(plan.width, plan.height).surface().swapBuffers();
-            }, &host->platform().debugOverlay);
+            return std::make_unique<platform::GlesGpu>(
+                [&] {
+                    if (host->frame() + 1 == plan.frames) image = gpu().readPixels();
+                    window(plan.width, plan.height).surface().swapBuffers();
+                },
+                &host->platform().debugOverlay);
         };
-        host = std::make_unique<platform::HeadlessHost>(hostOptions(plan), platform::InputScript::parse(_script),
-                                                        output, gpuFactory);
+        host = std::make_unique<platform::HeadlessHost>(
+            hostOptions(plan), platform::InputScript::parse(_script), output, gpuFactory);
         auto main = std::make_unique<Main>(host->platform());
         // Runs before Main's, the last registered first.
         CTX::ctx().addRenderCallback([&] {

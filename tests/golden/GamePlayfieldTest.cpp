@@ -55,7 +55,8 @@ TEST_F(GameGolden, TheFrameAfterATimeBonusFlashes) {
     EXPECT_NEAR(facts.flashFactor, 0.9, 1e-9);
 }
 
-class GameGoldenBySize : public GameGolden, public testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+class GameGoldenBySize : public GameGolden,
+                         public testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
 
 TEST_P(GameGoldenBySize, WaitingAndRunning) {
     const auto [width, height] = GetParam();
@@ -66,9 +67,11 @@ TEST_P(GameGoldenBySize, WaitingAndRunning) {
     EXPECT_EQ(expectGame("game-running-" + size, running(width, height)).score, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, GameGoldenBySize, testing::Values(std::pair{360, 640}, std::pair{1080, 1920}));
+INSTANTIATE_TEST_SUITE_P(Phones, GameGoldenBySize,
+                         testing::Values(std::pair{360, 640}, std::pair{1080, 1920}));
 
-class GameGoldenByShape : public GameGolden, public testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
+class GameGoldenByShape : public GameGolden,
+                          public testing::WithParamInterface<std::pair<int32_t, int32_t>> {};
 
 // A tall phone, a tablet, a desktop browser window and a phone held sideways.
 TEST_P(GameGoldenByShape, Running) {

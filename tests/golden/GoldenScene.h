@@ -25,9 +25,9 @@
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
 #include "platform/BitmapDecoder.h"
-#include "platform/gpu/Gpu.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/gles/PngWriter.h"
+#include "platform/gpu/Gpu.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/sdl/SdlGlWindow.h"
@@ -93,7 +93,8 @@ inline void expectLike(const platform::Bitmap& image, const std::optional<platfo
     }
     const std::string differs = difference(image, *reference);
     if (!differs.empty()) {
-        const std::filesystem::path actual = std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
+        const std::filesystem::path actual =
+            std::filesystem::temp_directory_path() / ("lumadex-" + name + ".png");
         platform::PngWriter::write(image, actual.string());
         ADD_FAILURE() << name << ": " << differs << "; drawn: " << actual;
     }
@@ -175,13 +176,13 @@ protected:
 
 private:
     platform::HeadlessHost makeHost(int32_t width, int32_t height) {
-        return platform::HeadlessHost(options(width, height), platform::InputScript{}, debugOutput,
-                                      [this, width, height] {
-                                          window(width, height);
-                                          return std::make_unique<platform::GlesGpu>(
-                                              [width, height] { window(width, height).surface().swapBuffers(); },
-                                              &host.platform().debugOverlay);
-                                      });
+        return platform::HeadlessHost(
+            options(width, height), platform::InputScript{}, debugOutput, [this, width, height] {
+                window(width, height);
+                return std::make_unique<platform::GlesGpu>(
+                    [width, height] { window(width, height).surface().swapBuffers(); },
+                    &host.platform().debugOverlay);
+            });
     }
 
     M44 _model;
@@ -189,7 +190,8 @@ private:
 };
 
 // A bitmap from a function of the pixel, giving premultiplied 0xAARRGGBB.
-inline platform::Bitmap paint(int32_t width, int32_t height, const std::function<uint32_t(int32_t, int32_t)>& colour) {
+inline platform::Bitmap paint(int32_t width, int32_t height,
+                              const std::function<uint32_t(int32_t, int32_t)>& colour) {
     platform::Bitmap bitmap(width, height, true, 0);
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "golden/GoldenScene.h"
+#include "lxtwriter/S3tcEncoder.h"
 #include "orvik/BasicShader.h"
 #include "orvik/CTX.h"
 #include "orvik/resources/ByteReader.h"
@@ -18,15 +19,14 @@
 #include "orvik/resources/CTXTexture.h"
 #include "platform/Bitmap.h"
 #include "platform/gpu/Gpu.h"
-#include "lxtwriter/S3tcEncoder.h"
 #include "platform/gpu/TextureContainer.h"
 
 namespace {
 
 using golden::GoldenScene;
 using golden::paint;
-using platform::BlendFactor;
 using platform::Bitmap;
+using platform::BlendFactor;
 using platform::CompareMode;
 
 // An orange disc fading out towards its edge, held premultiplied.
@@ -36,7 +36,9 @@ Bitmap softDisc() {
         const double dy = (y + 0.5) / 16 - 1;
         const double alpha = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
         const auto a = static_cast<uint32_t>(std::lround(alpha * 255));
-        const auto premultiplied = [&](double c) { return static_cast<uint32_t>(std::lround(c * alpha * 255)); };
+        const auto premultiplied = [&](double c) {
+            return static_cast<uint32_t>(std::lround(c * alpha * 255));
+        };
         return a << 24 | premultiplied(1.0) << 16 | premultiplied(0.5) << 8 | premultiplied(0.1);
     });
 }
@@ -45,8 +47,9 @@ Bitmap softDisc() {
 std::vector<uint8_t> compressedContainer(uint8_t code, const Bitmap& image) {
     const auto format = platform::TextureContainer::formatOf(code);
     const std::vector<std::vector<uint8_t>> levels = {platform::S3tcEncoder::encode(format, image)};
-    return platform::TextureContainer::write(code, static_cast<uint8_t>(std::countr_zero(uint32_t(image.width()))),
-                                             static_cast<uint8_t>(std::countr_zero(uint32_t(image.height()))), levels);
+    return platform::TextureContainer::write(
+        code, static_cast<uint8_t>(std::countr_zero(uint32_t(image.width()))),
+        static_cast<uint8_t>(std::countr_zero(uint32_t(image.height()))), levels);
 }
 
 TEST_F(GoldenScene, VertexColours) {
@@ -68,7 +71,8 @@ TEST_F(GoldenScene, VertexColours) {
 TEST_F(GoldenScene, TexturedRingsWithMipLevels) {
     // A checker of single pixels: the large ring shows it, the small one samples a level where it
     // has blurred to purple.
-    Bitmap checker = paint(64, 64, [](int32_t x, int32_t y) { return (x + y) % 2 == 0 ? 0xFFFF2020u : 0xFF2020FFu; });
+    Bitmap checker =
+        paint(64, 64, [](int32_t x, int32_t y) { return (x + y) % 2 == 0 ? 0xFFFF2020u : 0xFF2020FFu; });
     CTXTexture texture;
     texture.uploadBitmapData(checker, true, std::nullopt, false, true);
     const auto ring = CTXMesh::ring(16, 0.3, false, false, true);
@@ -97,9 +101,8 @@ TEST_F(GoldenScene, PremultipliedTexture) {
 }
 
 TEST_F(GoldenScene, CompressedTextures) {
-    const Bitmap tiles = paint(32, 32, [](int32_t x, int32_t y) {
-        return ((x / 8 + y / 8) % 2 == 0) ? 0xFFE0E0E0u : 0xFF208040u;
-    });
+    const Bitmap tiles = paint(
+        32, 32, [](int32_t x, int32_t y) { return ((x / 8 + y / 8) % 2 == 0) ? 0xFFE0E0E0u : 0xFF208040u; });
     const auto opaqueBytes = compressedContainer(platform::TextureContainer::CODE_DXT1, tiles);
     const auto alphaBytes = compressedContainer(platform::TextureContainer::CODE_DXT5, softDisc());
     ByteReader opaqueReader(opaqueBytes);

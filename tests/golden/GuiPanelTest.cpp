@@ -139,8 +139,7 @@ protected:
 
     QuadElement& node() { return *nodes.emplace_back(std::make_unique<QuadElement>()); }
     QuadElementBFText& text(const char* content) {
-        auto made = std::make_unique<QuadElementBFText>(content, BitmapFont::ALIGN_CENTER, &font,
-                                                        TEXT_SCALE);
+        auto made = std::make_unique<QuadElementBFText>(content, BitmapFont::ALIGN_CENTER, &font, TEXT_SCALE);
         QuadElementBFText& shown = *made;
         nodes.push_back(std::move(made));
         return shown;

@@ -34,7 +34,8 @@ std::string twoEarlierGames() {
 
 // A stage pixel from the screen centre in pixels, y up.
 std::string at(const GamePlan& plan, double x, double y) {
-    return std::to_string(std::lround(plan.width / 2.0 + x)) + " " + std::to_string(std::lround(plan.height / 2.0 - y));
+    return std::to_string(std::lround(plan.width / 2.0 + x)) + " " +
+           std::to_string(std::lround(plan.height / 2.0 - y));
 }
 // A finger down in one frame and up in the next.
 GamePlan& tap(GamePlan& plan, int64_t frame, double x, double y) {
@@ -97,9 +98,7 @@ TEST_F(ScreensGolden, GameOverWithTheLocalAndTodaysGlobalHighScores) {
     expectGameOver("screens-game-over", "en");
 }
 
-TEST_F(ScreensGolden, TheRatePanelAfterAGoodGame) {
-    expectRatePanel("screens-rate-panel", gameOver(21));
-}
+TEST_F(ScreensGolden, TheRatePanelAfterAGoodGame) { expectRatePanel("screens-rate-panel", gameOver(21)); }
 
 class ScreensGoldenByLanguage : public ScreensGolden, public testing::WithParamInterface<const char*> {};
 

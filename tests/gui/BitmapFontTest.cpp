@@ -14,17 +14,16 @@ namespace {
 using GlyphQuad = BitmapFont::GlyphQuad;
 
 // A: advance 7, B: advance 6, W: advance 20, blank: 3; the pair A B kerns by -2. é (233) is absent.
-const std::string FONT =
-    "info face=\"Test\" size=10\n"
-    "common lineHeight=10 base=8 scaleW=100 scaleH=50 pages=1\n"
-    "page id=0 file=\"test_0.png\"\n"
-    "chars count=4\n"
-    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=8 xadvance=3\n"
-    "char id=65 x=10 y=20 width=6 height=8 xoffset=1 yoffset=2 xadvance=7\n"
-    "char id=66 x=20 y=20 width=5 height=8 xoffset=0 yoffset=2 xadvance=6\n"
-    "char id=87 x=30 y=20 width=19 height=8 xoffset=0 yoffset=2 xadvance=20\n"
-    "kernings count=1\n"
-    "kerning first=65 second=66 amount=-2\n";
+const std::string FONT = "info face=\"Test\" size=10\n"
+                         "common lineHeight=10 base=8 scaleW=100 scaleH=50 pages=1\n"
+                         "page id=0 file=\"test_0.png\"\n"
+                         "chars count=4\n"
+                         "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=8 xadvance=3\n"
+                         "char id=65 x=10 y=20 width=6 height=8 xoffset=1 yoffset=2 xadvance=7\n"
+                         "char id=66 x=20 y=20 width=5 height=8 xoffset=0 yoffset=2 xadvance=6\n"
+                         "char id=87 x=30 y=20 width=19 height=8 xoffset=0 yoffset=2 xadvance=20\n"
+                         "kernings count=1\n"
+                         "kerning first=65 second=66 amount=-2\n";
 
 BitmapFont loaded(const std::string& descriptor) {
     BitmapFont font;
@@ -38,17 +37,15 @@ V3 sizeOf(const BitmapFont& font, const std::string& text) {
     return size;
 }
 
-double widthOf(const BitmapFont& font, const std::string& text) {
-    return sizeOf(font, text).x;
-}
+double widthOf(const BitmapFont& font, const std::string& text) { return sizeOf(font, text).x; }
 
 struct RecordingSink final : BitmapFont::GlyphSink {
     std::vector<GlyphQuad> quads;
     void pushGlyph(const GlyphQuad& quad) override { quads.push_back(quad); }
 };
 
-std::vector<GlyphQuad> layout(const BitmapFont& font, const std::string& text, int32_t align,
-                              double anchorX, double anchorY, double maxWidth, double scale) {
+std::vector<GlyphQuad> layout(const BitmapFont& font, const std::string& text, int32_t align, double anchorX,
+                              double anchorY, double maxWidth, double scale) {
     RecordingSink sink;
     font.appendToMesh(sink, text, align, anchorX, anchorY, maxWidth, scale);
     return sink.quads;
@@ -78,9 +75,11 @@ const DescriptorCase DESCRIPTOR_CASES[] = {
      "AA", 14},
     {"TabsAndBlanksBetweenFields",
      "common\tlineHeight=10 \t base=5\t\tscaleW=100\tscaleH=50\nchar\tid=65\t \txadvance=7\t\n", "AA", 14},
-    {"IndentedLines", "  common lineHeight=10 base=5 scaleW=100 scaleH=50\n\t char id=65 xadvance=7\n", "AA", 14},
+    {"IndentedLines", "  common lineHeight=10 base=5 scaleW=100 scaleH=50\n\t char id=65 xadvance=7\n", "AA",
+     14},
     {"QuotedValuesKeepTheirBlanks",
-     COMMON + "char id=65 letter=\"A\txadvance=99 x\" xadvance=7\nchar id=66 xadvance=6 letter=\"B xadvance=99\"\n",
+     COMMON + "char id=65 letter=\"A\txadvance=99 x\" xadvance=7\nchar id=66 xadvance=6 letter=\"B "
+              "xadvance=99\"\n",
      "AB", 13},
     {"UnknownTagsAndKeys",
      "info face=\"Two Words\" size=12\nfoo bar=1\n" + COMMON +
@@ -94,11 +93,11 @@ const DescriptorCase DESCRIPTOR_CASES[] = {
     {"ValueSplitAtFirstEquals", COMMON + "char id=65 xadvance=7=9\n", "A", 7},
     {"LastLineWithoutLineFeed", COMMON + "char id=65 xadvance=7", "A", 7},
     {"KerningBeforeItsGlyphIsSkipped",
-     COMMON + "char id=65 xadvance=7\nkerning first=65 second=66 amount=-2\nchar id=66 xadvance=6\n",
-     "AB", 13},
+     COMMON + "char id=65 xadvance=7\nkerning first=65 second=66 amount=-2\nchar id=66 xadvance=6\n", "AB",
+     13},
     {"KerningWithoutGlyphIsSkipped",
-     COMMON + "kerning first=65 second=67 amount=-2\nchar id=65 xadvance=7\nchar id=67 xadvance=6\n",
-     "AC", 13},
+     COMMON + "kerning first=65 second=67 amount=-2\nchar id=65 xadvance=7\nchar id=67 xadvance=6\n", "AC",
+     13},
     {"KerningAfterANegativeCodeIsSkipped",
      COMMON + "char id=65 xadvance=7\nkerning first=-1 second=65 amount=-2\n", "A A", 19},
     {"KerningWithoutAmountIsSkipped",
@@ -112,9 +111,7 @@ const DescriptorCase DESCRIPTOR_CASES[] = {
     {"CommonAfterTheChars", "char id=65 xadvance=7\n" + COMMON, "A A", 19},
 };
 
-void PrintTo(const DescriptorCase& c, std::ostream* out) {
-    *out << c.name;
-}
+void PrintTo(const DescriptorCase& c, std::ostream* out) { *out << c.name; }
 
 class DescriptorTest : public testing::TestWithParam<DescriptorCase> {};
 
@@ -173,13 +170,17 @@ TEST(BitmapFontMeasure, WidestLineAndLineCount) {
         {"A\n\nA", 7, 3},
         {"\n", 0, 1},
         {"AB", 11, 1},
-        {"AB  ", 11, 1},       // trailing blanks do not count
-        {"  AB", 17, 1},       // leading blanks do
-        {"A B", 14, 1},        // the pair kerns across a blank
-        {"A\xC3\xA9" "B", 11, 1}, // and across a missing glyph (é)
-        {"A\xFF\xFE" "B", 11, 1}, // malformed bytes are missing glyphs
-        {"AB\xC3", 11, 1},     // so is a sequence cut short
-        {"A\tB", 14, 1},       // control characters are blanks
+        {"AB  ", 11, 1}, // trailing blanks do not count
+        {"  AB", 17, 1}, // leading blanks do
+        {"A B", 14, 1},  // the pair kerns across a blank
+        {"A\xC3\xA9"
+         "B",
+         11, 1}, // and across a missing glyph (é)
+        {"A\xFF\xFE"
+         "B",
+         11, 1},           // malformed bytes are missing glyphs
+        {"AB\xC3", 11, 1}, // so is a sequence cut short
+        {"A\tB", 14, 1},   // control characters are blanks
         {"B\nAAA\nA", 21, 3},
     };
     for (const MeasureCase& c : cases) {
@@ -204,8 +205,8 @@ TEST(BitmapFontLayout, GlyphQuadFromPenLineTopAndPage) {
     const auto quads = layout(font, "A", BitmapFont::ALIGN_LEFT, 10, 20, -1, 2);
     ASSERT_EQ(quads.size(), 1u);
     const GlyphQuad& a = quads[0];
-    EXPECT_DOUBLE_EQ(a.left, 12);  // pen + xoffset × scale
-    EXPECT_DOUBLE_EQ(a.top, 16);   // line top − yoffset × scale
+    EXPECT_DOUBLE_EQ(a.left, 12); // pen + xoffset × scale
+    EXPECT_DOUBLE_EQ(a.top, 16);  // line top − yoffset × scale
     EXPECT_DOUBLE_EQ(a.width, 12);
     EXPECT_DOUBLE_EQ(a.height, 16);
     EXPECT_DOUBLE_EQ(a.uA, 0.1);
@@ -218,10 +219,10 @@ TEST(BitmapFontLayout, LinesRunDownFromTheAnchor) {
     const BitmapFont font = loaded(FONT);
     const auto quads = layout(font, " A\n\nB", BitmapFont::ALIGN_LEFT, 0, 100, -1, 0.5);
     ASSERT_EQ(quads.size(), 2u);
-    EXPECT_DOUBLE_EQ(quads[0].left, 2);    // after a leading blank: (3 + 1) × 0.5
+    EXPECT_DOUBLE_EQ(quads[0].left, 2); // after a leading blank: (3 + 1) × 0.5
     EXPECT_DOUBLE_EQ(quads[0].top, 99);
     EXPECT_DOUBLE_EQ(quads[1].left, 0);
-    EXPECT_DOUBLE_EQ(quads[1].top, 89);    // third line: 100 − 2 × 10 × 0.5 − 2 × 0.5
+    EXPECT_DOUBLE_EQ(quads[1].top, 89); // third line: 100 − 2 × 10 × 0.5 − 2 × 0.5
 }
 
 TEST(BitmapFontLayout, KerningAtHalfScaleMovesTheSecondGlyphOneUnitLeft) {
@@ -235,7 +236,10 @@ TEST(BitmapFontLayout, KerningAtHalfScaleMovesTheSecondGlyphOneUnitLeft) {
 
 TEST(BitmapFontLayout, KerningAppliesAcrossMissingGlyphAndBlank) {
     const BitmapFont font = loaded(FONT);
-    EXPECT_DOUBLE_EQ(layout(font, "A\xC3\xA9" "B")[1].left, 5);
+    EXPECT_DOUBLE_EQ(layout(font, "A\xC3\xA9"
+                                  "B")[1]
+                         .left,
+                     5);
     EXPECT_DOUBLE_EQ(layout(font, "A B")[1].left, 8);
     EXPECT_DOUBLE_EQ(layout(font, "A\nB")[1].left, 0); // not across a line break
 }
@@ -244,9 +248,9 @@ TEST(BitmapFontLayout, CentredLinesAreCentredOnTheAnchor) {
     const BitmapFont font = loaded(FONT);
     const auto quads = layout(font, "A\nAAA \n  B", BitmapFont::ALIGN_CENTER, 50, 0, -1, 1);
     ASSERT_EQ(quads.size(), 5u);
-    EXPECT_DOUBLE_EQ(quads[0].left - 1, 50 - 3.5);   // A: pen at the centre − 7/2
-    EXPECT_DOUBLE_EQ(quads[1].left - 1, 50 - 10.5);  // AAA: trailing blank not counted
-    EXPECT_DOUBLE_EQ(quads[4].left, 50 - 6 + 6);     // "  B" is 12 wide, B after 6 of blanks
+    EXPECT_DOUBLE_EQ(quads[0].left - 1, 50 - 3.5);  // A: pen at the centre − 7/2
+    EXPECT_DOUBLE_EQ(quads[1].left - 1, 50 - 10.5); // AAA: trailing blank not counted
+    EXPECT_DOUBLE_EQ(quads[4].left, 50 - 6 + 6);    // "  B" is 12 wide, B after 6 of blanks
 }
 
 TEST(BitmapFontLayout, RightAlignedLinesEndAtTheAnchor) {
@@ -309,7 +313,7 @@ TEST(BitmapFontLayout, WrappedLinesStartAtTheBoxEdgeAndCentreOnTheirOwnWidth) {
     ASSERT_EQ(left.size(), 3u);
     EXPECT_DOUBLE_EQ(left[2].left - 1, 5);
     const auto centred = layout(font, "AAA", BitmapFont::ALIGN_CENTER, 5, 0, 15, 1);
-    EXPECT_DOUBLE_EQ(centred[0].left - 1, 12.5 - 7);  // "AA" centred in the box
+    EXPECT_DOUBLE_EQ(centred[0].left - 1, 12.5 - 7);   // "AA" centred in the box
     EXPECT_DOUBLE_EQ(centred[2].left - 1, 12.5 - 3.5); // "A" centred in the box
     // A line kept whole by the wrap tolerance is centred on its whole width.
     const auto withinTolerance = layout(font, "AA", BitmapFont::ALIGN_CENTER, 0, 0, 13.96, 1);

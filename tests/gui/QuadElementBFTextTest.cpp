@@ -16,12 +16,11 @@ using Op = platform::RecordingGpu::Op;
 
 // A: page (10, 20), 6 × 8, x offset 1, y offset 2, advance 7; B: advance 6; the pair A B kerns by
 // -2; lines are 10 high; the page is 100 × 50.
-const std::string FONT =
-    "common lineHeight=10 base=8 scaleW=100 scaleH=50 pages=1\n"
-    "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=8 xadvance=3\n"
-    "char id=65 x=10 y=20 width=6 height=8 xoffset=1 yoffset=2 xadvance=7\n"
-    "char id=66 x=20 y=20 width=5 height=8 xoffset=0 yoffset=2 xadvance=6\n"
-    "kerning first=65 second=66 amount=-2\n";
+const std::string FONT = "common lineHeight=10 base=8 scaleW=100 scaleH=50 pages=1\n"
+                         "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=8 xadvance=3\n"
+                         "char id=65 x=10 y=20 width=6 height=8 xoffset=1 yoffset=2 xadvance=7\n"
+                         "char id=66 x=20 y=20 width=5 height=8 xoffset=0 yoffset=2 xadvance=6\n"
+                         "kerning first=65 second=66 amount=-2\n";
 
 class QuadElementBFTextTest : public QuadElementFixture {
 protected:
@@ -134,7 +133,8 @@ TEST_F(QuadElementBFTextTest, DrawsThroughThePageTextureAndIsNeverCulled) {
     EXPECT_EQ(gpu->texture(0), page.texHandle);
     const std::vector<float> corner = batchVertex(0);
     ASSERT_FALSE(corner.empty());
-    EXPECT_EQ(std::vector<float>(corner.begin() + 4, corner.begin() + 8), (std::vector<float>{0.5f, 0.25f, 2, 1}));
+    EXPECT_EQ(std::vector<float>(corner.begin() + 4, corner.begin() + 8),
+              (std::vector<float>{0.5f, 0.25f, 2, 1}));
 }
 
 TEST_F(QuadElementBFTextTest, WithoutFontNothingOfTheSubtreeIsDrawn) {

@@ -19,9 +19,7 @@ protected:
     static constexpr int32_t WIDTH = 400;
     static constexpr int32_t HEIGHT = 300;
 
-    QuadElementFixture() {
-        gpu = &host.startEngine();
-    }
+    QuadElementFixture() { gpu = &host.startEngine(); }
     ~QuadElementFixture() override {
         QuadElement::resetSharedShadersForTests();
         CTX::resetForTests();
@@ -36,10 +34,12 @@ protected:
     // Vertex i of what the batch uploaded last: position (x, y, z, w) on the screen from -1 to 1,
     // colour, texture coordinates, offset.
     std::vector<float> batchVertex(std::size_t i) const {
-        const auto* buffer = dynamic_cast<const platform::RecordingGpu::VertexBuffer*>(gpu->vertexSlot(0).buffer);
+        const auto* buffer =
+            dynamic_cast<const platform::RecordingGpu::VertexBuffer*>(gpu->vertexSlot(0).buffer);
         EXPECT_NE(buffer, nullptr);
         if (buffer == nullptr || buffer->data().size() < (i + 1) * CTXBatch::FLOATS_PER_VERTEX) return {};
-        const auto first = buffer->data().begin() + static_cast<std::ptrdiff_t>(i * CTXBatch::FLOATS_PER_VERTEX);
+        const auto first =
+            buffer->data().begin() + static_cast<std::ptrdiff_t>(i * CTXBatch::FLOATS_PER_VERTEX);
         return {first, first + CTXBatch::FLOATS_PER_VERTEX};
     }
     // Screen positions of world points, one unit a pixel.

@@ -30,8 +30,7 @@ protected:
         hiddenPanel.setVisible(false);
         named(culled, "culled").setSize(50, 50).setPosition(-1000, -250).addToParent(bar);
         named(culledChild, "culledChild").setSize(50, 50).setPosition(1100, 0).addToParent(culled);
-        for (QuadElement* node : {&bar, &a, &b, &label, &hiddenPanel, &hiddenButton, &culled,
-                                  &culledChild}) {
+        for (QuadElement* node : {&bar, &a, &b, &label, &hiddenPanel, &hiddenButton, &culled, &culledChild}) {
             record(*node, QuadElement::PICK_STATUS_MOUSE_PRESSED);
         }
         drawTree(bar, true);

@@ -218,14 +218,10 @@ std::ostream& operator<<(std::ostream& out, const CullCase& c) { return out << c
 
 // The screen spans world x -200..200 and y -150..150.
 const CullCase CULL_CASES[] = {
-    {"WhollyLeft", -260, 0, 50, 50, true},
-    {"PartlyLeft", -220, 0, 50, 50, false},
-    {"WhollyRight", 201, 0, 50, 50, true},
-    {"JustInsideTheRightEdge", 199, 0, 50, 50, false},
-    {"WhollyBelow", 0, -200, 50, 40, true},
-    {"WhollyAbove", 0, 151, 50, 50, true},
-    {"ZeroSizeFarAway", -1000, -1000, 0, 0, false},
-    {"OnlyWidthFarLeft", -1000, 0, 10, 0, true},
+    {"WhollyLeft", -260, 0, 50, 50, true},          {"PartlyLeft", -220, 0, 50, 50, false},
+    {"WhollyRight", 201, 0, 50, 50, true},          {"JustInsideTheRightEdge", 199, 0, 50, 50, false},
+    {"WhollyBelow", 0, -200, 50, 40, true},         {"WhollyAbove", 0, 151, 50, 50, true},
+    {"ZeroSizeFarAway", -1000, -1000, 0, 0, false}, {"OnlyWidthFarLeft", -1000, 0, 10, 0, true},
 };
 
 class CullTest : public QuadElementTest, public testing::WithParamInterface<CullCase> {};
@@ -259,10 +255,12 @@ TEST_F(QuadElementTest, TexturedNodeDrawsItsQuadWithItsColours) {
     const struct {
         double x, y;
         float u, v;
-    } corners[] = {{-20, 10, 0.25f, 0.5f}, {-4, 10, 0.75f, 0.5f}, {-4, 18, 0.75f, 0.125f}, {-20, 18, 0.25f, 0.125f}};
+    } corners[] = {
+        {-20, 10, 0.25f, 0.5f}, {-4, 10, 0.75f, 0.5f}, {-4, 18, 0.75f, 0.125f}, {-20, 18, 0.25f, 0.125f}};
     for (std::size_t i = 0; i < 4; ++i) {
         const auto& c = corners[i];
-        const std::vector<float> expected = {screenX(c.x), screenY(c.y), 0, 1, 1.5f, 1.5f, 1, 1, c.u, c.v, 0, 0.25f, 0, 0};
+        const std::vector<float> expected = {screenX(c.x), screenY(c.y), 0, 1,     1.5f, 1.5f, 1, 1,
+                                             c.u,          c.v,          0, 0.25f, 0,    0};
         const std::vector<float> drawn = batchVertex(i);
         ASSERT_EQ(drawn.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {

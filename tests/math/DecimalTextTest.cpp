@@ -58,14 +58,8 @@ struct FixedCase {
 
 TEST(DecimalText, FixedWritesZeroWithoutASignAndKeepsTheSignOfWhatRoundsToZero) {
     const FixedCase cases[] = {
-        {0, 3, "0.000"},
-        {-0.0, 3, "0.000"},
-        {-0.0, 4, "0.0000"},
-        {-0.0001, 3, "-0.000"},
-        {-0.00004, 4, "-0.0000"},
-        {0.0001, 3, "0.000"},
-        {-2.5, 3, "-2.500"},
-        {1.23456, 4, "1.2346"},
+        {0, 3, "0.000"},          {-0.0, 3, "0.000"},   {-0.0, 4, "0.0000"}, {-0.0001, 3, "-0.000"},
+        {-0.00004, 4, "-0.0000"}, {0.0001, 3, "0.000"}, {-2.5, 3, "-2.500"}, {1.23456, 4, "1.2346"},
     };
     for (const FixedCase& c : cases) {
         EXPECT_EQ(DecimalText::fixed(c.value, c.decimals), c.text) << c.value;

@@ -13,10 +13,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 // A general affine-plus-projective matrix with distinct elements, invertible (det −4).
-const M44 kGeneral = rows(2, 0, 1, 3,
-                          1, 3, 0, -1,
-                          0, 1, 4, 2,
-                          1, 0, 0, 1);
+const M44 kGeneral = rows(2, 0, 1, 3, 1, 3, 0, -1, 0, 1, 4, 2, 1, 0, 0, 1);
 
 M44 product(const M44& a, const M44& b) {
     M44 m;
@@ -393,8 +390,7 @@ TEST(M44, EqualsIsExact) {
 TEST(M44, LerpTakesTheWeightFirst) {
     M44 m;
     m.lerp(0.25, kGeneral);
-    expectNear(m, rows(1.25, 0, 0.25, 0.75, 0.25, 1.5, 0, -0.25, 0, 0.25, 1.75, 0.5, 0.25, 0, 0, 1),
-               0);
+    expectNear(m, rows(1.25, 0, 0.25, 0.75, 0.25, 1.5, 0, -0.25, 0, 0.25, 1.75, 0.5, 0.25, 0, 0, 1), 0);
 }
 
 TEST(M44, ToStringAlignsFourDecimalsInFourLines) {

@@ -50,8 +50,8 @@ public:
     }
     M44 matrix() {
         M44 m;
-        for (double* field : {&m.M00, &m.M01, &m.M02, &m.M03, &m.M10, &m.M11, &m.M12, &m.M13, &m.M20, &m.M21, &m.M22,
-                              &m.M23, &m.M30, &m.M31, &m.M32, &m.M33}) {
+        for (double* field : {&m.M00, &m.M01, &m.M02, &m.M03, &m.M10, &m.M11, &m.M12, &m.M13, &m.M20, &m.M21,
+                              &m.M22, &m.M23, &m.M30, &m.M31, &m.M32, &m.M33}) {
             *field = real();
         }
         return m;

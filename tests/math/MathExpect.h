@@ -21,20 +21,18 @@ inline void expectNear(const M44& actual, const M44& expected, double tolerance 
     const double a[16] = {actual.M00, actual.M01, actual.M02, actual.M03, actual.M10, actual.M11,
                           actual.M12, actual.M13, actual.M20, actual.M21, actual.M22, actual.M23,
                           actual.M30, actual.M31, actual.M32, actual.M33};
-    const double e[16] = {expected.M00, expected.M01, expected.M02, expected.M03,
-                          expected.M10, expected.M11, expected.M12, expected.M13,
-                          expected.M20, expected.M21, expected.M22, expected.M23,
+    const double e[16] = {expected.M00, expected.M01, expected.M02, expected.M03, expected.M10, expected.M11,
+                          expected.M12, expected.M13, expected.M20, expected.M21, expected.M22, expected.M23,
                           expected.M30, expected.M31, expected.M32, expected.M33};
     for (int i = 0; i < 16; ++i) {
-        EXPECT_NEAR(a[i], e[i], tolerance) << "element M" << i / 4 << i % 4 << "\n"
-                                           << actual.toString();
+        EXPECT_NEAR(a[i], e[i], tolerance) << "element M" << i / 4 << i % 4 << "\n" << actual.toString();
     }
 }
 
 // A matrix given row by row, for readable expectations.
-inline M44 rows(double m00, double m01, double m02, double m03, double m10, double m11,
-                double m12, double m13, double m20, double m21, double m22, double m23,
-                double m30, double m31, double m32, double m33) {
+inline M44 rows(double m00, double m01, double m02, double m03, double m10, double m11, double m12,
+                double m13, double m20, double m21, double m22, double m23, double m30, double m31,
+                double m32, double m33) {
     M44 m;
     m.setAll(m00, m10, m20, m30, m01, m11, m21, m31, m02, m12, m22, m32, m03, m13, m23, m33);
     return m;

@@ -10,8 +10,16 @@ namespace {
 
 TEST(MathUtil, NearestPow2) {
     const std::pair<int32_t, int32_t> cases[] = {
-        {0, 0},     {1, 1},     {2, 2},         {3, 4},   {129, 256},
-        {256, 256}, {257, 512}, {360, 512},     {-5, 0},  {(1 << 30) - 1, 1 << 30},
+        {0, 0},
+        {1, 1},
+        {2, 2},
+        {3, 4},
+        {129, 256},
+        {256, 256},
+        {257, 512},
+        {360, 512},
+        {-5, 0},
+        {(1 << 30) - 1, 1 << 30},
         {1 << 30, 1 << 30},
         // Beyond 2^30 the result wraps in 32-bit arithmetic.
         {(1 << 30) + 1, std::numeric_limits<int32_t>::min()},
@@ -73,8 +81,7 @@ TEST(MathUtil, CircleLineTouchingAndMissing) {
     expectNear(out2, {9, 9, 9}, 0);
 
     V3 untouched1(9, 9, 9), untouched2(9, 9, 9);
-    EXPECT_EQ(MathUtil::calcCircleLineIntersections(-2, 2, 2, 2, 0, 0, 1, untouched1, untouched2),
-              0);
+    EXPECT_EQ(MathUtil::calcCircleLineIntersections(-2, 2, 2, 2, 0, 0, 1, untouched1, untouched2), 0);
     expectNear(untouched1, {9, 9, 9}, 0);
     expectNear(untouched2, {9, 9, 9}, 0);
 }

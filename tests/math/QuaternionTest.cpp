@@ -11,8 +11,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const double kRootHalf = std::sqrt(0.5);
 
-void expectNear(const Quaternion& actual, const Quaternion& expected,
-                double tolerance = kTolerance) {
+void expectNear(const Quaternion& actual, const Quaternion& expected, double tolerance = kTolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance) << actual.toString();
     EXPECT_NEAR(actual.y, expected.y, tolerance) << actual.toString();
     EXPECT_NEAR(actual.z, expected.z, tolerance) << actual.toString();

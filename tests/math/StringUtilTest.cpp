@@ -13,14 +13,10 @@ struct PadCase {
 
 TEST(StringUtil, PadRight) {
     const PadCase cases[] = {
-        {"fps", 6, " ", "fps   "},
-        {"", 2, " ", "  "},
-        {"exactly", 7, " ", "exactly"},
-        {"longer key", 3, " ", "longer key"},
-        {"ab", 5, "xy", "abxyxy"},
-        {"ab", 4, "xy", "abxy"},
-        {"äö", 4, ".", "äö.."},
-        {"short", 20, "", "short"},
+        {"fps", 6, " ", "fps   "},      {"", 2, " ", "  "},
+        {"exactly", 7, " ", "exactly"}, {"longer key", 3, " ", "longer key"},
+        {"ab", 5, "xy", "abxyxy"},      {"ab", 4, "xy", "abxy"},
+        {"äö", 4, ".", "äö.."},         {"short", 20, "", "short"},
         {"short", 20, "\x80", "short"},
     };
     for (const PadCase& c : cases) {

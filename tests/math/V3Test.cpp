@@ -38,29 +38,38 @@ const OperationCase kOperationCases[] = {
     {"crs", {1, 0, 0}, [](V3& v) -> V3& { return v.crs(V3(0, 1, 0)); }, {0, 0, 1}},
     {"crs general", {1, 2, 3}, [](V3& v) -> V3& { return v.crs(V3(4, 5, 6)); }, {-3, 6, -3}},
     {"crsXYZ", {0, 1, 0}, [](V3& v) -> V3& { return v.crsXYZ(0, 0, 1); }, {1, 0, 0}},
-    {"minXYZ only where strictly smaller", {0, 2, 1},
-     [](V3& v) -> V3& { return v.minXYZ(1, 1, 1); }, {0, 1, 1}},
-    {"maxXYZ only where strictly larger", {0, 2, 1},
-     [](V3& v) -> V3& { return v.maxXYZ(1, 1, 1); }, {1, 2, 1}},
+    {"minXYZ only where strictly smaller",
+     {0, 2, 1},
+     [](V3& v) -> V3& { return v.minXYZ(1, 1, 1); },
+     {0, 1, 1}},
+    {"maxXYZ only where strictly larger",
+     {0, 2, 1},
+     [](V3& v) -> V3& { return v.maxXYZ(1, 1, 1); },
+     {1, 2, 1}},
     {"nor of zero stays zero", {0, 0, 0}, [](V3& v) -> V3& { return v.nor(); }, {0, 0, 0}},
     {"nor", {3, 0, 4}, [](V3& v) -> V3& { return v.nor(); }, {0.6, 0, 0.8}},
     {"nor to length 5", {3, 4, 0}, [](V3& v) -> V3& { return v.nor(5); }, {3, 4, 0}},
     {"nor to length 2", {0, 0, 10}, [](V3& v) -> V3& { return v.nor(2); }, {0, 0, 2}},
     {"mix weights a", {0, 0, 0}, [](V3& v) -> V3& { return v.mix(0.25, kA); }, {1, 2, 0}},
-    {"mix of two others", {9, 9, 9}, [](V3& v) -> V3& { return v.mix(0.25, kA, V3(0, 4, 4)); },
-     {1, 5, 3}},
+    {"mix of two others", {9, 9, 9}, [](V3& v) -> V3& { return v.mix(0.25, kA, V3(0, 4, 4)); }, {1, 5, 3}},
     {"lerp", {0, 0, 0}, [](V3& v) -> V3& { return v.lerp(kA, 0.25); }, {1, 2, 0}},
-    {"rotateAroundAxis quarter turn about z", {1, 0, 0},
-     [](V3& v) -> V3& { return v.rotateAroundAxis(V3(0, 0, 1), kPi / 2); }, {0, 1, 0}},
-    {"rotateAroundAxis about x", {0, 1, 0},
-     [](V3& v) -> V3& { return v.rotateAroundAxis(V3(1, 0, 0), kPi / 2); }, {0, 0, 1}},
-    {"rotateAroundAxis keeps the part along the axis", {1, 1, 1},
-     [](V3& v) -> V3& { return v.rotateAroundAxis(V3(0, 0, 1), kPi); }, {-1, -1, 1}},
-    {"rotateAroundAxis of another vector", {5, 5, 5},
+    {"rotateAroundAxis quarter turn about z",
+     {1, 0, 0},
+     [](V3& v) -> V3& { return v.rotateAroundAxis(V3(0, 0, 1), kPi / 2); },
+     {0, 1, 0}},
+    {"rotateAroundAxis about x",
+     {0, 1, 0},
+     [](V3& v) -> V3& { return v.rotateAroundAxis(V3(1, 0, 0), kPi / 2); },
+     {0, 0, 1}},
+    {"rotateAroundAxis keeps the part along the axis",
+     {1, 1, 1},
+     [](V3& v) -> V3& { return v.rotateAroundAxis(V3(0, 0, 1), kPi); },
+     {-1, -1, 1}},
+    {"rotateAroundAxis of another vector",
+     {5, 5, 5},
      [](V3& v) -> V3& { return v.rotateAroundAxis(V3(0, 1, 0), kPi / 2, V3(1, 0, 0)); },
      {0, 0, -1}},
-    {"chained", {1, 1, 1}, [](V3& v) -> V3& { return v.setV(kA).subV(kB).scale(2); },
-     {6, 20, -6}},
+    {"chained", {1, 1, 1}, [](V3& v) -> V3& { return v.setV(kA).subV(kB).scale(2); }, {6, 20, -6}},
 };
 
 void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
@@ -185,10 +194,7 @@ TEST(V3, CopyReachesTheOverrideThroughTheBase) {
 }
 
 // Row by row: a rotation about z, a translation (1, 2, 3) and a projective bottom row.
-const M44 kProjective = rows(0, -1, 0, 1,
-                             1, 0, 0, 2,
-                             0, 0, 1, 3,
-                             0, 0, 1, 1);
+const M44 kProjective = rows(0, -1, 0, 1, 1, 0, 0, 2, 0, 0, 1, 3, 0, 0, 1, 1);
 
 TEST(V3Transform, MulIsAffineAndIgnoresTheBottomRow) {
     V3 v(1, 0, 1);

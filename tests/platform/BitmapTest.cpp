@@ -24,8 +24,7 @@ using testing::ElementsAre;
 
 namespace {
 
-std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgba)
-{
+std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> png;
     stbi_write_png_to_func(
         [](void* context, void* data, int size) {
@@ -37,10 +36,9 @@ std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>
     return png;
 }
 
-}  // namespace
+} // namespace
 
-TEST(BitmapDecoder, DecodesPngIntoPremultipliedPixels)
-{
+TEST(BitmapDecoder, DecodesPngIntoPremultipliedPixels) {
     const std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255};
     const Bitmap bitmap = BitmapDecoder::decode(encodePng(2, 2, rgba));
     ASSERT_EQ(bitmap.width(), 2);
@@ -52,8 +50,7 @@ namespace {
 
 // The 14-byte file header and the 40-byte info header of a BMP file claiming width × height
 // pixels, padded with zeros to fileSize bytes.
-std::vector<uint8_t> bmpFile(uint32_t width, uint32_t height, uint16_t bitsPerPixel, std::size_t fileSize)
-{
+std::vector<uint8_t> bmpFile(uint32_t width, uint32_t height, uint16_t bitsPerPixel, std::size_t fileSize) {
     std::vector<uint8_t> bytes(fileSize, 0);
     const auto put = [&bytes](std::size_t at, uint32_t value, int size) {
         for (int i = 0; i < size; ++i) {
@@ -73,8 +70,7 @@ std::vector<uint8_t> bmpFile(uint32_t width, uint32_t height, uint16_t bitsPerPi
 }
 
 // A valid PNG whose header is made to claim another size.
-std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height)
-{
+std::vector<uint8_t> pngClaiming(uint32_t width, uint32_t height) {
     std::vector<uint8_t> png = encodePng(1, 1, {1, 2, 3, 4});
     for (int i = 0; i < 4; ++i) {
         png[16 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(width >> (24 - 8 * i));
@@ -89,17 +85,15 @@ struct RefusedImage {
     const char* reason;
 };
 
-std::vector<uint8_t> truncatedPng()
-{
+std::vector<uint8_t> truncatedPng() {
     std::vector<uint8_t> png = encodePng(2, 2, std::vector<uint8_t>(16, 255));
     png.resize(png.size() / 2);
     return png;
 }
 
-}  // namespace
+} // namespace
 
-TEST(BitmapDecoder, RefusesWhatIsNoPngAndSizesBeyondTheLimitBeforeDecoding)
-{
+TEST(BitmapDecoder, RefusesWhatIsNoPngAndSizesBeyondTheLimitBeforeDecoding) {
     const RefusedImage cases[] = {
         {"empty", {}, "empty"},
         {"five bytes", {1, 2, 3, 4, 5}, "not a PNG"},
@@ -113,20 +107,19 @@ TEST(BitmapDecoder, RefusesWhatIsNoPngAndSizesBeyondTheLimitBeforeDecoding)
         {"BMP of 16580601 x 5", bmpFile(16580601, 5, 1, 350), "not a PNG"},
         // Found by fuzzing: the decoder copied the empty chunk to a null pointer.
         {"PNG with an empty first data chunk",
-         {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-          0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
-          0x00, 0x00, 0x00, 0x00, 0x00, 0x49, 0x44, 0x41, 0x54, 0x78, 0x5E, 0x63, 0x60, 0xF8, 0x38, 0xF0,
-          0x1F, 0x00, 0x14, 0x01, 0x01, 0xFF, 0xCD, 0x74, 0x01, 0x6A, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-          0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82},
+         {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+          0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+          0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x49, 0x44, 0x41, 0x54, 0x78,
+          0x5E, 0x63, 0x60, 0xF8, 0x38, 0xF0, 0x1F, 0x00, 0x14, 0x01, 0x01, 0xFF, 0xCD, 0x74,
+          0x01, 0x6A, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82},
          "empty image data chunk"},
         // Found by fuzzing: the decoder fails on it without naming a reason.
         {"PNG that fails without a reason",
-         {
-          0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-          0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
-          0x00, 0x89, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x5E, 0x63, 0x60, 0xF8, 0xCF, 0xF0,
-          0x1F, 0x00, 0x04, 0x01, 0x01, 0xFF, 0xCD, 0x74, 0x01, 0x6A, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-          0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82},
+         {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48,
+          0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+          0x00, 0x1F, 0x15, 0xC4, 0x00, 0x89, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78,
+          0x5E, 0x63, 0x60, 0xF8, 0xCF, 0xF0, 0x1F, 0x00, 0x04, 0x01, 0x01, 0xFF, 0xCD, 0x74,
+          0x01, 0x6A, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82},
          "does not decode"},
         {"PNG too wide", pngClaiming(4097, 1), "4097x1 pixels is larger than 4096"},
         {"PNG of 4 gigapixels", pngClaiming(65536, 65536), "65536x65536 pixels is larger"},
@@ -138,16 +131,14 @@ TEST(BitmapDecoder, RefusesWhatIsNoPngAndSizesBeyondTheLimitBeforeDecoding)
     }
 }
 
-TEST(BitmapDecoder, DecodesAPngAsLargeAsTheLimit)
-{
+TEST(BitmapDecoder, DecodesAPngAsLargeAsTheLimit) {
     const int side = BitmapDecoder::MAX_SIDE;
     const Bitmap bitmap = BitmapDecoder::decode(encodePng(side, 1, std::vector<uint8_t>(4 * side, 255)));
     EXPECT_EQ(bitmap.width(), side);
     EXPECT_EQ(bitmap.pixel(side - 1, 0), 0xFFFFFFFFu);
 }
 
-TEST(Bitmap, HalfScaleSmoothedDrawAveragesEachTwoByTwoBlock)
-{
+TEST(Bitmap, HalfScaleSmoothedDrawAveragesEachTwoByTwoBlock) {
     Bitmap source(4, 2, true, 0);
     const uint32_t row[] = {0xFF000000, 0xFFFFFFFF, 0x00000000, 0x80808080};
     for (int32_t x = 0; x < 4; ++x) {
@@ -159,8 +150,7 @@ TEST(Bitmap, HalfScaleSmoothedDrawAveragesEachTwoByTwoBlock)
     EXPECT_THAT(half.pixels(), ElementsAre(0xFF808080u, 0x40404040u));
 }
 
-TEST(Bitmap, DrawingComposesOverWhatIsThereAndKeepsOpaqueBitmapsOpaque)
-{
+TEST(Bitmap, DrawingComposesOverWhatIsThereAndKeepsOpaqueBitmapsOpaque) {
     Bitmap opaque(1, 1, false, 0x00000000);
     EXPECT_EQ(opaque.pixel(0, 0), 0xFF000000u);
     Bitmap halfWhite(1, 1, true, 0x80808080);
@@ -171,8 +161,7 @@ TEST(Bitmap, DrawingComposesOverWhatIsThereAndKeepsOpaqueBitmapsOpaque)
     EXPECT_THAT(target.pixels(), ElementsAre(0u, 0u, 0u, 0u)) << "a singular transform draws nothing";
 }
 
-TEST(Bitmap, RefusesSizesThatCannotExistAndReleasesItsPixels)
-{
+TEST(Bitmap, RefusesSizesThatCannotExistAndReleasesItsPixels) {
     EXPECT_THROW(Bitmap(0, 1), platform::PlatformError);
     EXPECT_THROW(Bitmap(70000, 70000), platform::PlatformError);
     Bitmap bitmap(3, 3);

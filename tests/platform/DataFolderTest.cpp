@@ -10,8 +10,7 @@
 using platform::DataFolder;
 using testing::HasSubstr;
 
-TEST(DataFolder, IsMadeWhenMissingAndThenHasNoProblem)
-{
+TEST(DataFolder, IsMadeWhenMissingAndThenHasNoProblem) {
     TempFolder temp;
     const std::filesystem::path folder = temp.path() / "a" / "b";
     EXPECT_EQ(DataFolder::problem(folder), std::nullopt);
@@ -19,8 +18,7 @@ TEST(DataFolder, IsMadeWhenMissingAndThenHasNoProblem)
     EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the write test leaves nothing behind";
 }
 
-TEST(DataFolder, NamesWhatIsWrongWithAFolderTheStoreCannotSaveIn)
-{
+TEST(DataFolder, NamesWhatIsWrongWithAFolderTheStoreCannotSaveIn) {
     TempFolder temp;
     const std::filesystem::path file = temp.path() / "data.json";
     std::ofstream(file) << "{}";

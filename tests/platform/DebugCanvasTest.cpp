@@ -5,8 +5,7 @@
 using platform::DebugCanvas;
 using platform::DebugShape;
 
-TEST(DebugCanvas, ClearKeepsOnlyThePinnedShapesWhichStayBelowTheOthers)
-{
+TEST(DebugCanvas, ClearKeepsOnlyThePinnedShapesWhichStayBelowTheOthers) {
     DebugCanvas canvas;
     canvas.drawLine(0x123456FF, 2, 0, 0, 10, 10);
     const DebugShape pinned[] = {{DebugShape::Kind::Line, 0xAAAAAA, 1, 1, 0, 0, 1, 1, 0}};

@@ -18,13 +18,12 @@ namespace {
 
 class FingerEmulationTest : public testing::Test {
 protected:
-    FingerEmulationTest()
-    {
+    FingerEmulationTest() {
         stage.setTouchInputMode(platform::TouchInputMode::TouchPoint);
         const auto note = [this](const char* kind) {
             return [this, kind](const TouchEvent& e) {
-                touches.push_back(std::string(kind) + " " + std::to_string(e.touchPointID) + " "
-                                  + std::to_string(int(e.stageX)) + "," + std::to_string(int(e.stageY)));
+                touches.push_back(std::string(kind) + " " + std::to_string(e.touchPointID) + " " +
+                                  std::to_string(int(e.stageX)) + "," + std::to_string(int(e.stageY)));
             };
         };
         stage.input.touchBegin.add(note("begin"));
@@ -32,8 +31,7 @@ protected:
         stage.input.touchEnd.add(note("end"));
     }
 
-    void pointerTo(double x, double y)
-    {
+    void pointerTo(double x, double y) {
         stage.deliverMouseMove(x, y);
         emulation.pointerMoved(x, y);
     }
@@ -46,10 +44,9 @@ protected:
     std::vector<std::string> touches;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(FingerEmulationTest, LeftButtonIsOneFingerThatFollowsThePointer)
-{
+TEST_F(FingerEmulationTest, LeftButtonIsOneFingerThatFollowsThePointer) {
     pointerTo(5, 5);
     emulation.buttonDown(10, 20);
     taps.frameDelivered();
@@ -59,8 +56,7 @@ TEST_F(FingerEmulationTest, LeftButtonIsOneFingerThatFollowsThePointer)
     EXPECT_THAT(touches, ElementsAre("begin 1 10,20", "move 1 30,40", "end 1 30,40"));
 }
 
-TEST_F(FingerEmulationTest, KeysHoldFingersWhereThePointerWasWhenTheyWentDown)
-{
+TEST_F(FingerEmulationTest, KeysHoldFingersWhereThePointerWasWhenTheyWentDown) {
     pointerTo(100, 100);
     EXPECT_TRUE(emulation.keyDown(KeyCodes::Z));
     pointerTo(200, 200);
@@ -75,18 +71,16 @@ TEST_F(FingerEmulationTest, KeysHoldFingersWhereThePointerWasWhenTheyWentDown)
                                      "end 3 300,300", "end 2 200,200"));
 }
 
-TEST_F(FingerEmulationTest, OtherKeysHoldNoFinger)
-{
+TEST_F(FingerEmulationTest, OtherKeysHoldNoFinger) {
     for (const uint32_t key : {KeyCodes::T, KeyCodes::A, KeyCodes::SPACE, uint32_t{122}}) {
         EXPECT_FALSE(emulation.keyDown(key));
         EXPECT_FALSE(emulation.keyUp(key));
     }
-    emulation.keyUp(KeyCodes::Z);  // a release without a press lifts nothing
+    emulation.keyUp(KeyCodes::Z); // a release without a press lifts nothing
     EXPECT_TRUE(touches.empty());
 }
 
-TEST_F(FingerEmulationTest, LiftAllEndsEveryHeldFinger)
-{
+TEST_F(FingerEmulationTest, LiftAllEndsEveryHeldFinger) {
     pointerTo(1, 2);
     emulation.keyDown(KeyCodes::X);
     emulation.buttonDown(3, 4);
@@ -96,8 +90,7 @@ TEST_F(FingerEmulationTest, LiftAllEndsEveryHeldFinger)
     EXPECT_THAT(touches, ElementsAre("begin 1 1,2", "begin 2 3,4", "end 2 3,4", "end 1 1,2"));
 }
 
-TEST(TouchIds, GivesEachFingerItsOwnIdWhileItIsDown)
-{
+TEST(TouchIds, GivesEachFingerItsOwnIdWhileItIsDown) {
     platform::TouchIds ids;
     EXPECT_EQ(ids.begin(1, 100), 1);
     EXPECT_EQ(ids.begin(2, 100), 2) << "same finger number on another device";

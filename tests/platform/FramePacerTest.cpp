@@ -10,8 +10,8 @@
 namespace {
 
 // The callback times (ms) that became ticks.
-std::vector<double> ticks(platform::FramePacer& pacer, const std::vector<double>& callbacks, double framesPerSecond)
-{
+std::vector<double> ticks(platform::FramePacer& pacer, const std::vector<double>& callbacks,
+                          double framesPerSecond) {
     std::vector<double> due;
     for (const double now : callbacks) {
         if (pacer.due(now, framesPerSecond)) {
@@ -21,8 +21,7 @@ std::vector<double> ticks(platform::FramePacer& pacer, const std::vector<double>
     return due;
 }
 
-std::vector<double> display(double from, double hertz, int count, double wobble = 0)
-{
+std::vector<double> display(double from, double hertz, int count, double wobble = 0) {
     std::vector<double> times;
     for (int i = 0; i < count; ++i) {
         times.push_back(from + i * 1000 / hertz + (i % 2 == 0 ? wobble : -wobble));
@@ -30,8 +29,7 @@ std::vector<double> display(double from, double hertz, int count, double wobble 
     return times;
 }
 
-TEST(FramePacer, ThirtyTicksASecondFromA60HzDisplayThatWobbles)
-{
+TEST(FramePacer, ThirtyTicksASecondFromA60HzDisplayThatWobbles) {
     platform::FramePacer pacer;
     const std::vector<double> due = ticks(pacer, display(1000, 60, 120, 1.5), 30);
     EXPECT_EQ(due.size(), 60u);
@@ -40,21 +38,18 @@ TEST(FramePacer, ThirtyTicksASecondFromA60HzDisplayThatWobbles)
     }
 }
 
-TEST(FramePacer, FourTicksASecondFromA120HzDisplay)
-{
+TEST(FramePacer, FourTicksASecondFromA120HzDisplay) {
     platform::FramePacer pacer;
     EXPECT_EQ(ticks(pacer, display(0, 120, 240), 4).size(), 8u);
 }
 
-TEST(FramePacer, AfterAStallTicksStartAgainInsteadOfCatchingUp)
-{
+TEST(FramePacer, AfterAStallTicksStartAgainInsteadOfCatchingUp) {
     platform::FramePacer pacer;
     ticks(pacer, display(0, 60, 30), 30);
     EXPECT_THAT(ticks(pacer, display(5000, 60, 4), 30), testing::ElementsAre(5000, 5000 + 2000.0 / 60));
 }
 
-TEST(FramePacer, AHigherRateTakesEffectAtOnce)
-{
+TEST(FramePacer, AHigherRateTakesEffectAtOnce) {
     platform::FramePacer pacer;
     EXPECT_TRUE(pacer.due(0, 4));
     EXPECT_FALSE(pacer.due(20, 4));
@@ -67,8 +62,7 @@ TEST(FramePacer, AHigherRateTakesEffectAtOnce)
 
 // A host that waits for its ticks (as the desktop host does): it sleeps until the next tick is
 // due or an event wakes it. `rates` gives the events: at time first the rate becomes second.
-std::vector<double> waitingHostTicks(const std::vector<std::pair<double, double>>& rates, double until)
-{
+std::vector<double> waitingHostTicks(const std::vector<std::pair<double, double>>& rates, double until) {
     platform::FramePacer pacer;
     std::vector<double> due;
     double now = 0;
@@ -91,8 +85,7 @@ std::vector<double> waitingHostTicks(const std::vector<std::pair<double, double>
     return due;
 }
 
-std::vector<double> spacings(const std::vector<double>& ticks, double from, double until)
-{
+std::vector<double> spacings(const std::vector<double>& ticks, double from, double until) {
     std::vector<double> spacings;
     for (size_t i = 1; i < ticks.size(); ++i) {
         if (ticks[i - 1] >= from && ticks[i] <= until) {
@@ -102,12 +95,11 @@ std::vector<double> spacings(const std::vector<double>& ticks, double from, doub
     return spacings;
 }
 
-TEST(FramePacer, AWaitingHostFollowsARateChangeFrom30To4AndBackAtOnceWithoutABurst)
-{
+TEST(FramePacer, AWaitingHostFollowsARateChangeFrom30To4AndBackAtOnceWithoutABurst) {
     // Focus goes at 1010 ms and comes back at 2100 ms, in the middle of a wait of 250 ms.
     const std::vector<double> due = waitingHostTicks({{1010, 4}, {2100, 30}}, 3090);
-    using testing::Each;
     using testing::DoubleNear;
+    using testing::Each;
     EXPECT_THAT(spacings(due, 0, 1000), Each(DoubleNear(1000.0 / 30, 1e-9)));
     EXPECT_THAT(spacings(due, 1100, 2100), Each(DoubleNear(250, 1e-9)));
     const auto firstAfterFocus = std::find_if(due.begin(), due.end(), [](double t) { return t > 2100; });
@@ -117,4 +109,4 @@ TEST(FramePacer, AWaitingHostFollowsARateChangeFrom30To4AndBackAtOnceWithoutABur
     EXPECT_EQ(spacings(due, 2100, 3100).size(), 28u);
 }
 
-}  // namespace
+} // namespace

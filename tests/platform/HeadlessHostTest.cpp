@@ -23,8 +23,7 @@ namespace {
 // A headless host whose stage events are written down as "<clock> <event>".
 class HeadlessHostTest : public testing::Test {
 protected:
-    std::unique_ptr<HeadlessHost> makeHost(const std::string& script, HostOptions options = headless())
-    {
+    std::unique_ptr<HeadlessHost> makeHost(const std::string& script, HostOptions options = headless()) {
         auto host = std::make_unique<HeadlessHost>(options, InputScript::parse(script), output, [this] {
             auto gpu = std::make_unique<RecordingGpu>();
             gpus.push_back(gpu.get());
@@ -52,8 +51,7 @@ protected:
         return host;
     }
 
-    static HostOptions headless()
-    {
+    static HostOptions headless() {
         HostOptions options;
         options.headless = true;
         options.frames = 3;
@@ -65,10 +63,9 @@ protected:
     std::vector<std::string> log;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(HeadlessHostTest, RunsTheFramesWithAFixedClockStepAndTheScriptBeforeEachTick)
-{
+TEST_F(HeadlessHostTest, RunsTheFramesWithAFixedClockStepAndTheScriptBeforeEachTick) {
     auto host = makeHost("1 touch-begin 4 100 200\n1 key-down T\n2 deactivate\n2 resize 300 400\n");
     EXPECT_EQ(host->run(), 0);
     EXPECT_THAT(log, ElementsAre("33 frame", "66 touch-begin 4 100", "66 key-down 84 116", "66 frame",
@@ -76,8 +73,7 @@ TEST_F(HeadlessHostTest, RunsTheFramesWithAFixedClockStepAndTheScriptBeforeEachT
     EXPECT_EQ(host->frame(), 3);
 }
 
-TEST_F(HeadlessHostTest, TheStepFollowsTheFrameRateUnlessFixedOrAdvanced)
-{
+TEST_F(HeadlessHostTest, TheStepFollowsTheFrameRateUnlessFixedOrAdvanced) {
     HostOptions fixed = headless();
     fixed.tickMilliseconds = 20;
     auto host = makeHost("2 advance 500\n", fixed);
@@ -92,8 +88,7 @@ TEST_F(HeadlessHostTest, TheStepFollowsTheFrameRateUnlessFixedOrAdvanced)
     EXPECT_THAT(log, ElementsAre("250 frame", "500 frame"));
 }
 
-TEST_F(HeadlessHostTest, AskedForContextArrivesBetweenEventsAndAgainAfterDeviceLoss)
-{
+TEST_F(HeadlessHostTest, AskedForContextArrivesBetweenEventsAndAgainAfterDeviceLoss) {
     auto host = makeHost("");
     host->runFrames(1);
     EXPECT_TRUE(gpus.empty()) << "no context unless asked for";
@@ -110,10 +105,10 @@ TEST_F(HeadlessHostTest, AskedForContextArrivesBetweenEventsAndAgainAfterDeviceL
     EXPECT_THAT(log, ElementsAre("33 frame", "66 context", "66 frame", "99 context", "99 frame"));
 }
 
-TEST_F(HeadlessHostTest, AContextThatCannotBeMadeIsWrittenDownOnceAndTheFramesGoOn)
-{
+TEST_F(HeadlessHostTest, AContextThatCannotBeMadeIsWrittenDownOnceAndTheFramesGoOn) {
     const std::vector<std::pair<platform::GpuFactory, std::string>> factories = {
-        {[] { return std::unique_ptr<platform::Gpu>(); }, "no GPU context can be made; frames run without one"},
+        {[] { return std::unique_ptr<platform::Gpu>(); },
+         "no GPU context can be made; frames run without one"},
         {[]() -> std::unique_ptr<platform::Gpu> { throw std::runtime_error("no driver"); },
          "no GPU context can be made (no driver); frames run without one"},
     };
@@ -130,8 +125,7 @@ TEST_F(HeadlessHostTest, AContextThatCannotBeMadeIsWrittenDownOnceAndTheFramesGo
     }
 }
 
-TEST_F(HeadlessHostTest, AnErrorInAFrameIsReportedAndTheNextFrameRuns)
-{
+TEST_F(HeadlessHostTest, AnErrorInAFrameIsReportedAndTheNextFrameRuns) {
     auto host = makeHost("");
     int frames = 0;
     host->platform().stage.enterFrame.add([&frames] {
@@ -144,8 +138,7 @@ TEST_F(HeadlessHostTest, AnErrorInAFrameIsReportedAndTheNextFrameRuns)
     EXPECT_THAT(output.lines(), ElementsAre("uncaught error: first frame fails"));
 }
 
-TEST_F(HeadlessHostTest, SimulatedAdsReportAnAdAFewFramesAfterTheBanner)
-{
+TEST_F(HeadlessHostTest, SimulatedAdsReportAnAdAFewFramesAfterTheBanner) {
     HostOptions options = headless();
     options.simulatedAds = true;
     auto host = makeHost("", options);
@@ -184,8 +177,7 @@ TEST_F(HeadlessHostTest, SimulatedAdsReportAnAdAFewFramesAfterTheBanner)
     EXPECT_TRUE(canvas.shapes().empty());
 }
 
-TEST_F(HeadlessHostTest, DeviceFactsFollowTheOptions)
-{
+TEST_F(HeadlessHostTest, DeviceFactsFollowTheOptions) {
     HostOptions options = headless();
     options.language = "pt";
     options.platform = platform::SimulatedPlatform::Ios;
@@ -204,8 +196,7 @@ TEST_F(HeadlessHostTest, DeviceFactsFollowTheOptions)
     }
 }
 
-TEST_F(HeadlessHostTest, TheStoreLivesInTheDataFolder)
-{
+TEST_F(HeadlessHostTest, TheStoreLivesInTheDataFolder) {
     const auto folder = std::filesystem::temp_directory_path() / "lumadex-headless-store-test";
     std::filesystem::remove_all(folder);
     HostOptions options = headless();

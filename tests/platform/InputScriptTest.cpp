@@ -13,8 +13,7 @@ using platform::InputScript;
 using platform::PlatformError;
 using Kind = platform::ScriptEvent::Kind;
 
-TEST(InputScript, ReadsEveryEventKindWithItsArguments)
-{
+TEST(InputScript, ReadsEveryEventKindWithItsArguments) {
     const InputScript script = InputScript::parse(R"(
 # a comment line
 0 touch-begin 7 10.5 20      # trailing comment
@@ -50,9 +49,9 @@ TEST(InputScript, ReadsEveryEventKindWithItsArguments)
     EXPECT_EQ(events[13].milliseconds, 250);
 }
 
-TEST(InputScript, OrdersByFrameAndKeepsTheOrderWithinAFrame)
-{
-    const InputScript script = InputScript::parse("5 touch-begin 2 0 0\n1 touch-begin 1 0 0\n5 touch-end 2 0 0\n");
+TEST(InputScript, OrdersByFrameAndKeepsTheOrderWithinAFrame) {
+    const InputScript script =
+        InputScript::parse("5 touch-begin 2 0 0\n1 touch-begin 1 0 0\n5 touch-end 2 0 0\n");
     const auto& events = script.events();
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].touchId, 1);
@@ -60,10 +59,9 @@ TEST(InputScript, OrdersByFrameAndKeepsTheOrderWithinAFrame)
     EXPECT_EQ(events[2].kind, Kind::TouchEnd);
 }
 
-TEST(InputScript, GathersTheOptionsLinesOfARecordedSessionApartFromTheEvents)
-{
-    const InputScript script = InputScript::parse(
-        "# a session\noptions --width 270 --seed 7  # recorded\n0 resize 270 480\n0 advance 40\noptions --frames 1\n");
+TEST(InputScript, GathersTheOptionsLinesOfARecordedSessionApartFromTheEvents) {
+    const InputScript script = InputScript::parse("# a session\noptions --width 270 --seed 7  # recorded\n0 "
+                                                  "resize 270 480\n0 advance 40\noptions --frames 1\n");
     EXPECT_EQ(script.options(), (std::vector<std::string>{"--width", "270", "--seed", "7", "--frames", "1"}));
     ASSERT_EQ(script.events().size(), 2u);
     EXPECT_EQ(script.events()[1].milliseconds, 40);
@@ -78,8 +76,7 @@ struct BadLine {
 
 class BadScript : public testing::TestWithParam<BadLine> {};
 
-TEST_P(BadScript, IsRefusedNamingTheLine)
-{
+TEST_P(BadScript, IsRefusedNamingTheLine) {
     try {
         InputScript::parse(GetParam().text);
         FAIL() << "accepted";
@@ -102,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"FractionalId", "0 touch-end 1.5 0 0", "\"1.5\" is not a whole number"}),
     [](const testing::TestParamInfo<BadLine>& entry) { return entry.param.name; });
 
-TEST(InputScript, LoadsARegularFile)
-{
+TEST(InputScript, LoadsARegularFile) {
     TempFolder folder;
     const std::filesystem::path file = folder.path() / "script.txt";
     std::ofstream(file) << "4 deactivate\n";
@@ -112,8 +108,7 @@ TEST(InputScript, LoadsARegularFile)
     EXPECT_EQ(script.events()[0].frame, 4);
 }
 
-TEST(InputScript, RefusesToLoadWhatIsNoRegularFileOfASensibleSize)
-{
+TEST(InputScript, RefusesToLoadWhatIsNoRegularFileOfASensibleSize) {
     TempFolder folder;
     const std::filesystem::path large = folder.path() / "large.txt";
     std::ofstream(large) << "0 activate\n";
@@ -130,8 +125,9 @@ TEST(InputScript, RefusesToLoadWhatIsNoRegularFileOfASensibleSize)
     };
     for (const auto& bad : cases) {
         EXPECT_THAT([&] { InputScript::load(bad.path); },
-                    testing::ThrowsMessage<PlatformError>(testing::AllOf(
-                        testing::HasSubstr("cannot read the script \"" + bad.path + "\": "), testing::HasSubstr(bad.reason))))
+                    testing::ThrowsMessage<PlatformError>(
+                        testing::AllOf(testing::HasSubstr("cannot read the script \"" + bad.path + "\": "),
+                                       testing::HasSubstr(bad.reason))))
             << bad.path;
     }
 }

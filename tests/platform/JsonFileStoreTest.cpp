@@ -32,13 +32,11 @@ protected:
     // A store as a new run of the application sees it.
     JsonFileStore restart() { return JsonFileStore(folder.path(), output); }
 
-    void writeFile(const std::string& text)
-    {
+    void writeFile(const std::string& text) {
         std::ofstream(folder.path() / "data.json", std::ios::binary) << text;
     }
 
-    std::vector<std::filesystem::path> filesAside() const
-    {
+    std::vector<std::filesystem::path> filesAside() const {
         std::vector<std::filesystem::path> found;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
             if (entry.path().filename().string().starts_with("data.json.corrupt-")) {
@@ -52,15 +50,13 @@ protected:
     RecordingDebugOutput output;
 };
 
-std::string readFile(const std::filesystem::path& file)
-{
+std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Lists inside lists, `levels` deep, around `innermost`; made without recursion.
-StoreValue nested(std::size_t levels, const StoreValue& innermost)
-{
+StoreValue nested(std::size_t levels, const StoreValue& innermost) {
     StoreValue outer = StoreValue::array();
     StoreValue* at = &outer;
     for (std::size_t level = 1; level < levels; ++level) {
@@ -72,8 +68,7 @@ StoreValue nested(std::size_t levels, const StoreValue& innermost)
 }
 
 // The levels of lists down the first elements, and what the innermost one holds.
-std::pair<std::size_t, const StoreValue*> innermost(const StoreValue& value)
-{
+std::pair<std::size_t, const StoreValue*> innermost(const StoreValue& value) {
     std::size_t levels = 0;
     const StoreValue* at = &value;
     while (at->is_array() && !at->empty()) {
@@ -83,18 +78,19 @@ std::pair<std::size_t, const StoreValue*> innermost(const StoreValue& value)
     return {levels, at};
 }
 
-}  // namespace
+} // namespace
 
-TEST_F(JsonFileStoreTest, EveryKindOfValueSurvivesARestart)
-{
+TEST_F(JsonFileStoreTest, EveryKindOfValueSurvivesARestart) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
     {
         JsonFileStore store = restart();
         StoreValue& data = store.open("data");
         data["settings"] = {{"isSoundOn", true}, {"showRating", false}, {"maxDifficultyMode", 2}};
-        data["record"] = {{"prevDeltaTime", nan}, {"remainingTimeList", {900.5, 750.0, -0.0}},
-                          {"creationTimeStamp", 1.7e12}, {"level", 0}};
+        data["record"] = {{"prevDeltaTime", nan},
+                          {"remainingTimeList", {900.5, 750.0, -0.0}},
+                          {"creationTimeStamp", 1.7e12},
+                          {"level", 0}};
         data["extremes"] = {infinity, -infinity, std::numeric_limits<double>::denorm_min(), 0.1};
         data["texts"] = {"", "ü ✓ \"quoted\"", "NaN"};
         data["dollarKeys"] = {{"$real", "NaN"}, {"$$twice", 1}};
@@ -123,12 +119,12 @@ TEST_F(JsonFileStoreTest, EveryKindOfValueSurvivesARestart)
     for (const auto& [key, value] : data["record"].items()) {
         keys.push_back(key);
     }
-    EXPECT_THAT(keys, testing::ElementsAre("prevDeltaTime", "remainingTimeList", "creationTimeStamp", "level"));
+    EXPECT_THAT(keys,
+                testing::ElementsAre("prevDeltaTime", "remainingTimeList", "creationTimeStamp", "level"));
     EXPECT_TRUE(output.lines().empty());
 }
 
-TEST_F(JsonFileStoreTest, AValueAsDeepAsTheStoreCanReadSurvivesARestart)
-{
+TEST_F(JsonFileStoreTest, AValueAsDeepAsTheStoreCanReadSurvivesARestart) {
     // The root record is the first level; a NaN is written as a record one level further down.
     const std::size_t lists = JsonFileStore::MAX_DEPTH - 1;
     {
@@ -145,8 +141,7 @@ TEST_F(JsonFileStoreTest, AValueAsDeepAsTheStoreCanReadSurvivesARestart)
 
 class TooDeepValue : public JsonFileStoreTest, public testing::WithParamInterface<std::size_t> {};
 
-TEST_P(TooDeepValue, IsRefusedAtFlushAndEverythingElseIsSaved)
-{
+TEST_P(TooDeepValue, IsRefusedAtFlushAndEverythingElseIsSaved) {
     {
         JsonFileStore store = restart();
         StoreValue& data = store.open("data");
@@ -167,17 +162,16 @@ TEST_P(TooDeepValue, IsRefusedAtFlushAndEverythingElseIsSaved)
 
 INSTANTIATE_TEST_SUITE_P(Depths, TooDeepValue, testing::Values(JsonFileStore::MAX_DEPTH, 50000));
 
-TEST_F(JsonFileStoreTest, EncodeAndDecodeAgreeOnTheDepthLimit)
-{
+TEST_F(JsonFileStoreTest, EncodeAndDecodeAgreeOnTheDepthLimit) {
     const StoreValue deepest = nested(JsonFileStore::MAX_DEPTH, 0);
-    EXPECT_EQ(innermost(JsonFileStore::decode(JsonFileStore::encode(deepest))).first, JsonFileStore::MAX_DEPTH);
+    EXPECT_EQ(innermost(JsonFileStore::decode(JsonFileStore::encode(deepest))).first,
+              JsonFileStore::MAX_DEPTH);
     const StoreValue deeper = nested(JsonFileStore::MAX_DEPTH + 1, 0);
     EXPECT_THROW(JsonFileStore::encode(deeper), PlatformError);
     EXPECT_THROW(JsonFileStore::decode(deeper.dump()), PlatformError);
 }
 
-TEST_F(JsonFileStoreTest, ARootThatIsNoRecordIsNotSavedOverTheStore)
-{
+TEST_F(JsonFileStoreTest, ARootThatIsNoRecordIsNotSavedOverTheStore) {
     JsonFileStore store = restart();
     store.open("data")["score"] = 1;
     ASSERT_TRUE(store.flush("data"));
@@ -196,8 +190,7 @@ struct BrokenText {
 
 class NotUtf8 : public JsonFileStoreTest, public testing::WithParamInterface<BrokenText> {};
 
-TEST_P(NotUtf8, IsSavedWithReplacementCharactersAndBlocksNoSave)
-{
+TEST_P(NotUtf8, IsSavedWithReplacementCharactersAndBlocksNoSave) {
     {
         JsonFileStore store = restart();
         StoreValue& data = store.open("data");
@@ -214,17 +207,18 @@ TEST_P(NotUtf8, IsSavedWithReplacementCharactersAndBlocksNoSave)
     EXPECT_TRUE(output.lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NotUtf8,
-    testing::Values(BrokenText{"StrayByte", "ok\xffok", "ok\uFFFDok"},
-                    BrokenText{"CutSequenceAtTheEnd", "caf\xc3", "caf\uFFFD"},
-                    BrokenText{"CutSequenceInside", "a\xe2\x82z", "a\uFFFDz"},
-                    BrokenText{"OverlongSlash", "\xc0\xaf" "end", "\uFFFD\uFFFDend"},
-                    BrokenText{"ValidTextUntouched", "ü ✓", "ü ✓"}),
-    [](const testing::TestParamInfo<BrokenText>& entry) { return entry.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, NotUtf8,
+                         testing::Values(BrokenText{"StrayByte", "ok\xffok", "ok\uFFFDok"},
+                                         BrokenText{"CutSequenceAtTheEnd", "caf\xc3", "caf\uFFFD"},
+                                         BrokenText{"CutSequenceInside", "a\xe2\x82z", "a\uFFFDz"},
+                                         BrokenText{"OverlongSlash",
+                                                    "\xc0\xaf"
+                                                    "end",
+                                                    "\uFFFD\uFFFDend"},
+                                         BrokenText{"ValidTextUntouched", "ü ✓", "ü ✓"}),
+                         [](const testing::TestParamInfo<BrokenText>& entry) { return entry.param.name; });
 
-TEST_F(JsonFileStoreTest, OpenHandsOutTheSameRecordUntilTheRunEnds)
-{
+TEST_F(JsonFileStoreTest, OpenHandsOutTheSameRecordUntilTheRunEnds) {
     JsonFileStore store = restart();
     store.open("data")["a"] = 1;
     EXPECT_EQ(store.open("data")["a"], 1);
@@ -232,8 +226,7 @@ TEST_F(JsonFileStoreTest, OpenHandsOutTheSameRecordUntilTheRunEnds)
     EXPECT_TRUE(restart().open("other").is_object());
 }
 
-TEST_F(JsonFileStoreTest, RejectsNamesThatAreNotPlainWords)
-{
+TEST_F(JsonFileStoreTest, RejectsNamesThatAreNotPlainWords) {
     JsonFileStore store = restart();
     for (const char* name : {"", "../data", "a/b", "data.json", "da ta"}) {
         EXPECT_THROW(store.open(name), PlatformError) << name;
@@ -250,8 +243,7 @@ class CorruptStore : public JsonFileStoreTest, public testing::WithParamInterfac
 // Far deeper than any settings object: a file like this is damage, not data.
 const std::string DEEPLY_NESTED = "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
 
-TEST_P(CorruptStore, IsMovedAsideAndOpensEmpty)
-{
+TEST_P(CorruptStore, IsMovedAsideAndOpensEmpty) {
     writeFile(GetParam().text);
     JsonFileStore store = restart();
     EXPECT_TRUE(store.open("data").empty());
@@ -267,8 +259,7 @@ TEST_P(CorruptStore, IsMovedAsideAndOpensEmpty)
 INSTANTIATE_TEST_SUITE_P(Table, CorruptStore,
                          testing::Values(CorruptCase{"Truncated", R"({"settings": {"isSoundOn": tr)"},
                                          CorruptCase{"Garbage", "\x01\x02\xff not json"},
-                                         CorruptCase{"Empty", ""},
-                                         CorruptCase{"NotARecord", "[1, 2, 3]"},
+                                         CorruptCase{"Empty", ""}, CorruptCase{"NotARecord", "[1, 2, 3]"},
                                          CorruptCase{"UnknownSpecialReal", R"({"a": {"$real": "Big"}})"},
                                          CorruptCase{"UnescapedDollarKey", R"({"$a": 1})"},
                                          CorruptCase{"DeeplyNested", DEEPLY_NESTED.c_str()}),
@@ -285,8 +276,7 @@ struct NotAStoreFileCase {
 class NotAStoreFile : public JsonFileStoreTest, public testing::WithParamInterface<NotAStoreFileCase> {};
 
 // None of these may be waited on or read to its end: the store opens empty at once.
-TEST_P(NotAStoreFile, IsMovedAsideUnreadAndTheStoreStartsEmpty)
-{
+TEST_P(NotAStoreFile, IsMovedAsideUnreadAndTheStoreStartsEmpty) {
     const std::filesystem::path file = folder.path() / "data.json";
     GetParam().make(file);
     JsonFileStore store = restart();
@@ -301,33 +291,36 @@ TEST_P(NotAStoreFile, IsMovedAsideUnreadAndTheStoreStartsEmpty)
 }
 
 // A valid store, one byte over the limit.
-void makeOversizedStore(const std::filesystem::path& file)
-{
+void makeOversizedStore(const std::filesystem::path& file) {
     const std::string opening = R"({"padding": ")";
     const std::string closing = R"("})";
     std::ofstream(file, std::ios::binary)
-        << opening << std::string(JsonFileStore::MAX_BYTES + 1 - opening.size() - closing.size(), 'x') << closing;
+        << opening << std::string(JsonFileStore::MAX_BYTES + 1 - opening.size() - closing.size(), 'x')
+        << closing;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NotAStoreFile,
     testing::Values(
         NotAStoreFileCase{"Folder", [](const auto& file) { std::filesystem::create_directory(file); },
-                          [](const auto& aside) { return std::filesystem::is_directory(aside); }, "it is a folder"},
+                          [](const auto& aside) { return std::filesystem::is_directory(aside); },
+                          "it is a folder"},
         NotAStoreFileCase{"Fifo", [](const auto& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
                           [](const auto& aside) { return std::filesystem::is_fifo(aside); },
                           "it is not a regular file"},
-        NotAStoreFileCase{"LinkToAnEndlessDevice",
-                          [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
-                          [](const auto& aside) { return std::filesystem::read_symlink(aside) == "/dev/zero"; },
-                          "it is not a regular file"},
+        NotAStoreFileCase{
+            "LinkToAnEndlessDevice",
+            [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+            [](const auto& aside) { return std::filesystem::read_symlink(aside) == "/dev/zero"; },
+            "it is not a regular file"},
         NotAStoreFileCase{"OverTheSizeLimit", makeOversizedStore,
-                          [](const auto& aside) { return std::filesystem::file_size(aside) == JsonFileStore::MAX_BYTES + 1; },
+                          [](const auto& aside) {
+                              return std::filesystem::file_size(aside) == JsonFileStore::MAX_BYTES + 1;
+                          },
                           "it is larger than 16 MiB"}),
     [](const testing::TestParamInfo<NotAStoreFileCase>& entry) { return entry.param.name; });
 
-TEST_F(JsonFileStoreTest, AStoreAtTheSizeLimitIsRead)
-{
+TEST_F(JsonFileStoreTest, AStoreAtTheSizeLimitIsRead) {
     const std::string opening = R"({"padding": ")";
     const std::string closing = R"("})";
     const std::string padding(JsonFileStore::MAX_BYTES - opening.size() - closing.size(), 'x');
@@ -336,8 +329,7 @@ TEST_F(JsonFileStoreTest, AStoreAtTheSizeLimitIsRead)
     EXPECT_TRUE(output.lines().empty());
 }
 
-TEST_F(JsonFileStoreTest, AStoreTooLargeToBeReadBackIsNotSaved)
-{
+TEST_F(JsonFileStoreTest, AStoreTooLargeToBeReadBackIsNotSaved) {
     JsonFileStore store = restart();
     store.open("data")["score"] = 1;
     ASSERT_TRUE(store.flush("data"));
@@ -349,8 +341,7 @@ TEST_F(JsonFileStoreTest, AStoreTooLargeToBeReadBackIsNotSaved)
     EXPECT_TRUE(filesAside().empty());
 }
 
-TEST_F(JsonFileStoreTest, EarlierFilesAsideAreKept)
-{
+TEST_F(JsonFileStoreTest, EarlierFilesAsideAreKept) {
     writeFile("first broken");
     restart().open("data");
     writeFile("second broken");
@@ -358,8 +349,7 @@ TEST_F(JsonFileStoreTest, EarlierFilesAsideAreKept)
     ASSERT_EQ(filesAside().size(), 2u);
 }
 
-TEST_F(JsonFileStoreTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver)
-{
+TEST_F(JsonFileStoreTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver) {
     // Every name aside is taken.
     for (int n = 1; n <= JsonFileStore::MAX_FILES_ASIDE; ++n) {
         std::ofstream(folder.path() / ("data.json.corrupt-" + std::to_string(n))) << n;
@@ -371,14 +361,14 @@ TEST_F(JsonFileStoreTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverSavedOver
     EXPECT_FALSE(store.flush("data"));
     EXPECT_EQ(readFile(folder.path() / "data.json"), "unreadable");
     ASSERT_EQ(output.lines().size(), 1u) << "said once, at the start";
-    EXPECT_THAT(output.lines()[0], HasSubstr("not moved aside, as the names data.json.corrupt-1 to -999 are all taken;"
-                                             " opening it empty, and not saving over it"));
+    EXPECT_THAT(output.lines()[0],
+                HasSubstr("not moved aside, as the names data.json.corrupt-1 to -999 are all taken;"
+                          " opening it empty, and not saving over it"));
     EXPECT_THAT(output.lines()[0], testing::Not(HasSubstr("Success")));
 }
 
 // The names a save's temporary file may have.
-std::vector<std::string> temporaries(const std::filesystem::path& folder)
-{
+std::vector<std::string> temporaries(const std::filesystem::path& folder) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().filename().string().starts_with("data.json.tmp")) {
@@ -388,8 +378,7 @@ std::vector<std::string> temporaries(const std::filesystem::path& folder)
     return found;
 }
 
-TEST_F(JsonFileStoreTest, WhatStandsWhereATemporaryFileWentBlocksNoSave)
-{
+TEST_F(JsonFileStoreTest, WhatStandsWhereATemporaryFileWentBlocksNoSave) {
     const std::filesystem::path inTheWay = folder.path() / "data.json.tmp";
     std::filesystem::create_directory(inTheWay);
     std::ofstream(inTheWay / "kept.txt") << "kept";
@@ -404,8 +393,7 @@ TEST_F(JsonFileStoreTest, WhatStandsWhereATemporaryFileWentBlocksNoSave)
     EXPECT_EQ(temporaries(folder.path()), std::vector<std::string>{"data.json.tmp"});
 }
 
-TEST_F(JsonFileStoreTest, AFailedWriteKeepsTheValuesAndTheNextSaveWritesThem)
-{
+TEST_F(JsonFileStoreTest, AFailedWriteKeepsTheValuesAndTheNextSaveWritesThem) {
     const std::filesystem::path storeFolder = folder.path() / "store";
     const std::filesystem::path away = folder.path() / "away";
     JsonFileStore store(storeFolder, output);
@@ -429,16 +417,14 @@ TEST_F(JsonFileStoreTest, AFailedWriteKeepsTheValuesAndTheNextSaveWritesThem)
 
 // How many times the kill test kills a saving process: LUMADEX_STORE_KILLS, by default a count
 // that keeps the test short (the README gives the long run).
-int killRounds()
-{
+int killRounds() {
     const char* count = std::getenv("LUMADEX_STORE_KILLS");
     return count != nullptr ? std::max(1, std::atoi(count)) : 150;
 }
 
 // Saves ever-changing stores as fast as it can, going on from the stored generation, and writes
 // each generation whose flush reported success to `reports`. Never returns.
-[[noreturn]] void saveForever(const std::filesystem::path& folder, int reports, const std::string& padding)
-{
+[[noreturn]] void saveForever(const std::filesystem::path& folder, int reports, const std::string& padding) {
     RecordingDebugOutput quiet;
     JsonFileStore store(folder, quiet);
     StoreValue& data = store.open("data");
@@ -453,8 +439,7 @@ int killRounds()
 }
 
 // The last generation a killed child reported through `reports`, or `before` when it reported none.
-int64_t lastReported(int reports, int64_t before)
-{
+int64_t lastReported(int reports, int64_t before) {
     int64_t generation = 0;
     int64_t last = before;
     while (::read(reports, &generation, sizeof generation) == sizeof generation) {
@@ -463,11 +448,10 @@ int64_t lastReported(int reports, int64_t before)
     return last;
 }
 
-TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheLastReportedSaveOrTheNextOne)
-{
+TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheLastReportedSaveOrTheNextOne) {
     std::mt19937 random(12345);
     const std::string padding(20000, 'x');
-    int64_t stored = -1;  // the generation the last restart read back
+    int64_t stored = -1; // the generation the last restart read back
     int roundsWithATemporary = 0;
     const int rounds = killRounds();
     for (int round = 0; round < rounds; ++round) {
@@ -493,7 +477,8 @@ TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheLastReportedSaveOrTh
         EXPECT_TRUE(temporaries(folder.path()).empty()) << "round " << round << ": a temporary file is left";
         stored = data.value("generation", int64_t{-1});
         ASSERT_TRUE(stored == reported || stored == reported + 1)
-            << "round " << round << ": generation " << stored << " read back, " << reported << " last reported";
+            << "round " << round << ": generation " << stored << " read back, " << reported
+            << " last reported";
         if (stored >= 0) {
             ASSERT_EQ(data["check"], stored * 7) << "round " << round;
             ASSERT_EQ(data["padding"], padding) << "round " << round;
@@ -503,8 +488,7 @@ TEST_F(JsonFileStoreTest, AProcessKilledWhileSavingLeavesTheLastReportedSaveOrTh
     RecordProperty("roundsWithATemporary", roundsWithATemporary);
 }
 
-TEST_F(JsonFileStoreTest, TemporaryFilesLeftByInterruptedSavesGoAtTheNextStart)
-{
+TEST_F(JsonFileStoreTest, TemporaryFilesLeftByInterruptedSavesGoAtTheNextStart) {
     writeFile(R"({"score": 3})");
     for (const char* name : {"data.json.tmp", "data.json.tmp-a1B2c3"}) {
         std::ofstream(folder.path() / name, std::ios::binary) << R"({"score": 4, "half)";
@@ -520,8 +504,7 @@ TEST_F(JsonFileStoreTest, TemporaryFilesLeftByInterruptedSavesGoAtTheNextStart)
     EXPECT_TRUE(output.lines().empty());
 }
 
-TEST_F(JsonFileStoreTest, AStoreFileIsReadableAndWritableByTheUserOnly)
-{
+TEST_F(JsonFileStoreTest, AStoreFileIsReadableAndWritableByTheUserOnly) {
     const mode_t before = ::umask(0);
     JsonFileStore store = restart();
     store.open("data")["score"] = 1;

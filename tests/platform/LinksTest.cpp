@@ -13,7 +13,9 @@ struct LinkCase {
 
 class LinkForms : public testing::TestWithParam<LinkCase> {};
 
-TEST_P(LinkForms, AreToldApart) { EXPECT_EQ(platform::Links::isWellFormed(GetParam().url), GetParam().wellFormed); }
+TEST_P(LinkForms, AreToldApart) {
+    EXPECT_EQ(platform::Links::isWellFormed(GetParam().url), GetParam().wellFormed);
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, LinkForms,
                          testing::Values(LinkCase{"https://example.org/a?b=c", true},
@@ -27,8 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LinkForms,
                                          LinkCase{"https://" + std::string(2041, 'a'), false},
                                          LinkCase{"https://" + std::string(2040, 'a'), true}));
 
-TEST(RecordingLinks, KeepsWellFormedLinksAndRefusesOthersWithADebugLine)
-{
+TEST(RecordingLinks, KeepsWellFormedLinksAndRefusesOthersWithADebugLine) {
     platform::RecordingDebugOutput output;
     platform::RecordingLinks links(output);
     links.open("https://example.org");

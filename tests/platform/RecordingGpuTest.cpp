@@ -25,17 +25,16 @@ namespace {
 // The header of each stage; the fragment program then holds one instruction: mov oc, fc0.
 constexpr uint8_t EMPTY_VERTEX_PROGRAM[] = {0xA0, 1, 0, 0, 0, 0xA1, 0};
 constexpr uint8_t FRAGMENT_PROGRAM[] = {
-    0xA0, 1, 0, 0, 0, 0xA1, 1,       // header
-    0,    0, 0, 0,                   // mov
-    0,    0, 15, 3,                  // oc
-    0,    0, 0, 0xE4, 1, 0, 0, 0,    // fc0
-    0,    0, 0, 0,    0, 0, 0, 0,    // no second source
+    0xA0, 1, 0,  0,    0, 0xA1, 1,    // header
+    0,    0, 0,  0,                   // mov
+    0,    0, 15, 3,                   // oc
+    0,    0, 0,  0xE4, 1, 0,    0, 0, // fc0
+    0,    0, 0,  0,    0, 0,    0, 0, // no second source
 };
 
-}  // namespace
+} // namespace
 
-TEST(RecordingGpu, RecordsCallsInOrderWithTheirArguments)
-{
+TEST(RecordingGpu, RecordsCallsInOrderWithTheirArguments) {
     RecordingGpu gpu;
     gpu.configureBackBuffer(540, 960, 0);
     auto& texture = gpu.createTexture(64, 32, TextureFormat::Bgra, true);
@@ -48,20 +47,20 @@ TEST(RecordingGpu, RecordsCallsInOrderWithTheirArguments)
     gpu.setCulling(TriangleFace::None);
     gpu.present();
 
-    EXPECT_THAT(gpu.calls(), ElementsAre("configureBackBuffer(540, 960, 0, true)",
-                                         "createTexture(texture#1, 64, 32, Bgra, true)",
-                                         "setRenderToTexture(texture#1, false, 0)", "clear(0, 0.5, 0, 1, 1, 0)",
-                                         "setRenderToBackBuffer()", "setTextureAt(0, texture#1)",
-                                         "setBlendFactors(SourceAlpha, OneMinusSourceAlpha)",
-                                         "setDepthTest(false, Always)", "setCulling(None)", "present()"));
+    EXPECT_THAT(
+        gpu.calls(),
+        ElementsAre("configureBackBuffer(540, 960, 0, true)", "createTexture(texture#1, 64, 32, Bgra, true)",
+                    "setRenderToTexture(texture#1, false, 0)", "clear(0, 0.5, 0, 1, 1, 0)",
+                    "setRenderToBackBuffer()", "setTextureAt(0, texture#1)",
+                    "setBlendFactors(SourceAlpha, OneMinusSourceAlpha)", "setDepthTest(false, Always)",
+                    "setCulling(None)", "present()"));
     EXPECT_EQ(gpu.count(RecordingGpu::Op::Present), 1);
     EXPECT_EQ(gpu.texture(0), &texture);
     EXPECT_EQ(gpu.renderTarget(), nullptr);
     EXPECT_EQ(gpu.backBuffer().width, 540);
 }
 
-TEST(RecordingGpu, KeepsUploadedDataAsTheGpuWouldStoreIt)
-{
+TEST(RecordingGpu, KeepsUploadedDataAsTheGpuWouldStoreIt) {
     RecordingGpu gpu;
     auto& vertices = gpu.createVertexBuffer(3, 2);
     const double values[] = {0.1, 1, 2, 3, 4, 5};
@@ -78,16 +77,17 @@ TEST(RecordingGpu, KeepsUploadedDataAsTheGpuWouldStoreIt)
     const auto& recordedVertices = dynamic_cast<const RecordingGpu::VertexBuffer&>(vertices);
     EXPECT_THAT(recordedVertices.data(), ElementsAre(0, 0, 0.1f, 1, 2, 3));
     EXPECT_THAT(dynamic_cast<const RecordingGpu::IndexBuffer&>(indices).indices(), ElementsAre(2, 1, 0));
-    EXPECT_THAT(dynamic_cast<const RecordingGpu::Program&>(program).fragmentProgram(), ElementsAreArray(FRAGMENT_PROGRAM));
+    EXPECT_THAT(dynamic_cast<const RecordingGpu::Program&>(program).fragmentProgram(),
+                ElementsAreArray(FRAGMENT_PROGRAM));
     const auto& fragment = gpu.constants(ProgramType::Fragment);
-    EXPECT_THAT(std::vector<float>(fragment.begin() + 8, fragment.begin() + 16), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+    EXPECT_THAT(std::vector<float>(fragment.begin() + 8, fragment.begin() + 16),
+                ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
     EXPECT_EQ(fragment[7], 0);
     EXPECT_EQ(gpu.vertexSlot(1).bufferOffset, 1);
     EXPECT_EQ(gpu.calls().back(), "setVertexBufferAt(1, vertexBuffer#1, 1, Float1)");
 }
 
-TEST(RecordingGpu, ProgramUploadRejectsMalformedBytecodeAndKeepsWhatItHad)
-{
+TEST(RecordingGpu, ProgramUploadRejectsMalformedBytecodeAndKeepsWhatItHad) {
     RecordingGpu gpu;
     auto& program = gpu.createProgram();
     program.upload(EMPTY_VERTEX_PROGRAM, FRAGMENT_PROGRAM);
@@ -99,12 +99,12 @@ TEST(RecordingGpu, ProgramUploadRejectsMalformedBytecodeAndKeepsWhatItHad)
     EXPECT_THROW(program.upload(EMPTY_VERTEX_PROGRAM, truncated), platform::ShaderBytecodeError);
     EXPECT_THROW(program.upload(FRAGMENT_PROGRAM, FRAGMENT_PROGRAM), platform::ShaderBytecodeError)
         << "a fragment program in the vertex place";
-    EXPECT_THAT(dynamic_cast<const RecordingGpu::Program&>(program).fragmentProgram(), ElementsAreArray(FRAGMENT_PROGRAM));
+    EXPECT_THAT(dynamic_cast<const RecordingGpu::Program&>(program).fragmentProgram(),
+                ElementsAreArray(FRAGMENT_PROGRAM));
     EXPECT_EQ(gpu.count(RecordingGpu::Op::UploadProgram), 1);
 }
 
-TEST(RecordingGpu, TextureKeepsEachMipLevel)
-{
+TEST(RecordingGpu, TextureKeepsEachMipLevel) {
     RecordingGpu gpu;
     auto& texture = gpu.createTexture(4, 2, TextureFormat::Bgra);
     texture.uploadFromBitmap(platform::Bitmap(4, 2, true, 0x11223344), 0);
@@ -117,8 +117,7 @@ TEST(RecordingGpu, TextureKeepsEachMipLevel)
     EXPECT_EQ(gpu.calls().back(), "texture#1.uploadFromBitmap(2, 1x1)");
 }
 
-TEST(RecordingGpu, DisposeEndsBindingsAndFreesTheResource)
-{
+TEST(RecordingGpu, DisposeEndsBindingsAndFreesTheResource) {
     RecordingGpu gpu;
     auto& texture = gpu.createTexture(4, 4, TextureFormat::Bgra);
     auto& vertices = gpu.createVertexBuffer(4, 3);
@@ -135,8 +134,7 @@ TEST(RecordingGpu, DisposeEndsBindingsAndFreesTheResource)
     EXPECT_EQ(gpu.calls().back(), "dispose(vertexBuffer#2)");
 }
 
-TEST(RecordingGpu, WithoutCallTextOnlyCountsAndState)
-{
+TEST(RecordingGpu, WithoutCallTextOnlyCountsAndState) {
     RecordingGpu gpu;
     gpu.setKeepCalls(false);
     gpu.clear(1, 0, 0);
@@ -146,8 +144,7 @@ TEST(RecordingGpu, WithoutCallTextOnlyCountsAndState)
     EXPECT_EQ(gpu.lastClear().green, 1);
 }
 
-TEST(RecordingGpu, DeviceLossReportsDisposed)
-{
+TEST(RecordingGpu, DeviceLossReportsDisposed) {
     RecordingGpu gpu;
     EXPECT_FALSE(gpu.disposed());
     gpu.loseDevice();
@@ -162,8 +159,7 @@ struct RejectedCall {
 
 class GpuRejects : public testing::TestWithParam<RejectedCall> {};
 
-TEST_P(GpuRejects, CallOutsideTheLimitsWithoutReachingTheBackend)
-{
+TEST_P(GpuRejects, CallOutsideTheLimitsWithoutReachingTheBackend) {
     RecordingGpu gpu;
     EXPECT_THROW(GetParam().call(gpu), GpuError);
     // Only the resources the case made reached the backend.
@@ -176,12 +172,13 @@ namespace {
 
 platform::GpuIndexBuffer& firstIndexBuffer(RecordingGpu& gpu) { return gpu.createIndexBuffer(6); }
 
-}  // namespace
+} // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GpuRejects,
     testing::Values(
-        RejectedCall{"TextureTooWide", [](RecordingGpu& g) { g.createTexture(4097, 4, TextureFormat::Bgra); }},
+        RejectedCall{"TextureTooWide",
+                     [](RecordingGpu& g) { g.createTexture(4097, 4, TextureFormat::Bgra); }},
         RejectedCall{"TextureEmpty", [](RecordingGpu& g) { g.createTexture(0, 4, TextureFormat::Bgra); }},
         RejectedCall{"BackBufferEmpty", [](RecordingGpu& g) { g.configureBackBuffer(0, 960, 0); }},
         RejectedCall{"SamplerEight", [](RecordingGpu& g) { g.setTextureAt(8, nullptr); }},
@@ -216,14 +213,16 @@ INSTANTIATE_TEST_SUITE_P(
                      [](RecordingGpu& g) {
                          g.setVertexBufferAt(0, &g.createVertexBuffer(2, 3), 1, VertexFormat::Float3);
                      }},
-        RejectedCall{"BitmapOfTheWrongLevelSize",
-                     [](RecordingGpu& g) {
-                         g.createTexture(4, 4, TextureFormat::Bgra).uploadFromBitmap(platform::Bitmap(4, 4), 1);
-                     }},
-        RejectedCall{"BitmapIntoCompressedTexture",
-                     [](RecordingGpu& g) {
-                         g.createTexture(4, 4, TextureFormat::Compressed).uploadFromBitmap(platform::Bitmap(4, 4));
-                     }},
+        RejectedCall{
+            "BitmapOfTheWrongLevelSize",
+            [](RecordingGpu& g) {
+                g.createTexture(4, 4, TextureFormat::Bgra).uploadFromBitmap(platform::Bitmap(4, 4), 1);
+            }},
+        RejectedCall{
+            "BitmapIntoCompressedTexture",
+            [](RecordingGpu& g) {
+                g.createTexture(4, 4, TextureFormat::Compressed).uploadFromBitmap(platform::Bitmap(4, 4));
+            }},
         RejectedCall{"RenderToCompressedTexture",
                      [](RecordingGpu& g) {
                          g.setRenderToTexture(g.createTexture(4, 4, TextureFormat::CompressedAlpha));

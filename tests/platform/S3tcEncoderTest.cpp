@@ -13,8 +13,7 @@ namespace {
 
 // Largest channel difference between the decoded blocks and the image (R, G, B, and A when
 // `alpha`).
-int32_t roundTripError(TextureFormat format, const Bitmap& image, bool alpha)
-{
+int32_t roundTripError(TextureFormat format, const Bitmap& image, bool alpha) {
     const auto blocks = S3tcEncoder::encode(format, image);
     EXPECT_EQ(blocks.size(), TextureContainer::levelSize(format, image.width(), image.height()));
     std::vector<uint8_t> rgba;
@@ -34,8 +33,7 @@ int32_t roundTripError(TextureFormat format, const Bitmap& image, bool alpha)
     return worst;
 }
 
-TEST(S3tcEncoder, FlatBlocksAndTwoColourBlocksDecodeToTheirColours)
-{
+TEST(S3tcEncoder, FlatBlocksAndTwoColourBlocksDecodeToTheirColours) {
     // 5:6:5 holds these exactly: 0xFF, 0x00 and multiples that survive the bit widening.
     const Bitmap flat(8, 4, true, 0xFFFF0000);
     EXPECT_EQ(roundTripError(TextureFormat::Compressed, flat, false), 0);
@@ -48,8 +46,7 @@ TEST(S3tcEncoder, FlatBlocksAndTwoColourBlocksDecodeToTheirColours)
     EXPECT_EQ(roundTripError(TextureFormat::CompressedAlpha, alphas, true), 0);
 }
 
-TEST(S3tcEncoder, GradientsStayCloseAndPartialBlocksCoverTheEdges)
-{
+TEST(S3tcEncoder, GradientsStayCloseAndPartialBlocksCoverTheEdges) {
     // Colour runs along a line in colour space, against the grain in red and blue; alpha falls
     // down the rows. 6 × 5 leaves partial blocks at the right and at the bottom.
     Bitmap gradient(6, 5, true, 0);
@@ -67,5 +64,5 @@ TEST(S3tcEncoder, GradientsStayCloseAndPartialBlocksCoverTheEdges)
     EXPECT_THROW(S3tcEncoder::encode(TextureFormat::Bgra, gradient), PlatformError);
 }
 
-}  // namespace
-}  // namespace platform
+} // namespace
+} // namespace platform

@@ -1,5 +1,5 @@
-#include "platform/sdl/SdlHost.h"
 #include "platform/sdl/SdlGlWindow.h"
+#include "platform/sdl/SdlHost.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -23,23 +23,26 @@ namespace {
 // SDL's own event queue; the stage's events are written down in order.
 class SdlHostTest : public testing::Test {
 protected:
-    SdlHostTest()
-    {
+    SdlHostTest() {
         options.dataFolder = data.path();
-        host = std::make_unique<SdlHost>(options, output, [](platform::GlSurface*, const platform::DebugOverlay&) {
-            return std::make_unique<platform::RecordingGpu>();
-        });
+        host = std::make_unique<SdlHost>(options, output,
+                                         [](platform::GlSurface*, const platform::DebugOverlay&) {
+                                             return std::make_unique<platform::RecordingGpu>();
+                                         });
         platform::Stage& stage = host->platform().stage;
         stage.setTouchInputMode(platform::TouchInputMode::TouchPoint);
         const auto touch = [this](const char* kind) {
             return [this, kind](const platform::TouchEvent& e) {
-                log.push_back(std::string(kind) + " " + std::to_string(e.touchPointID) + " " + position(e.stageX, e.stageY));
+                log.push_back(std::string(kind) + " " + std::to_string(e.touchPointID) + " " +
+                              position(e.stageX, e.stageY));
             };
         };
         stage.input.touchBegin.add(touch("touch-begin"));
         stage.input.touchMove.add(touch("touch-move"));
         stage.input.touchEnd.add(touch("touch-end"));
-        stage.input.mouseDown.add([this](const platform::MouseEvent& e) { log.push_back("mouse-down " + position(e.stageX, e.stageY)); });
+        stage.input.mouseDown.add([this](const platform::MouseEvent& e) {
+            log.push_back("mouse-down " + position(e.stageX, e.stageY));
+        });
         stage.input.keyDown.add([this](const platform::KeyEvent& e) {
             log.push_back("key-down " + std::to_string(e.keyCode) + " " + std::to_string(e.charCode));
         });
@@ -47,10 +50,11 @@ protected:
         stage.deactivate.add([this] { log.push_back("deactivate"); });
     }
 
-    static std::string position(double x, double y) { return std::to_string(int(x)) + "," + std::to_string(int(y)); }
+    static std::string position(double x, double y) {
+        return std::to_string(int(x)) + "," + std::to_string(int(y));
+    }
 
-    void pushFinger(Uint32 type, SDL_TouchID device, SDL_FingerID finger, float x, float y)
-    {
+    void pushFinger(Uint32 type, SDL_TouchID device, SDL_FingerID finger, float x, float y) {
         SDL_Event event{};
         event.type = type;
         event.tfinger.touchId = device;
@@ -61,8 +65,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
     }
 
-    void pushWindow(Uint8 what)
-    {
+    void pushWindow(Uint8 what) {
         SDL_Event event{};
         event.type = SDL_WINDOWEVENT;
         event.window.event = what;
@@ -70,8 +73,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
-    void pushMouseButton(Uint32 type, Uint8 button, int x, int y)
-    {
+    void pushMouseButton(Uint32 type, Uint8 button, int x, int y) {
         SDL_Event event{};
         event.type = type;
         event.button.button = button;
@@ -81,8 +83,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&event), 1);
     }
 
-    void pushKey(Uint32 type, SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE)
-    {
+    void pushKey(Uint32 type, SDL_Keycode symbol, Uint16 modifiers = KMOD_NONE) {
         SDL_Event event{};
         event.type = type;
         event.key.keysym.sym = symbol;
@@ -98,10 +99,9 @@ protected:
     std::vector<std::string> log;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(SdlHostTest, OpensAPhoneSizedWindowWithAnOpenGlSurface)
-{
+TEST_F(SdlHostTest, OpensAPhoneSizedWindowWithAnOpenGlSurface) {
     EXPECT_EQ(host->platform().stage.stageWidth(), 540);
     EXPECT_EQ(host->platform().stage.stageHeight(), 960);
     ASSERT_NE(host->glSurface(), nullptr);
@@ -110,15 +110,14 @@ TEST_F(SdlHostTest, OpensAPhoneSizedWindowWithAnOpenGlSurface)
 }
 
 // Asked for a window larger than the screen, it gets the largest of that shape that fits.
-TEST(SdlHostWindow, NeverOpensLargerThanTheUsableScreen)
-{
+TEST(SdlHostWindow, NeverOpensLargerThanTheUsableScreen) {
     struct Case {
         int width, height;
         SDL_Rect usable;
         int expectedWidth, expectedHeight;
     };
     const Case cases[] = {
-        {540, 960, {0, 0, 1920, 1050}, 540, 960},    // fits as it is
+        {540, 960, {0, 0, 1920, 1050}, 540, 960},     // fits as it is
         {8192, 8192, {0, 0, 1920, 1050}, 1050, 1050}, // too large both ways
         {540, 960, {0, 0, 1366, 728}, 409, 728},      // a laptop: too tall
         {2000, 900, {0, 0, 1000, 2000}, 1000, 450},   // too wide
@@ -131,8 +130,7 @@ TEST(SdlHostWindow, NeverOpensLargerThanTheUsableScreen)
     }
 }
 
-TEST_F(SdlHostTest, FingersBecomeTouchesWithStableIdsInStagePixels)
-{
+TEST_F(SdlHostTest, FingersBecomeTouchesWithStableIdsInStagePixels) {
     pushFinger(SDL_FINGERDOWN, 3, 1000, 0.5f, 0.25f);
     pushFinger(SDL_FINGERDOWN, 3, 2000, 0.1f, 0.5f);
     pushFinger(SDL_FINGERMOTION, 3, 1000, 0.25f, 0.75f);
@@ -149,12 +147,12 @@ TEST_F(SdlHostTest, FingersBecomeTouchesWithStableIdsInStagePixels)
         host->stop();
     });
     host->run();
-    EXPECT_THAT(log, ElementsAre("touch-begin 1 270,240", "touch-begin 2 54,480", "touch-move 1 135,720",
-                                 "touch-begin 3 540,960", "frame", "touch-end 1 135,720", "touch-end 2 54,480"));
+    EXPECT_THAT(log,
+                ElementsAre("touch-begin 1 270,240", "touch-begin 2 54,480", "touch-move 1 135,720",
+                            "touch-begin 3 540,960", "frame", "touch-end 1 135,720", "touch-end 2 54,480"));
 }
 
-TEST_F(SdlHostTest, FocusLossDeactivatesAndFocusBackActivatesOnce)
-{
+TEST_F(SdlHostTest, FocusLossDeactivatesAndFocusBackActivatesOnce) {
     pushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
     pushWindow(SDL_WINDOWEVENT_MINIMIZED);
     pushWindow(SDL_WINDOWEVENT_RESTORED);
@@ -163,20 +161,18 @@ TEST_F(SdlHostTest, FocusLossDeactivatesAndFocusBackActivatesOnce)
     EXPECT_THAT(log, ElementsAre("deactivate", "activate"));
 }
 
-TEST_F(SdlHostTest, LeftButtonAndKeysEmulateFingersAndKeysKeepTheirCodes)
-{
+TEST_F(SdlHostTest, LeftButtonAndKeysEmulateFingersAndKeysKeepTheirCodes) {
     pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
     pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 30, 40);
     pushKey(SDL_KEYDOWN, SDLK_z);
     pushKey(SDL_KEYDOWN, SDLK_t, KMOD_LSHIFT);
     pushKey(SDL_KEYDOWN, SDLK_LGUI);
     host->processEvents();
-    EXPECT_THAT(log, ElementsAre("touch-begin 1 10,20", "mouse-down 10,20", "touch-begin 2 10,20", "key-down 90 122",
-                                 "key-down 84 84"));
+    EXPECT_THAT(log, ElementsAre("touch-begin 1 10,20", "mouse-down 10,20", "touch-begin 2 10,20",
+                                 "key-down 90 122", "key-down 84 84"));
 }
 
-TEST_F(SdlHostTest, TheEngineSeesFingersInTheOrderTheyBeganAndFocusSwitchesTheFrameRate)
-{
+TEST_F(SdlHostTest, TheEngineSeesFingersInTheOrderTheyBeganAndFocusSwitchesTheFrameRate) {
     CTX::resetForTests();
     Main::resetForTests();
     {
@@ -207,8 +203,7 @@ TEST_F(SdlHostTest, TheEngineSeesFingersInTheOrderTheyBeganAndFocusSwitchesTheFr
     CTX::resetForTests();
 }
 
-TEST_F(SdlHostTest, FramesSlowerThanTheFrameRateStillTakeInput)
-{
+TEST_F(SdlHostTest, FramesSlowerThanTheFrameRateStillTakeInput) {
     platform::Stage& stage = host->platform().stage;
     stage.setFrameRate(100);
     int frames = 0;
@@ -221,8 +216,7 @@ TEST_F(SdlHostTest, FramesSlowerThanTheFrameRateStillTakeInput)
     EXPECT_THAT(log, ElementsAre("touch-begin 1 270,240"));
 }
 
-TEST_F(SdlHostTest, RunsFramesAtTheStageFrameRateUntilStopped)
-{
+TEST_F(SdlHostTest, RunsFramesAtTheStageFrameRateUntilStopped) {
     platform::Stage& stage = host->platform().stage;
     stage.setFrameRate(100);
     int frames = 0;
@@ -238,8 +232,7 @@ TEST_F(SdlHostTest, RunsFramesAtTheStageFrameRateUntilStopped)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(89));
 }
 
-TEST_F(SdlHostTest, TheContextTheEngineAsksForArrivesInTheLoop)
-{
+TEST_F(SdlHostTest, TheContextTheEngineAsksForArrivesInTheLoop) {
     platform::GpuLayer& layer = host->platform().gpuLayer;
     int created = 0;
     layer.contextCreated.add([&] {
@@ -252,8 +245,7 @@ TEST_F(SdlHostTest, TheContextTheEngineAsksForArrivesInTheLoop)
     EXPECT_NE(layer.context(), nullptr);
 }
 
-TEST_F(SdlHostTest, QuitAndEscapeEndTheRun)
-{
+TEST_F(SdlHostTest, QuitAndEscapeEndTheRun) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -264,8 +256,7 @@ TEST_F(SdlHostTest, QuitAndEscapeEndTheRun)
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(SdlHostTest, AResizedWindowTakesThePortraitShapeBackAndTheStageFollows)
-{
+TEST_F(SdlHostTest, AResizedWindowTakesThePortraitShapeBackAndTheStageFollows) {
     struct Case {
         int width, height, expectedWidth, expectedHeight;
     };
@@ -285,8 +276,7 @@ TEST_F(SdlHostTest, AResizedWindowTakesThePortraitShapeBackAndTheStageFollows)
     }
 }
 
-TEST(SdlGlWindow, GivesAHiddenGlSurfaceOfTheAskedSize)
-{
+TEST(SdlGlWindow, GivesAHiddenGlSurfaceOfTheAskedSize) {
     platform::RecordingDebugOutput output;
     platform::SdlGlWindow window(64, 32, output);
     EXPECT_EQ(window.surface().drawableWidth(), 64);

@@ -23,8 +23,9 @@ TEST(SdlLinks, TheOpenersOwnOutputNeverReachesTheGamesStandardError) {
     TempFolder folder;
     const std::filesystem::path opened = folder.path() / "opened";
     const std::filesystem::path opener = folder.path() / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\necho 'opener noise: no method available' >&2\necho \"$1\" > \"" << opened.string()
-                          << ".part\"\nmv \"" << opened.string() << ".part\" \"" << opened.string() << "\"\n";
+    std::ofstream(opener) << "#!/bin/sh\necho 'opener noise: no method available' >&2\necho \"$1\" > \""
+                          << opened.string() << ".part\"\nmv \"" << opened.string() << ".part\" \""
+                          << opened.string() << "\"\n";
     chmod(opener.c_str(), 0700);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (folder.path().string() + ":" + oldPath).c_str(), 1);
@@ -46,4 +47,4 @@ TEST(SdlLinks, TheOpenersOwnOutputNeverReachesTheGamesStandardError) {
     EXPECT_TRUE(output.lines().empty());
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,7 @@
 namespace {
 
 // A mono 16-bit WAV file of a short square wave.
-std::vector<uint8_t> waveFile(uint32_t samples)
-{
+std::vector<uint8_t> waveFile(uint32_t samples) {
     const uint32_t dataBytes = samples * 2;
     std::vector<uint8_t> file;
     const auto text = [&file](const char* four) {
@@ -54,10 +53,9 @@ std::vector<uint8_t> waveFile(uint32_t samples)
 
 const std::vector<uint8_t> NOT_A_WAVE = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'x'};
 
-}  // namespace
+} // namespace
 
-TEST(SdlSound, PlaysSeveralClipsAtOnceOnTheDummyDriver)
-{
+TEST(SdlSound, PlaysSeveralClipsAtOnceOnTheDummyDriver) {
     platform::RecordingDebugOutput output;
     platform::SdlSound sound(output);
     EXPECT_TRUE(sound.audible()) << (output.lines().empty() ? "" : output.lines()[0]);
@@ -78,8 +76,7 @@ TEST(SdlSound, PlaysSeveralClipsAtOnceOnTheDummyDriver)
 }
 
 // A missing audio device is no player's concern: said only when asked for.
-TEST(SdlSound, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSoOnlyWhenAsked)
-{
+TEST(SdlSound, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSoOnlyWhenAsked) {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     const std::string kept = driver ? driver : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
@@ -96,16 +93,14 @@ TEST(SdlSound, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSoOnlyWhenAsked)
     driver ? setenv("SDL_AUDIODRIVER", kept.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 }
 
-TEST(SdlSound, RefusesBytesThatAreNoWaveFile)
-{
+TEST(SdlSound, RefusesBytesThatAreNoWaveFile) {
     platform::RecordingDebugOutput output;
     platform::SdlSound sound(output);
     EXPECT_THROW(sound.load(NOT_A_WAVE), platform::PlatformError);
     EXPECT_THROW(sound.load({}), platform::PlatformError);
 }
 
-TEST(RecordingSound, KeepsWhatWasPlayedAndRefusesWhatIsNoWave)
-{
+TEST(RecordingSound, KeepsWhatWasPlayedAndRefusesWhatIsNoWave) {
     platform::RecordingSound sound;
     const platform::SoundClip a = sound.load(waveFile(10));
     const platform::SoundClip b = sound.load(waveFile(10));
@@ -113,6 +108,7 @@ TEST(RecordingSound, KeepsWhatWasPlayedAndRefusesWhatIsNoWave)
     sound.play(a);
     sound.play(b);
     EXPECT_EQ(sound.played(), (std::vector<int32_t>{b.id, a.id, b.id}));
-    EXPECT_THROW(sound.load(std::vector<uint8_t>(NOT_A_WAVE.begin(), NOT_A_WAVE.begin() + 8)), platform::PlatformError);
+    EXPECT_THROW(sound.load(std::vector<uint8_t>(NOT_A_WAVE.begin(), NOT_A_WAVE.begin() + 8)),
+                 platform::PlatformError);
     EXPECT_THROW(sound.play(platform::SoundClip{5}), platform::PlatformError);
 }

@@ -12,8 +12,7 @@ using platform::KeyCodes;
 using platform::Stage;
 using testing::ElementsAre;
 
-TEST(Stage, HandlersRunInRegistrationOrderAndOnesAddedDuringDeliveryWaitForTheNext)
-{
+TEST(Stage, HandlersRunInRegistrationOrderAndOnesAddedDuringDeliveryWaitForTheNext) {
     platform::RecordingDebugOutput output;
     Stage stage(output);
     std::vector<int> calls;
@@ -26,8 +25,7 @@ TEST(Stage, HandlersRunInRegistrationOrderAndOnesAddedDuringDeliveryWaitForTheNe
     EXPECT_THAT(calls, ElementsAre(1, 2));
 }
 
-TEST(Stage, AnEscapedErrorGoesToTheUncaughtErrorHandlersAndDeliveryGoesOn)
-{
+TEST(Stage, AnEscapedErrorGoesToTheUncaughtErrorHandlersAndDeliveryGoesOn) {
     platform::RecordingDebugOutput output;
     Stage stage(output);
     std::vector<std::string> errors;
@@ -41,8 +39,7 @@ TEST(Stage, AnEscapedErrorGoesToTheUncaughtErrorHandlersAndDeliveryGoesOn)
     EXPECT_TRUE(output.lines().empty());
 }
 
-TEST(Stage, TouchesArriveOnlyInTouchPointMode)
-{
+TEST(Stage, TouchesArriveOnlyInTouchPointMode) {
     platform::RecordingDebugOutput output;
     Stage stage(output);
     int touches = 0;
@@ -53,8 +50,7 @@ TEST(Stage, TouchesArriveOnlyInTouchPointMode)
     EXPECT_EQ(touches, 1);
 }
 
-TEST(Stage, MouseEventsMoveTheMousePositionAndFrameRateStaysInItsRange)
-{
+TEST(Stage, MouseEventsMoveTheMousePositionAndFrameRateStaysInItsRange) {
     platform::RecordingDebugOutput output;
     Stage stage(output);
     stage.deliverMouseWheel(12, 34, -2);
@@ -87,11 +83,11 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyNames,
                                          NamedKey{"NUMPAD_3", 99}, NamedKey{"F1", 112}, NamedKey{"F15", 126},
                                          NamedKey{"QUOTE", 222}, NamedKey{"t", std::nullopt},
                                          NamedKey{"F0", std::nullopt}, NamedKey{"F16", std::nullopt},
-                                         NamedKey{"NUMBER_10", std::nullopt}, NamedKey{"NUMBER_05", std::nullopt},
-                                         NamedKey{"", std::nullopt}, NamedKey{"SPACEBAR", std::nullopt}));
+                                         NamedKey{"NUMBER_10", std::nullopt},
+                                         NamedKey{"NUMBER_05", std::nullopt}, NamedKey{"", std::nullopt},
+                                         NamedKey{"SPACEBAR", std::nullopt}));
 
-TEST(KeyCodes, CharacterCodesOfTypingKeys)
-{
+TEST(KeyCodes, CharacterCodesOfTypingKeys) {
     EXPECT_EQ(KeyCodes::charCodeOf(KeyCodes::T), uint32_t{'t'});
     EXPECT_EQ(KeyCodes::charCodeOf(KeyCodes::T, true), uint32_t{'T'});
     EXPECT_EQ(KeyCodes::charCodeOf(KeyCodes::NUMBER_0 + 7), uint32_t{'7'});
@@ -101,8 +97,7 @@ TEST(KeyCodes, CharacterCodesOfTypingKeys)
     EXPECT_EQ(KeyCodes::charCodeOf(KeyCodes::LEFT), 0u);
 }
 
-TEST(Stage, SafeInsetsChangeAsAResizeAndNeverGoBelowZero)
-{
+TEST(Stage, SafeInsetsChangeAsAResizeAndNeverGoBelowZero) {
     platform::RecordingDebugOutput output;
     Stage stage(output, 390, 844);
     int resizes = 0;

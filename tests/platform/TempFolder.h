@@ -8,14 +8,13 @@
 class TempFolder {
 public:
     TempFolder()
-        : _path(std::filesystem::temp_directory_path() / ("lumadex-test-" + std::to_string(std::random_device{}())))
-    {
+        : _path(std::filesystem::temp_directory_path() /
+                ("lumadex-test-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(_path);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(_path, ignored);
     }

@@ -7,14 +7,13 @@
 namespace platform {
 namespace {
 
-std::vector<uint8_t> bgraLevel(int32_t width, int32_t height, uint8_t value)
-{
+std::vector<uint8_t> bgraLevel(int32_t width, int32_t height, uint8_t value) {
     return std::vector<uint8_t>(static_cast<std::size_t>(width * height * 4), value);
 }
 
-TEST(TextureContainer, WritesTheDocumentedHeaderAndReadsItsLevelsBack)
-{
-    const std::vector<std::vector<uint8_t>> levels = {bgraLevel(4, 2, 7), bgraLevel(2, 1, 8), bgraLevel(1, 1, 9)};
+TEST(TextureContainer, WritesTheDocumentedHeaderAndReadsItsLevelsBack) {
+    const std::vector<std::vector<uint8_t>> levels = {bgraLevel(4, 2, 7), bgraLevel(2, 1, 8),
+                                                      bgraLevel(1, 1, 9)};
     const auto bytes = TextureContainer::write(TextureContainer::CODE_BGRA, 2, 1, levels);
 
     const std::vector<uint8_t> header = {'L', 'X', 'T', 0, 0, 0, 255, 1, 0, 0, 0, 60, 1, 2, 1, 3};
@@ -33,8 +32,7 @@ TEST(TextureContainer, WritesTheDocumentedHeaderAndReadsItsLevelsBack)
     EXPECT_EQ(container.levels()[2].data[0], 9);
 }
 
-TEST(TextureContainer, BlockFormatsTakeWholeBlocksAndIgnoreTheTopBitOfTheCode)
-{
+TEST(TextureContainer, BlockFormatsTakeWholeBlocksAndIgnoreTheTopBitOfTheCode) {
     EXPECT_EQ(TextureContainer::levelSize(TextureFormat::Compressed, 1, 1), 8u);
     EXPECT_EQ(TextureContainer::levelSize(TextureFormat::Compressed, 8, 4), 16u);
     EXPECT_EQ(TextureContainer::levelSize(TextureFormat::CompressedAlpha, 8, 5), 64u);
@@ -43,8 +41,7 @@ TEST(TextureContainer, BlockFormatsTakeWholeBlocksAndIgnoreTheTopBitOfTheCode)
     EXPECT_EQ(container.format(), TextureFormat::CompressedAlpha);
 }
 
-TEST(TextureContainer, MalformedContainersRaiseAClearError)
-{
+TEST(TextureContainer, MalformedContainersRaiseAClearError) {
     const std::vector<std::vector<uint8_t>> levels = {bgraLevel(2, 2, 0)};
     const auto good = TextureContainer::write(TextureContainer::CODE_BGRA, 1, 1, levels);
     struct Case {
@@ -53,9 +50,9 @@ TEST(TextureContainer, MalformedContainersRaiseAClearError)
         uint8_t value;
     };
     const Case cases[] = {
-        {"signature", 0, 'A'}, {"marker", 6, 254},     {"version", 7, 2},      {"length", 11, 0},
-        {"code", 12, 6},       {"width", 13, 13},      {"level count", 15, 3}, {"level count 0", 15, 0},
-        {"level length", 19, 15},
+        {"signature", 0, 'A'},  {"marker", 6, 254},       {"version", 7, 2},
+        {"length", 11, 0},      {"code", 12, 6},          {"width", 13, 13},
+        {"level count", 15, 3}, {"level count 0", 15, 0}, {"level length", 19, 15},
     };
     for (const Case& c : cases) {
         auto bad = good;
@@ -70,5 +67,5 @@ TEST(TextureContainer, MalformedContainersRaiseAClearError)
     EXPECT_THROW(TextureContainer{longer}, PlatformError);
 }
 
-}  // namespace
-}  // namespace platform
+} // namespace
+} // namespace platform

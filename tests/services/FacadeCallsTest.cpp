@@ -18,8 +18,7 @@ namespace {
 // whether it is iOS.
 class FacadeCalls : public FacadeHost {
 public:
-    explicit FacadeCalls(bool ios, std::function<void(FakePlayGames&, FakeGameCenter&)> prepare = {})
-    {
+    explicit FacadeCalls(bool ios, std::function<void(FakePlayGames&, FakeGameCenter&)> prepare = {}) {
         start(on(ios ? platform::SimulatedPlatform::Ios : platform::SimulatedPlatform::Android));
         if (prepare) {
             prepare(playGames, gameCenter);
@@ -28,8 +27,7 @@ public:
     }
 
     // Every call either service received, Android first.
-    std::vector<std::string> calls() const
-    {
+    std::vector<std::string> calls() const {
         std::vector<std::string> all;
         for (const auto& c : playGames.calls) {
             all.push_back("android " + c);
@@ -39,8 +37,7 @@ public:
         }
         return all;
     }
-    void forget()
-    {
+    void forget() {
         playGames.calls.clear();
         gameCenter.calls.clear();
     }
@@ -48,9 +45,9 @@ public:
 
 struct RequestCase {
     const char* name;
-    std::function<bool()> request;  // returns what the facade returned (true for operations without a result)
-    std::vector<std::string> android;  // the calls on Android with the player signed in
-    std::vector<std::string> ios;      // the calls on iOS with the player authenticated
+    std::function<bool()> request; // returns what the facade returned (true for operations without a result)
+    std::vector<std::string> android; // the calls on Android with the player signed in
+    std::vector<std::string> ios;     // the calls on iOS with the player authenticated
     std::vector<std::string> iosLines;
 };
 
@@ -58,16 +55,14 @@ void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 class FacadeRequests : public testing::TestWithParam<RequestCase> {};
 
-bool noResult(const std::function<void()>& operation)
-{
+bool noResult(const std::function<void()>& operation) {
     operation();
     return true;
 }
 
-}  // namespace
+} // namespace
 
-TEST_P(FacadeRequests, AskTheReadyServiceForExactlyThisWithTheseArguments)
-{
+TEST_P(FacadeRequests, AskTheReadyServiceForExactlyThisWithTheseArguments) {
     const RequestCase& c = GetParam();
     {
         FacadeCalls android(false);
@@ -87,49 +82,67 @@ TEST_P(FacadeRequests, AskTheReadyServiceForExactlyThisWithTheseArguments)
 INSTANTIATE_TEST_SUITE_P(
     Table, FacadeRequests,
     testing::Values(
-        RequestCase{"SubmitScore", [] { return GamingAPILayer::submitScore(42, "boardA", "boardI"); },
-                    {"android submitScore boardA 42"}, {"ios submitScore 42 boardI"}, {}},
-        RequestCase{"LoadScores", [] { return GamingAPILayer::loadScores("boardA", "boardI"); },
-                    {"android loadScores boardA 0"}, {"ios requestScores boardI global today 25 everyone"},
+        RequestCase{"SubmitScore",
+                    [] { return GamingAPILayer::submitScore(42, "boardA", "boardI"); },
+                    {"android submitScore boardA 42"},
+                    {"ios submitScore 42 boardI"},
+                    {}},
+        RequestCase{"LoadScores",
+                    [] { return GamingAPILayer::loadScores("boardA", "boardI"); },
+                    {"android loadScores boardA 0"},
+                    {"ios requestScores boardI global today 25 everyone"},
                     {"requesting scores boardI"}},
-        RequestCase{"LoadAchievements", [] { return GamingAPILayer::loadAchievements(); },
-                    {"android loadAchievements"}, {"ios requestAchievements"}, {}},
-        RequestCase{"UnlockAchievement", [] { return noResult([] { GamingAPILayer::unlockAchievement("a", "i"); }); },
-                    {"android unlockAchievement a"}, {"ios reportAchievement i 100"}, {}},
-        RequestCase{"ShowLeaderboard", [] { return noResult([] { GamingAPILayer::showLeaderboard("a", "i"); }); },
-                    {"android showLeaderboard a"}, {"ios showLeaderboard i"}, {}},
-        RequestCase{"ShowAchievements", [] { return noResult([] { GamingAPILayer::showAchievements(); }); },
-                    {"android showAchievements"}, {"ios showAchievements"}, {}},
-        RequestCase{"SignIn", [] { return noResult([] { GamingAPILayer::signIn(); }); }, {"android signIn"}, {}, {}},
-        RequestCase{"SignOut", [] { return noResult([] { GamingAPILayer::signOut(); }); }, {"android signOut"}, {},
+        RequestCase{"LoadAchievements",
+                    [] { return GamingAPILayer::loadAchievements(); },
+                    {"android loadAchievements"},
+                    {"ios requestAchievements"},
+                    {}},
+        RequestCase{"UnlockAchievement",
+                    [] { return noResult([] { GamingAPILayer::unlockAchievement("a", "i"); }); },
+                    {"android unlockAchievement a"},
+                    {"ios reportAchievement i 100"},
+                    {}},
+        RequestCase{"ShowLeaderboard",
+                    [] { return noResult([] { GamingAPILayer::showLeaderboard("a", "i"); }); },
+                    {"android showLeaderboard a"},
+                    {"ios showLeaderboard i"},
+                    {}},
+        RequestCase{"ShowAchievements",
+                    [] { return noResult([] { GamingAPILayer::showAchievements(); }); },
+                    {"android showAchievements"},
+                    {"ios showAchievements"},
+                    {}},
+        RequestCase{
+            "SignIn", [] { return noResult([] { GamingAPILayer::signIn(); }); }, {"android signIn"}, {}, {}},
+        RequestCase{"SignOut",
+                    [] { return noResult([] { GamingAPILayer::signOut(); }); },
+                    {"android signOut"},
+                    {},
                     {}}),
     [](const testing::TestParamInfo<RequestCase>& entry) { return entry.param.name; });
 
-TEST(FacadeInit, OnAndroidMakesTheSharedInstanceAndTouchesNoGameCenter)
-{
+TEST(FacadeInit, OnAndroidMakesTheSharedInstanceAndTouchesNoGameCenter) {
     FacadeCalls android(false);
     EXPECT_THAT(android.calls(), ElementsAre("android createInstance"));
 }
 
-TEST(FacadeInit, OnIosMakesTheControllerAndAuthenticatesAPlayerNotYetAuthenticated)
-{
-    FacadeCalls ios(true, [](FakePlayGames&, FakeGameCenter& gameCenter) { gameCenter.authenticated = false; });
+TEST(FacadeInit, OnIosMakesTheControllerAndAuthenticatesAPlayerNotYetAuthenticated) {
+    FacadeCalls ios(true,
+                    [](FakePlayGames&, FakeGameCenter& gameCenter) { gameCenter.authenticated = false; });
     EXPECT_THAT(ios.calls(), ElementsAre("ios controller", "ios authenticatePlayer"));
     ios.gameCenter.authenticated = true;
     ios.host->platform().stage.deliver(ios.gameCenter.playerAuthenticated);
     EXPECT_THAT(ios.output.lines(), ElementsAre("auth success"));
 }
 
-TEST(FacadeInit, OnIosWithThePlayerAuthenticatedAlreadyNeitherAsksNorListensForIt)
-{
+TEST(FacadeInit, OnIosWithThePlayerAuthenticatedAlreadyNeitherAsksNorListensForIt) {
     FacadeCalls ios(true);
     EXPECT_THAT(ios.calls(), ElementsAre("ios controller"));
     ios.host->platform().stage.deliver(ios.gameCenter.playerAuthenticated);
     EXPECT_THAT(ios.output.lines(), IsEmpty());
 }
 
-TEST(FacadeInit, OnIosWithoutGameCenterIsSupportedYetEveryRequestReturnsFalse)
-{
+TEST(FacadeInit, OnIosWithoutGameCenterIsSupportedYetEveryRequestReturnsFalse) {
     FacadeCalls ios(true, [](FakePlayGames& playGames, FakeGameCenter& gameCenter) {
         playGames.supported = false;
         gameCenter.supported = false;
@@ -145,15 +158,19 @@ TEST(FacadeInit, OnIosWithoutGameCenterIsSupportedYetEveryRequestReturnsFalse)
 }
 
 // Only the platform version text at position 0 says iOS, case-sensitively.
-TEST(FacadeInit, IsIosReadsThePlatformVersionText)
-{
+TEST(FacadeInit, IsIosReadsThePlatformVersionText) {
     FacadeHost rig;
     const platform::Platform& p = rig.start({}).platform();
-    for (const auto& [text, ios] : std::vector<std::pair<std::string, bool>>{
-             {"IOS 17.1", true}, {"IOS", true}, {"ios 17", false}, {" IOS", false}, {"AND 14", false}, {"", false}}) {
+    for (const auto& [text, ios] : std::vector<std::pair<std::string, bool>>{{"IOS 17.1", true},
+                                                                             {"IOS", true},
+                                                                             {"ios 17", false},
+                                                                             {" IOS", false},
+                                                                             {"AND 14", false},
+                                                                             {"", false}}) {
         platform::DeviceFacts device("en", text, rig.host->clock(), 1);
-        platform::Platform withText{p.stage, p.gpuLayer, p.debugOverlay, p.debugOutput, p.store, p.sound,
-                                    p.links, device,     p.ads,          rig.playGames, rig.gameCenter};
+        platform::Platform withText{p.stage, p.gpuLayer,    p.debugOverlay, p.debugOutput,
+                                    p.store, p.sound,       p.links,        device,
+                                    p.ads,   rig.playGames, rig.gameCenter};
         GamingAPILayer::resetForTests();
         GamingAPILayer::init(withText);
         EXPECT_EQ(GamingAPILayer::isIOS(), ios) << text;
@@ -161,8 +178,7 @@ TEST(FacadeInit, IsIosReadsThePlatformVersionText)
     }
 }
 
-TEST(FacadeReadiness, AndroidRequestsWaitForTheSignIn)
-{
+TEST(FacadeReadiness, AndroidRequestsWaitForTheSignIn) {
     FacadeCalls android(false, [](FakePlayGames& playGames, FakeGameCenter&) { playGames.signedIn = false; });
     android.forget();
     EXPECT_TRUE(GamingAPILayer::isSupported());
@@ -177,8 +193,7 @@ TEST(FacadeReadiness, AndroidRequestsWaitForTheSignIn)
 }
 
 // Android comes first for the requests with a result; unlocking asks every ready service.
-TEST(FacadeReadiness, WithBothServicesReadyRequestsGoToAndroidAndUnlockingToBoth)
-{
+TEST(FacadeReadiness, WithBothServicesReadyRequestsGoToAndroidAndUnlockingToBoth) {
     FacadeCalls both(true);
     both.forget();
     EXPECT_TRUE(GamingAPILayer::submitScore(3, "a", "i"));

@@ -10,8 +10,7 @@ using testing::IsEmpty;
 namespace {
 
 // Every request and operation of the facade, each once.
-void askForEverything(int& signInAnswers)
-{
+void askForEverything(int& signInAnswers) {
     EXPECT_FALSE(GamingAPILayer::submitScore(10, "board", "board_ios"));
     EXPECT_FALSE(GamingAPILayer::loadScores("board", "board_ios"));
     EXPECT_FALSE(GamingAPILayer::loadAchievements());
@@ -26,24 +25,25 @@ void askForEverything(int& signInAnswers)
 // fakes that say they are not supported and write down every call they get anyway.
 class FacadeDesktopTest : public testing::Test, public FacadeHost {
 protected:
-    FacadeDesktopTest()
-    {
+    FacadeDesktopTest() {
         start(on(platform::SimulatedPlatform::Desktop));
         playGames.supported = false;
         gameCenter.supported = false;
-        GamingAPILayer::addEventHandler(GamingAPILayerEvent::SIGN_IN_FAILED, [this](const auto&) { ++events; });
-        GamingAPILayer::addEventHandler(GamingAPILayerEvent::SIGN_IN_SUCCEEDED, [this](const auto&) { ++events; });
+        GamingAPILayer::addEventHandler(GamingAPILayerEvent::SIGN_IN_FAILED,
+                                        [this](const auto&) { ++events; });
+        GamingAPILayer::addEventHandler(GamingAPILayerEvent::SIGN_IN_SUCCEEDED,
+                                        [this](const auto&) { ++events; });
         initFacadeOnFakes();
     }
 
     int events = 0;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(FacadeDesktopTest, NothingIsSupportedAndNoRequestReachesAService)
-{
-    ASSERT_FALSE(host->platform().playGames.isSupported()) << "the fakes stand for the desktop's own services";
+TEST_F(FacadeDesktopTest, NothingIsSupportedAndNoRequestReachesAService) {
+    ASSERT_FALSE(host->platform().playGames.isSupported())
+        << "the fakes stand for the desktop's own services";
     ASSERT_FALSE(host->platform().gameCenter.isSupported());
     EXPECT_FALSE(GamingAPILayer::isIOS());
     EXPECT_FALSE(GamingAPILayer::isSupported());
@@ -58,8 +58,7 @@ TEST_F(FacadeDesktopTest, NothingIsSupportedAndNoRequestReachesAService)
 }
 
 // After a reset the facade is as before init: it forgets the services it was started on.
-TEST(FacadeBeforeInit, QueriesReportNothingAndNoRequestReachesTheServicesOfAnEarlierInit)
-{
+TEST(FacadeBeforeInit, QueriesReportNothingAndNoRequestReachesTheServicesOfAnEarlierInit) {
     FacadeHost rig;
     rig.start(FacadeHost::on(platform::SimulatedPlatform::Ios));
     rig.initFacadeOnFakes();

@@ -20,32 +20,29 @@ namespace {
 class FacadeEventsTest : public testing::Test, public FacadeHost {
 protected:
     // Mappings and handlers added before stay.
-    void start(bool ios)
-    {
+    void start(bool ios) {
         FacadeHost::start(on(ios ? platform::SimulatedPlatform::Ios : platform::SimulatedPlatform::Android));
         initFacadeOnFakes();
     }
 
-    void listen(std::string_view type)
-    {
+    void listen(std::string_view type) {
         GamingAPILayer::addEventHandler(type, [this](const GamingAPILayerEvent& e) { events.push_back(e); });
     }
     template <class... Args>
-    void fire(const platform::Signal<Args...>& signal, std::type_identity_t<Args>... args)
-    {
+    void fire(const platform::Signal<Args...>& signal, std::type_identity_t<Args>... args) {
         host->platform().stage.deliver(signal, args...);
     }
 
     std::vector<GamingAPILayerEvent> events;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(FacadeEventsTest, AndroidTextEventsCarryTheServicesReasonAndNothingElse)
-{
+TEST_F(FacadeEventsTest, AndroidTextEventsCarryTheServicesReasonAndNothingElse) {
     start(false);
-    for (const auto type : {GamingAPILayerEvent::SIGN_IN_SUCCEEDED, GamingAPILayerEvent::SIGN_IN_FAILED,
-                            GamingAPILayerEvent::SUBMIT_SCORE_FAILED, GamingAPILayerEvent::LOAD_SCORES_FAILED}) {
+    for (const auto type :
+         {GamingAPILayerEvent::SIGN_IN_SUCCEEDED, GamingAPILayerEvent::SIGN_IN_FAILED,
+          GamingAPILayerEvent::SUBMIT_SCORE_FAILED, GamingAPILayerEvent::LOAD_SCORES_FAILED}) {
         listen(type);
     }
     fire(playGames.signInSucceeded, "fine");
@@ -53,9 +50,10 @@ TEST_F(FacadeEventsTest, AndroidTextEventsCarryTheServicesReasonAndNothingElse)
     fire(playGames.submitScoreFailed, "quota");
     fire(playGames.loadScoresFailed, "timeout");
     ASSERT_EQ(events.size(), 4u);
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"SIGN_IN_SUCCEEDED", "fine"}, {"SIGN_IN_FAILED", "no network"}, {"SUBMIT_SCORE_FAILED", "quota"},
-        {"LOAD_SCORES_FAILED", "timeout"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"SIGN_IN_SUCCEEDED", "fine"},
+                                                                    {"SIGN_IN_FAILED", "no network"},
+                                                                    {"SUBMIT_SCORE_FAILED", "quota"},
+                                                                    {"LOAD_SCORES_FAILED", "timeout"}};
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].type, expected[i].first);
         EXPECT_EQ(events[i].message, expected[i].second);
@@ -63,8 +61,7 @@ TEST_F(FacadeEventsTest, AndroidTextEventsCarryTheServicesReasonAndNothingElse)
     }
 }
 
-TEST_F(FacadeEventsTest, AndroidScoresBecomeRecordsInTheServicesOrderAndNoListAnEmptyOne)
-{
+TEST_F(FacadeEventsTest, AndroidScoresBecomeRecordsInTheServicesOrderAndNoListAnEmptyOne) {
     start(false);
     listen(GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED);
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -92,17 +89,15 @@ TEST_F(FacadeEventsTest, AndroidScoresBecomeRecordsInTheServicesOrderAndNoListAn
     EXPECT_TRUE(events[1].scoreList.empty());
 }
 
-TEST_F(FacadeEventsTest, AndroidAchievementsAreMappedAndUnlockedOnlyInStateZero)
-{
+TEST_F(FacadeEventsTest, AndroidAchievementsAreMappedAndUnlockedOnlyInStateZero) {
     GamingAPILayer::addAchievementMapping("easy", "CgkI_easy", "gc.easy");
     start(false);
     GamingAPILayer::addAchievementMapping("hard", "CgkI_hard", std::nullopt);
     listen(GamingAPILayerEvent::LOAD_ACHIEVEMENTS_SUCCEEDED);
-    fire(playGames.loadAchievementsSucceeded,
-         std::vector<Achievement>{{"CgkI_easy", "Easy", "Score 20", 0},
-                                  {"CgkI_hard", "Hard", "Score 200", 1},
-                                  {"CgkI_never", "Won", "Win", 0},
-                                  {"gc.easy", "Same map", "", 2}});
+    fire(playGames.loadAchievementsSucceeded, std::vector<Achievement>{{"CgkI_easy", "Easy", "Score 20", 0},
+                                                                       {"CgkI_hard", "Hard", "Score 200", 1},
+                                                                       {"CgkI_never", "Won", "Win", 0},
+                                                                       {"gc.easy", "Same map", "", 2}});
     ASSERT_EQ(events.size(), 1u);
     const auto& list = events[0].achievementList;
     ASSERT_EQ(list.size(), 4u);
@@ -118,8 +113,7 @@ TEST_F(FacadeEventsTest, AndroidAchievementsAreMappedAndUnlockedOnlyInStateZero)
     EXPECT_FALSE(list[3].isUnlocked);
 }
 
-TEST_F(FacadeEventsTest, WithoutAHandlerAnEventIsDroppedAndOneAddedTwiceRunsTwiceWithTheSameRecord)
-{
+TEST_F(FacadeEventsTest, WithoutAHandlerAnEventIsDroppedAndOneAddedTwiceRunsTwiceWithTheSameRecord) {
     start(false);
     fire(playGames.signInFailed, "dropped");
     std::vector<const GamingAPILayerEvent*> seen;
@@ -132,8 +126,7 @@ TEST_F(FacadeEventsTest, WithoutAHandlerAnEventIsDroppedAndOneAddedTwiceRunsTwic
     EXPECT_EQ(seen[0], seen[1]);
 }
 
-TEST_F(FacadeEventsTest, HandlersRunInTheOrderAddedAndOneAddedDuringDeliveryRunsFromTheNextEvent)
-{
+TEST_F(FacadeEventsTest, HandlersRunInTheOrderAddedAndOneAddedDuringDeliveryRunsFromTheNextEvent) {
     start(false);
     std::vector<std::string> order;
     GamingAPILayer::addEventHandler(GamingAPILayerEvent::SIGN_IN_FAILED, [&](const GamingAPILayerEvent&) {
@@ -148,8 +141,7 @@ TEST_F(FacadeEventsTest, HandlersRunInTheOrderAddedAndOneAddedDuringDeliveryRuns
     EXPECT_THAT(order, ElementsAre("first", "second", "first", "second", "late"));
 }
 
-TEST_F(FacadeEventsTest, GameCenterScoresBecomeRecordsAndEveryControllerEventItsLogLine)
-{
+TEST_F(FacadeEventsTest, GameCenterScoresBecomeRecordsAndEveryControllerEventItsLogLine) {
     start(true);
     fire(gameCenter.scoresLoaded, std::vector<GcScore>{});
     listen(GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED);
@@ -165,8 +157,8 @@ TEST_F(FacadeEventsTest, GameCenterScoresBecomeRecordsAndEveryControllerEventIts
     fire(gameCenter.leaderboardViewClosed);
     EXPECT_THAT(output.lines(),
                 ElementsAre("recv leaderboard stuff", "recv leaderboard stuff", "informing handlers",
-                            "auth fail cancelled", "auth fail", "auth changed signed out", "submit score success",
-                            "submit score fail"));
+                            "auth fail cancelled", "auth fail", "auth changed signed out",
+                            "submit score success", "submit score fail"));
     ASSERT_EQ(events.size(), 1u);
     const auto& list = events[0].scoreList;
     ASSERT_EQ(list.size(), 2u);
@@ -181,8 +173,7 @@ TEST_F(FacadeEventsTest, GameCenterScoresBecomeRecordsAndEveryControllerEventIts
     EXPECT_EQ(list[1].boardScore, 77);
 }
 
-TEST_F(FacadeEventsTest, OnIosNoAndroidEventReachesTheHandlers)
-{
+TEST_F(FacadeEventsTest, OnIosNoAndroidEventReachesTheHandlers) {
     start(true);
     listen(GamingAPILayerEvent::SIGN_IN_SUCCEEDED);
     listen(GamingAPILayerEvent::LOAD_ACHIEVEMENTS_SUCCEEDED);
@@ -191,8 +182,7 @@ TEST_F(FacadeEventsTest, OnIosNoAndroidEventReachesTheHandlers)
     EXPECT_THAT(events, IsEmpty());
 }
 
-TEST_F(FacadeEventsTest, AfterAResetTheEarlierSubscriptionsIgnoreTheirEvents)
-{
+TEST_F(FacadeEventsTest, AfterAResetTheEarlierSubscriptionsIgnoreTheirEvents) {
     start(true);
     GamingAPILayer::resetForTests();
     fire(gameCenter.scoresLoaded, std::vector<GcScore>{});

@@ -21,26 +21,24 @@ public:
     ~FacadeHost() { GamingAPILayer::resetForTests(); }
 
     // A headless host on the options (headless is implied); the facade is not initialised yet.
-    platform::HeadlessHost& start(platform::HostOptions options)
-    {
+    platform::HeadlessHost& start(platform::HostOptions options) {
         options.headless = true;
-        host = std::make_unique<platform::HeadlessHost>(options, platform::InputScript{}, output,
-                                                        [] { return std::make_unique<platform::RecordingGpu>(); });
+        host = std::make_unique<platform::HeadlessHost>(options, platform::InputScript{}, output, [] {
+            return std::make_unique<platform::RecordingGpu>();
+        });
         return *host;
     }
     void initFacade() { GamingAPILayer::init(host->platform()); }
     // The facade reaches the two fakes instead of the host's game services.
-    void initFacadeOnFakes()
-    {
+    void initFacadeOnFakes() {
         const platform::Platform& p = host->platform();
-        _facadePlatform = std::make_unique<platform::Platform>(platform::Platform{
-            p.stage, p.gpuLayer, p.debugOverlay, p.debugOutput, p.store, p.sound, p.links, p.device, p.ads,
-            playGames, gameCenter});
+        _facadePlatform = std::make_unique<platform::Platform>(
+            platform::Platform{p.stage, p.gpuLayer, p.debugOverlay, p.debugOutput, p.store, p.sound, p.links,
+                               p.device, p.ads, playGames, gameCenter});
         GamingAPILayer::init(*_facadePlatform);
     }
 
-    static platform::HostOptions on(platform::SimulatedPlatform simulated)
-    {
+    static platform::HostOptions on(platform::SimulatedPlatform simulated) {
         platform::HostOptions options;
         options.platform = simulated;
         return options;

@@ -33,10 +33,9 @@ protected:
 
 void add(const Mapping& m) { GamingAPILayer::addAchievementMapping(m.key, m.googlePlay, m.gameCenter); }
 
-}  // namespace
+} // namespace
 
-TEST_P(FacadeMappingTest, AKeyMappedAlreadyFailsWithBothKeysInTheMessage)
-{
+TEST_P(FacadeMappingTest, AKeyMappedAlreadyFailsWithBothKeysInTheMessage) {
     const MappingCase& c = GetParam();
     for (const Mapping& m : c.earlier) {
         add(m);
@@ -49,21 +48,28 @@ TEST_P(FacadeMappingTest, AKeyMappedAlreadyFailsWithBothKeysInTheMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FacadeMappingTest,
-    testing::Values(
-        MappingCase{"GooglePlayAgainWithoutGameCenter", {{"a", "CgkI_a", std::nullopt}}, {"a", "CgkI_a", std::nullopt},
-                    "API key already set: CgkI_a / null"},
-        MappingCase{"GameCenterKeyAgain", {{"a", std::nullopt, "gc.a"}}, {"b", "CgkI_b", "gc.a"},
-                    "API key already set: CgkI_b / gc.a"},
-        // One map serves both services: a Game Center key equal to a Google Play one is the same entry.
-        MappingCase{"GameCenterKeyEqualToAGooglePlayKey", {{"a", "shared", std::nullopt}},
-                    {"b", std::nullopt, "shared"}, "API key already set: null / shared"},
-        MappingCase{"AfterOthers", {{"a", "A", "a"}, {"b", "B", "b"}}, {"c", "C", "b"}, "API key already set: C / b"}),
-    [](const testing::TestParamInfo<MappingCase>& entry) { return entry.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, FacadeMappingTest,
+                         testing::Values(MappingCase{"GooglePlayAgainWithoutGameCenter",
+                                                     {{"a", "CgkI_a", std::nullopt}},
+                                                     {"a", "CgkI_a", std::nullopt},
+                                                     "API key already set: CgkI_a / null"},
+                                         MappingCase{"GameCenterKeyAgain",
+                                                     {{"a", std::nullopt, "gc.a"}},
+                                                     {"b", "CgkI_b", "gc.a"},
+                                                     "API key already set: CgkI_b / gc.a"},
+                                         // One map serves both services: a Game Center key equal to a Google
+                                         // Play one is the same entry.
+                                         MappingCase{"GameCenterKeyEqualToAGooglePlayKey",
+                                                     {{"a", "shared", std::nullopt}},
+                                                     {"b", std::nullopt, "shared"},
+                                                     "API key already set: null / shared"},
+                                         MappingCase{"AfterOthers",
+                                                     {{"a", "A", "a"}, {"b", "B", "b"}},
+                                                     {"c", "C", "b"},
+                                                     "API key already set: C / b"}),
+                         [](const testing::TestParamInfo<MappingCase>& entry) { return entry.param.name; });
 
-TEST(FacadeMapping, AbsentOrEmptyServiceKeysStoreNothingAndNeverFail)
-{
+TEST(FacadeMapping, AbsentOrEmptyServiceKeysStoreNothingAndNeverFail) {
     GamingAPILayer::resetForTests();
     for (int i = 0; i < 2; ++i) {
         EXPECT_NO_THROW(GamingAPILayer::addAchievementMapping("k", std::nullopt, std::nullopt));
@@ -72,8 +78,7 @@ TEST(FacadeMapping, AbsentOrEmptyServiceKeysStoreNothingAndNeverFail)
     GamingAPILayer::resetForTests();
 }
 
-TEST(FacadeMapping, AFailedMappingLeavesTheMapAsItWas)
-{
+TEST(FacadeMapping, AFailedMappingLeavesTheMapAsItWas) {
     GamingAPILayer::resetForTests();
     GamingAPILayer::addAchievementMapping("a", "A", std::nullopt);
     // "B" is new but "A" is taken: neither may be stored by the failing call.

@@ -23,14 +23,15 @@ struct PlatformCase {
     bool ios;
     const char* board;        // the board id the service receives; none on the desktop
     const char* achievement;  // the achievement id the service receives
-    const char* screenPrefix;  // the service's debug lines
+    const char* screenPrefix; // the service's debug lines
 };
 
 void PrintTo(const PlatformCase& c, std::ostream* os) { *os << c.name; }
 
-const PlatformCase ANDROID{"Android", SimulatedServices::Android, false, BOARD_ANDROID, ACHIEVEMENT_ANDROID,
-                           "simulated Play Games: "};
-const PlatformCase IOS{"Ios", SimulatedServices::Ios, true, BOARD_IOS, ACHIEVEMENT_IOS, "simulated Game Center: "};
+const PlatformCase ANDROID{"Android",     SimulatedServices::Android, false,
+                           BOARD_ANDROID, ACHIEVEMENT_ANDROID,        "simulated Play Games: "};
+const PlatformCase IOS{"Ios",     SimulatedServices::Ios, true,
+                       BOARD_IOS, ACHIEVEMENT_IOS,        "simulated Game Center: "};
 const PlatformCase DESKTOP{"Desktop", SimulatedServices::Off, false, nullptr, nullptr, nullptr};
 
 // Each case runs on a host whose service is ready: signed in on Android, authenticated on iOS.
@@ -39,8 +40,7 @@ protected:
     FacadeRowsTest() : rig(GetParam().services) { rig.ready(); }
 
     bool simulated() const { return GetParam().board != nullptr; }
-    std::optional<platform::SimulatedGameService::Entry> ownEntry(const char* board)
-    {
+    std::optional<platform::SimulatedGameService::Entry> ownEntry(const char* board) {
         const auto entries = rig.service().board(board);
         const auto own =
             std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.playerName == "You"; });
@@ -50,18 +50,16 @@ protected:
     ServiceRig rig;
 };
 
-}  // namespace
+} // namespace
 
-TEST_P(FacadeRowsTest, Queries)
-{
+TEST_P(FacadeRowsTest, Queries) {
     EXPECT_EQ(GamingAPILayer::isIOS(), GetParam().ios);
     EXPECT_EQ(GamingAPILayer::isSupported(), simulated());
     EXPECT_EQ(GamingAPILayer::isLoginSupported(), !GetParam().ios);
     EXPECT_EQ(GamingAPILayer::isSignedIn(), simulated());
 }
 
-TEST_P(FacadeRowsTest, SubmitScoreGoesToThePlatformsBoardOnly)
-{
+TEST_P(FacadeRowsTest, SubmitScoreGoesToThePlatformsBoardOnly) {
     EXPECT_EQ(GamingAPILayer::submitScore(120, BOARD_ANDROID, BOARD_IOS), simulated());
     rig.frames(ServiceRig::ANSWERED);
     if (simulated()) {
@@ -73,8 +71,7 @@ TEST_P(FacadeRowsTest, SubmitScoreGoesToThePlatformsBoardOnly)
     EXPECT_THAT(rig.events, IsEmpty());
 }
 
-TEST_P(FacadeRowsTest, LoadScoresDeliversTheBoardBestFirst)
-{
+TEST_P(FacadeRowsTest, LoadScoresDeliversTheBoardBestFirst) {
     GamingAPILayer::submitScore(120, BOARD_ANDROID, BOARD_IOS);
     EXPECT_EQ(GamingAPILayer::loadScores(BOARD_ANDROID, BOARD_IOS), simulated());
     rig.frames(ServiceRig::ANSWERED);
@@ -98,17 +95,18 @@ TEST_P(FacadeRowsTest, LoadScoresDeliversTheBoardBestFirst)
             EXPECT_LE(s.boardScore, e.scoreList[i - 1].boardScore);
         }
     }
-    EXPECT_EQ(std::count_if(e.scoreList.begin(), e.scoreList.end(),
-                            [](const GamingScoreData& s) { return s.playerName == "You" && s.boardScore == 120; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(e.scoreList.begin(), e.scoreList.end(),
+                      [](const GamingScoreData& s) { return s.playerName == "You" && s.boardScore == 120; }),
+        1);
     if (GetParam().ios) {
-        EXPECT_THAT(rig.lines(), testing::IsSupersetOf({"requesting scores easymode", "recv leaderboard stuff",
-                                                        "informing handlers", "submit score success"}));
+        EXPECT_THAT(rig.lines(),
+                    testing::IsSupersetOf({"requesting scores easymode", "recv leaderboard stuff",
+                                           "informing handlers", "submit score success"}));
     }
 }
 
-TEST_P(FacadeRowsTest, UnlockAchievementReachesThePlatformsService)
-{
+TEST_P(FacadeRowsTest, UnlockAchievementReachesThePlatformsService) {
     GamingAPILayer::unlockAchievement(ACHIEVEMENT_ANDROID, ACHIEVEMENT_IOS);
     rig.frames(ServiceRig::ANSWERED);
     if (simulated()) {
@@ -119,8 +117,7 @@ TEST_P(FacadeRowsTest, UnlockAchievementReachesThePlatformsService)
     }
 }
 
-TEST_P(FacadeRowsTest, LoadAchievementsAnswersOnAndroidOnly)
-{
+TEST_P(FacadeRowsTest, LoadAchievementsAnswersOnAndroidOnly) {
     GamingAPILayer::addAchievementMapping("first", ACHIEVEMENT_ANDROID, std::nullopt);
     GamingAPILayer::unlockAchievement(ACHIEVEMENT_ANDROID, ACHIEVEMENT_IOS);
     EXPECT_EQ(GamingAPILayer::loadAchievements(), simulated());
@@ -132,8 +129,7 @@ TEST_P(FacadeRowsTest, LoadAchievementsAnswersOnAndroidOnly)
     }
 }
 
-TEST_P(FacadeRowsTest, TheScreensOpenOnThePlatformsService)
-{
+TEST_P(FacadeRowsTest, TheScreensOpenOnThePlatformsService) {
     GamingAPILayer::showLeaderboard(BOARD_ANDROID, BOARD_IOS);
     GamingAPILayer::showAchievements();
     if (!simulated()) {
@@ -147,8 +143,7 @@ TEST_P(FacadeRowsTest, TheScreensOpenOnThePlatformsService)
     EXPECT_EQ(lines[1], prefix + "achievements screen none");
 }
 
-TEST_P(FacadeRowsTest, SignInAndSignOutConcernAndroidOnly)
-{
+TEST_P(FacadeRowsTest, SignInAndSignOutConcernAndroidOnly) {
     GamingAPILayer::signOut();
     EXPECT_EQ(GamingAPILayer::isSignedIn(), GetParam().ios);
     GamingAPILayer::signIn();

@@ -17,16 +17,14 @@ constexpr SimulatedServiceFailures SIGN_IN{true, false, false};
 constexpr SimulatedServiceFailures SUBMIT{false, true, false};
 constexpr SimulatedServiceFailures LOAD{false, false, true};
 
-bool nobodyOwns(ServiceRig& rig, const char* board)
-{
+bool nobodyOwns(ServiceRig& rig, const char* board) {
     const auto entries = rig.service().board(board);
     return std::none_of(entries.begin(), entries.end(), [](const auto& e) { return e.playerName == "You"; });
 }
 
-}  // namespace
+} // namespace
 
-TEST(Failures, AFailedAndroidSignInReachesTheHandlersAndLeavesEveryRequestUnsent)
-{
+TEST(Failures, AFailedAndroidSignInReachesTheHandlersAndLeavesEveryRequestUnsent) {
     ServiceRig rig(SimulatedServices::Android, SIGN_IN);
     std::vector<bool> callbacks;
     GamingAPILayer::signIn([&](bool signedIn) { callbacks.push_back(signedIn); });
@@ -38,8 +36,7 @@ TEST(Failures, AFailedAndroidSignInReachesTheHandlersAndLeavesEveryRequestUnsent
     EXPECT_FALSE(GamingAPILayer::loadScores("board", "board_ios"));
 }
 
-TEST(Failures, AFailedIosAuthenticationIsOnlyWrittenDown)
-{
+TEST(Failures, AFailedIosAuthenticationIsOnlyWrittenDown) {
     ServiceRig rig(SimulatedServices::Ios, SIGN_IN);
     rig.frames(ServiceRig::ANSWERED);
     EXPECT_THAT(rig.output.lines(), ElementsAre("auth fail simulated authentication failure"));
@@ -54,9 +51,9 @@ struct FailureCase {
     const char* name;
     SimulatedServices services;
     SimulatedServiceFailures failures;
-    std::function<bool()> request;  // made once the service is ready
+    std::function<bool()> request; // made once the service is ready
     std::vector<std::string> events;
-    std::vector<std::string> lines;  // all debug lines after the request
+    std::vector<std::string> lines; // all debug lines after the request
 };
 
 class InjectedFailures : public testing::TestWithParam<FailureCase> {};
@@ -67,11 +64,10 @@ bool loadAchievements() { return GamingAPILayer::loadAchievements(); }
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-}  // namespace
+} // namespace
 
 // The request is handed over (true) and fails in the service's answer; the score is not kept.
-TEST_P(InjectedFailures, AnswerAsTheServiceReportsThem)
-{
+TEST_P(InjectedFailures, AnswerAsTheServiceReportsThem) {
     const FailureCase& c = GetParam();
     ServiceRig rig(c.services, c.failures);
     rig.ready();
@@ -85,18 +81,26 @@ TEST_P(InjectedFailures, AnswerAsTheServiceReportsThem)
 INSTANTIATE_TEST_SUITE_P(
     Table, InjectedFailures,
     testing::Values(
-        FailureCase{"AndroidSubmit", SimulatedServices::Android, SUBMIT, submit,
-                    {"SUBMIT_SCORE_FAILED simulated submit failure"}, {}},
-        FailureCase{"AndroidLoadScores", SimulatedServices::Android, LOAD, loadScores,
-                    {"LOAD_SCORES_FAILED simulated load failure"}, {}},
+        FailureCase{"AndroidSubmit",
+                    SimulatedServices::Android,
+                    SUBMIT,
+                    submit,
+                    {"SUBMIT_SCORE_FAILED simulated submit failure"},
+                    {}},
+        FailureCase{"AndroidLoadScores",
+                    SimulatedServices::Android,
+                    LOAD,
+                    loadScores,
+                    {"LOAD_SCORES_FAILED simulated load failure"},
+                    {}},
         // The service reports no failed achievement load: nothing arrives.
         FailureCase{"AndroidLoadAchievements", SimulatedServices::Android, LOAD, loadAchievements, {}, {}},
         FailureCase{"IosSubmit", SimulatedServices::Ios, SUBMIT, submit, {}, {"submit score fail"}},
-        FailureCase{"IosLoadScores", SimulatedServices::Ios, LOAD, loadScores, {}, {"requesting scores board_ios"}}),
+        FailureCase{
+            "IosLoadScores", SimulatedServices::Ios, LOAD, loadScores, {}, {"requesting scores board_ios"}}),
     [](const testing::TestParamInfo<FailureCase>& entry) { return entry.param.name; });
 
-TEST(Failures, ATestCanChangeThemBetweenRequests)
-{
+TEST(Failures, ATestCanChangeThemBetweenRequests) {
     ServiceRig rig(SimulatedServices::Android);
     rig.ready();
     rig.service().setFailures(LOAD);
@@ -111,12 +115,12 @@ TEST(Failures, ATestCanChangeThemBetweenRequests)
 }
 
 // A request that reaches the simulated service while nobody is signed in fails as it would.
-TEST(Failures, AndroidRequestsWhileSignedOutFail)
-{
+TEST(Failures, AndroidRequestsWhileSignedOutFail) {
     ServiceRig rig(SimulatedServices::Android);
     platform::PlayGamesExtension& playGames = rig.host->platform().playGames;
     playGames.submitScore("board", 5);
     playGames.loadScores("board", platform::PlayGamesExtension::SPAN_DAILY);
     rig.frames(ServiceRig::ANSWERED);
-    EXPECT_THAT(rig.events, ElementsAre("SUBMIT_SCORE_FAILED not signed in", "LOAD_SCORES_FAILED not signed in"));
+    EXPECT_THAT(rig.events,
+                ElementsAre("SUBMIT_SCORE_FAILED not signed in", "LOAD_SCORES_FAILED not signed in"));
 }

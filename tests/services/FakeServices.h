@@ -19,12 +19,10 @@ public:
     bool isSignedIn() const override { return signedIn; }
     void signIn() override { calls.push_back("signIn"); }
     void signOut() override { calls.push_back("signOut"); }
-    void submitScore(const std::string& id, int32_t score) override
-    {
+    void submitScore(const std::string& id, int32_t score) override {
         calls.push_back("submitScore " + id + " " + std::to_string(score));
     }
-    void loadScores(const std::string& id, int32_t span) override
-    {
+    void loadScores(const std::string& id, int32_t span) override {
         calls.push_back("loadScores " + id + " " + std::to_string(span));
     }
     void loadAchievements() override { calls.push_back("loadAchievements"); }
@@ -40,27 +38,25 @@ public:
     std::vector<std::string> calls;
 
     bool isSupported() const override { return supported; }
-    GameCenterController& controller() override
-    {
+    GameCenterController& controller() override {
         calls.push_back("controller");
         return *this;
     }
     bool isPlayerAuthenticated() const override { return authenticated; }
     void authenticatePlayer() override { calls.push_back("authenticatePlayer"); }
-    void submitScore(int32_t score, const std::string& id) override
-    {
+    void submitScore(int32_t score, const std::string& id) override {
         calls.push_back("submitScore " + std::to_string(score) + " " + id);
     }
-    void requestScores(const std::string& id, PlayerScope playerScope, TimeScope timeScope, int32_t maxEntries,
-                       const std::optional<std::vector<std::string>>& playerIds) override
-    {
-        calls.push_back("requestScores " + id + (playerScope == PlayerScope::Global ? " global" : " friends")
-                        + (timeScope == TimeScope::Today ? " today " : " longer ") + std::to_string(maxEntries)
-                        + (playerIds ? " players" : " everyone"));
+    void requestScores(const std::string& id, PlayerScope playerScope, TimeScope timeScope,
+                       int32_t maxEntries,
+                       const std::optional<std::vector<std::string>>& playerIds) override {
+        calls.push_back("requestScores " + id +
+                        (playerScope == PlayerScope::Global ? " global" : " friends") +
+                        (timeScope == TimeScope::Today ? " today " : " longer ") +
+                        std::to_string(maxEntries) + (playerIds ? " players" : " everyone"));
     }
     void requestAchievements() override { calls.push_back("requestAchievements"); }
-    void reportAchievement(const std::string& id, double percent) override
-    {
+    void reportAchievement(const std::string& id, double percent) override {
         calls.push_back("reportAchievement " + id + " " + std::to_string(static_cast<int>(percent)));
     }
     void showLeaderboard(const std::string& id) override { calls.push_back("showLeaderboard " + id); }

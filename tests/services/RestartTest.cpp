@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "platform/TempFolder.h"
 #include "ServiceRig.h"
+#include "platform/TempFolder.h"
 
 using platform::SimulatedServices;
 
@@ -21,10 +21,9 @@ void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
 
 class Restart : public testing::TestWithParam<RestartCase> {};
 
-}  // namespace
+} // namespace
 
-TEST_P(Restart, TheSimulatedServiceKeepsScoresAndAchievementsInItsOwnFileBetweenRuns)
-{
+TEST_P(Restart, TheSimulatedServiceKeepsScoresAndAchievementsInItsOwnFileBetweenRuns) {
     const RestartCase& c = GetParam();
     TempFolder folder;
     {
@@ -42,9 +41,10 @@ TEST_P(Restart, TheSimulatedServiceKeepsScoresAndAchievementsInItsOwnFileBetween
     second.frames(ServiceRig::ANSWERED);
     ASSERT_EQ(second.records.size(), 1u);
     const auto& scores = second.records[0].scoreList;
-    EXPECT_EQ(std::count_if(scores.begin(), scores.end(),
-                            [](const GamingScoreData& s) { return s.playerName == "You" && s.boardScore == 140; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(scores.begin(), scores.end(),
+                      [](const GamingScoreData& s) { return s.playerName == "You" && s.boardScore == 140; }),
+        1);
     EXPECT_THAT(second.service().unlockedAchievements(), testing::ElementsAre("ach"));
 }
 

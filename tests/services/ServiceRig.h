@@ -17,14 +17,15 @@ public:
     static constexpr int64_t DELAY = platform::SimulatedGameService::ANSWER_DELAY_FRAMES;
     static constexpr int64_t ANSWERED = DELAY + 1;
 
-    explicit ServiceRig(platform::SimulatedServices services, platform::SimulatedServiceFailures failures = {},
-                        std::optional<std::filesystem::path> dataFolder = std::nullopt)
-    {
+    explicit ServiceRig(platform::SimulatedServices services,
+                        platform::SimulatedServiceFailures failures = {},
+                        std::optional<std::filesystem::path> dataFolder = std::nullopt) {
         platform::HostOptions options;
         options.services = services;
         options.serviceFailures = failures;
-        options.platform = services == platform::SimulatedServices::Ios ? platform::SimulatedPlatform::Ios
-                                                                         : platform::SimulatedPlatform::Desktop;
+        options.platform = services == platform::SimulatedServices::Ios
+                               ? platform::SimulatedPlatform::Ios
+                               : platform::SimulatedPlatform::Desktop;
         options.dataFolder = std::move(dataFolder);
         start(options);
         for (const std::string_view type :
@@ -40,8 +41,7 @@ public:
     }
 
     // "TYPE message", or for the lists "TYPE rank name score; ..." and "TYPE id:unlocked; ...".
-    static std::string describe(const GamingAPILayerEvent& e)
-    {
+    static std::string describe(const GamingAPILayerEvent& e) {
         std::string text = e.type;
         if (!e.message.empty()) {
             text += " " + e.message;
@@ -52,7 +52,8 @@ public:
             separator = "; ";
         }
         for (const GamingAchievementData& a : e.achievementList) {
-            text += separator + a.achievementId.value_or("(none)") + ":" + (a.isUnlocked ? "unlocked" : "locked");
+            text +=
+                separator + a.achievementId.value_or("(none)") + ":" + (a.isUnlocked ? "unlocked" : "locked");
             separator = "; ";
         }
         return text;
@@ -60,8 +61,7 @@ public:
 
     void frames(int64_t count) { host->runFrames(count); }
     // Signs in on Android and waits for the answer; on iOS waits for the authentication of init.
-    void ready()
-    {
+    void ready() {
         GamingAPILayer::signIn();
         frames(ANSWERED);
         events.clear();
@@ -71,8 +71,7 @@ public:
 
     platform::SimulatedGameService& service() { return *host->core().simulatedGameService(); }
     // The debug lines of the simulated service and of the facade, in order, since ready().
-    std::vector<std::string> lines() const
-    {
+    std::vector<std::string> lines() const {
         return {output.lines().begin() + static_cast<std::ptrdiff_t>(_linesSeen), output.lines().end()};
     }
 

@@ -13,18 +13,16 @@ namespace {
 // tick or inside the call that made a request.
 class Arrivals {
 public:
-    explicit Arrivals(ServiceRig& rig) : _rig(rig)
-    {
-        for (const std::string_view type : {GamingAPILayerEvent::SIGN_IN_SUCCEEDED, GamingAPILayerEvent::SIGN_IN_FAILED,
-                                            GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED,
-                                            GamingAPILayerEvent::LOAD_ACHIEVEMENTS_SUCCEEDED}) {
+    explicit Arrivals(ServiceRig& rig) : _rig(rig) {
+        for (const std::string_view type :
+             {GamingAPILayerEvent::SIGN_IN_SUCCEEDED, GamingAPILayerEvent::SIGN_IN_FAILED,
+              GamingAPILayerEvent::LOAD_SCORES_SUCCEEDED, GamingAPILayerEvent::LOAD_ACHIEVEMENTS_SUCCEEDED}) {
             GamingAPILayer::addEventHandler(type, [this](const GamingAPILayerEvent& e) { note(e.type); });
         }
     }
 
     // Runs the request inside the tick of the next frame, as the game does.
-    void inNextFrame(std::function<void()> request)
-    {
+    void inNextFrame(std::function<void()> request) {
         _request = std::move(request);
         _requestFrame = _rig.host->frame();
         _rig.host->platform().stage.enterFrame.add([this] {
@@ -37,14 +35,12 @@ public:
         });
     }
     // Marks a request made inside an event handler.
-    void during(const std::function<void()>& request)
-    {
+    void during(const std::function<void()>& request) {
         _busy = true;
         request();
         _busy = false;
     }
-    void note(const std::string& what)
-    {
+    void note(const std::string& what) {
         const int64_t frames = _rig.host->frame() - _requestFrame;
         list.push_back(what + " after " + std::to_string(frames) + (_busy ? " inside" : ""));
     }
@@ -61,15 +57,15 @@ private:
 const std::string AFTER_ONE_ANSWER = " after " + std::to_string(ServiceRig::ANSWERED);
 const std::string AFTER_TWO_ANSWERS = " after " + std::to_string(2 * ServiceRig::ANSWERED - 1);
 
-}  // namespace
+} // namespace
 
-TEST(SignIn, OnAndroidTheAnswerComesFramesLaterBetweenEventsAndTheCallbackAfterTheHandlers)
-{
+TEST(SignIn, OnAndroidTheAnswerComesFramesLaterBetweenEventsAndTheCallbackAfterTheHandlers) {
     ServiceRig rig(SimulatedServices::Android);
     Arrivals arrivals(rig);
     std::vector<std::string> callbacks;
     arrivals.inNextFrame([&] {
-        GamingAPILayer::signIn([&](bool signedIn) { callbacks.push_back(signedIn ? "signed in" : "failed"); });
+        GamingAPILayer::signIn(
+            [&](bool signedIn) { callbacks.push_back(signedIn ? "signed in" : "failed"); });
         EXPECT_FALSE(GamingAPILayer::isSignedIn());
     });
     rig.frames(ServiceRig::ANSWERED + 5);
@@ -80,8 +76,7 @@ TEST(SignIn, OnAndroidTheAnswerComesFramesLaterBetweenEventsAndTheCallbackAfterT
 }
 
 // What the game does on a sign-in: it asks for the scores of the day and then the achievements.
-TEST(SignIn, ASuccessLetsTheHandlersAskForScoresAndAchievementsWhichArriveLaterInThatOrder)
-{
+TEST(SignIn, ASuccessLetsTheHandlersAskForScoresAndAchievementsWhichArriveLaterInThatOrder) {
     ServiceRig rig(SimulatedServices::Android);
     Arrivals arrivals(rig);
     std::vector<bool> handedOver;
@@ -99,8 +94,7 @@ TEST(SignIn, ASuccessLetsTheHandlersAskForScoresAndAchievementsWhichArriveLaterI
                                            "LOAD_ACHIEVEMENTS_SUCCEEDED" + AFTER_TWO_ANSWERS));
 }
 
-TEST(SignIn, OneCallOneAnswerAndTheCallbackOnlyOnce)
-{
+TEST(SignIn, OneCallOneAnswerAndTheCallbackOnlyOnce) {
     ServiceRig rig(SimulatedServices::Android);
     int callbacks = 0;
     GamingAPILayer::signIn([&](bool) { ++callbacks; });
@@ -111,8 +105,7 @@ TEST(SignIn, OneCallOneAnswerAndTheCallbackOnlyOnce)
     EXPECT_EQ(callbacks, 1);
 }
 
-TEST(SignIn, OnIosInitAuthenticatesThePlayerWithoutEventsAndSignInDoesNothing)
-{
+TEST(SignIn, OnIosInitAuthenticatesThePlayerWithoutEventsAndSignInDoesNothing) {
     ServiceRig rig(SimulatedServices::Ios);
     EXPECT_FALSE(GamingAPILayer::isSignedIn());
     EXPECT_FALSE(GamingAPILayer::submitScore(5, "board", "board_ios"));

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/host/ManualClock.h"
+#include "platform/TempFolder.h"
 #include "platform/headless/RecordingDebugOutput.h"
 #include "platform/host/JsonFileStore.h"
-#include "platform/TempFolder.h"
+#include "platform/host/ManualClock.h"
 
 using platform::SimulatedGameService;
 using testing::ElementsAre;
@@ -21,7 +21,7 @@ using testing::ElementsAreArray;
 namespace {
 
 constexpr const char* STORE = "simulated-test";
-constexpr int64_t TODAY = 19675;  // the manual clock's first day
+constexpr int64_t TODAY = 19675; // the manual clock's first day
 constexpr int64_t DAY_MILLISECONDS = 86'400'000;
 
 // A simulated service on its own store in a temporary folder, opened anew by restart().
@@ -29,39 +29,34 @@ class SimulatedStoreTest : public testing::Test {
 protected:
     SimulatedStoreTest() { restart(); }
 
-    void restart()
-    {
+    void restart() {
         service.reset();
         store = std::make_unique<platform::JsonFileStore>(folder.path(), output);
         service = std::make_unique<SimulatedGameService>(
             SimulatedGameService::Context{stage, clock, output, *store}, "simulated test", STORE,
             platform::SimulatedServiceFailures{});
     }
-    void writeFile(const std::string& text)
-    {
+    void writeFile(const std::string& text) {
         std::ofstream(folder.path() / (std::string(STORE) + ".json")) << text;
         restart();
     }
-    nlohmann::ordered_json file() const
-    {
+    nlohmann::ordered_json file() const {
         std::ifstream in(folder.path() / (std::string(STORE) + ".json"));
         return nlohmann::ordered_json::parse(in);
     }
     // "name score" of each entry, best first.
-    std::vector<std::string> boardText(const std::string& board)
-    {
+    std::vector<std::string> boardText(const std::string& board) {
         std::vector<std::string> texts;
         for (const SimulatedGameService::Entry& e : service->board(board)) {
             texts.push_back(e.playerName + " " + std::to_string(e.score));
         }
         return texts;
     }
-    bool onlyRivals(const std::string& board)
-    {
+    bool onlyRivals(const std::string& board) {
         const auto entries = service->board(board);
-        return entries.size() == SimulatedGameService::RIVALS_PER_DAY
-               && std::all_of(entries.begin(), entries.end(),
-                              [](const auto& e) { return e.playerId.starts_with("rival-"); });
+        return entries.size() == SimulatedGameService::RIVALS_PER_DAY &&
+               std::all_of(entries.begin(), entries.end(),
+                           [](const auto& e) { return e.playerId.starts_with("rival-"); });
     }
 
     TempFolder folder;
@@ -72,10 +67,9 @@ protected:
     std::unique_ptr<SimulatedGameService> service;
 };
 
-}  // namespace
+} // namespace
 
-TEST_F(SimulatedStoreTest, KeepsBoardsAndAchievementsInItsOwnFileInTheDocumentedLayout)
-{
+TEST_F(SimulatedStoreTest, KeepsBoardsAndAchievementsInItsOwnFileInTheDocumentedLayout) {
     service->submit("b", 120);
     service->unlock("a");
     service->unlock("a");
@@ -98,12 +92,12 @@ TEST_F(SimulatedStoreTest, KeepsBoardsAndAchievementsInItsOwnFileInTheDocumented
         }
         EXPECT_THAT(entryKeys, ElementsAre("id", "name", "score", "timestamp"));
     }
-    EXPECT_EQ(entries.back(), nlohmann::ordered_json::parse(
-                                  R"({"id": "sim-player", "name": "You", "score": 120, "timestamp": 1.7e12})"));
+    EXPECT_EQ(entries.back(),
+              nlohmann::ordered_json::parse(
+                  R"({"id": "sim-player", "name": "You", "score": 120, "timestamp": 1.7e12})"));
 }
 
-TEST_F(SimulatedStoreTest, ThePlayersBestOfTheDayStaysAndSurvivesARestart)
-{
+TEST_F(SimulatedStoreTest, ThePlayersBestOfTheDayStaysAndSurvivesARestart) {
     service->submit("b", 120);
     service->submit("b", 80);
     service->unlock("x");
@@ -117,14 +111,13 @@ TEST_F(SimulatedStoreTest, ThePlayersBestOfTheDayStaysAndSurvivesARestart)
     EXPECT_EQ(std::count(better.begin(), better.end(), "You 130"), 1);
 }
 
-TEST_F(SimulatedStoreTest, RivalsAreTheSameForABoardAndDayAndANewDayStartsTheBoardAnew)
-{
+TEST_F(SimulatedStoreTest, RivalsAreTheSameForABoardAndDayAndANewDayStartsTheBoardAnew) {
     service->submit("b", 120);
     const auto first = service->board("b");
     TempFolder otherFolder;
     platform::JsonFileStore otherStore(otherFolder.path(), output);
-    SimulatedGameService other(SimulatedGameService::Context{stage, clock, output, otherStore}, "simulated test",
-                               STORE, platform::SimulatedServiceFailures{});
+    SimulatedGameService other(SimulatedGameService::Context{stage, clock, output, otherStore},
+                               "simulated test", STORE, platform::SimulatedServiceFailures{});
     other.submit("b", 120);
     const auto again = other.board("b");
     ASSERT_EQ(first.size(), again.size());
@@ -141,8 +134,7 @@ TEST_F(SimulatedStoreTest, RivalsAreTheSameForABoardAndDayAndANewDayStartsTheBoa
     EXPECT_EQ(std::count(board.begin(), board.end(), "You 30"), 1);
 }
 
-TEST_F(SimulatedStoreTest, AFileThatIsNoJsonIsMovedAsideAndTheServiceStartsAfresh)
-{
+TEST_F(SimulatedStoreTest, AFileThatIsNoJsonIsMovedAsideAndTheServiceStartsAfresh) {
     service->unlock("kept before");
     writeFile("{not json");
     EXPECT_TRUE(service->unlockedAchievements().empty());
@@ -150,7 +142,8 @@ TEST_F(SimulatedStoreTest, AFileThatIsNoJsonIsMovedAsideAndTheServiceStartsAfres
     EXPECT_TRUE(onlyRivals("b"));
     bool movedAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
-        movedAside = movedAside || entry.path().filename().string().starts_with("simulated-test.json.corrupt-");
+        movedAside =
+            movedAside || entry.path().filename().string().starts_with("simulated-test.json.corrupt-");
     }
     EXPECT_TRUE(movedAside);
     service->submit("b", 9);
@@ -161,9 +154,9 @@ namespace {
 
 struct MalformedCase {
     const char* name;
-    std::string text;  // the file; "@" stands for today's day number
+    std::string text; // the file; "@" stands for today's day number
     std::string playerName;
-    std::optional<std::vector<std::string>> board;  // board "b", best first; none: only new rivals
+    std::optional<std::vector<std::string>> board; // board "b", best first; none: only new rivals
     std::vector<std::string> achievements;
 };
 
@@ -171,18 +164,16 @@ void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
 
 class MalformedStore : public SimulatedStoreTest, public testing::WithParamInterface<MalformedCase> {};
 
-std::string withToday(std::string text)
-{
+std::string withToday(std::string text) {
     for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@')) {
         text.replace(at, 1, std::to_string(TODAY));
     }
     return text;
 }
 
-}  // namespace
+} // namespace
 
-TEST_P(MalformedStore, KeepsWhatIsValidAndLeavesOutTheRest)
-{
+TEST_P(MalformedStore, KeepsWhatIsValidAndLeavesOutTheRest) {
     const MalformedCase& c = GetParam();
     writeFile(withToday(c.text));
     EXPECT_EQ(service->player().name, c.playerName);
@@ -207,7 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"BoardOfAnEarlierDay",
                       R"({"boards": {"b": {"day": 19000, "entries": [
                            {"id": "sim-player", "name": "You", "score": 50, "timestamp": 1}]}}})",
-                      "You", std::nullopt, {}},
+                      "You",
+                      std::nullopt,
+                      {}},
         MalformedCase{"EntriesPartlyMalformed",
                       R"({"boards": {"b": {"day": @, "entries": [
                            {"id": "sim-player", "name": "You", "score": 50, "timestamp": 1.7e12},
@@ -217,27 +210,31 @@ INSTANTIATE_TEST_SUITE_P(
                            {"id": "z", "name": "NotANumber", "score": 3, "timestamp": {"$real": "NaN"}},
                            {"id": "w", "name": "NoTime", "score": 3},
                            {"id": "r", "name": "Rival", "score": 99, "timestamp": 1.6e12}]}}})",
-                      "You", std::vector<std::string>{"Rival 99", "You 50"}, {}},
-        MalformedCase{"AchievementsMixed", R"({"achievements": ["a", 3, null, "b", "a"]})", "You", std::nullopt,
+                      "You",
+                      std::vector<std::string>{"Rival 99", "You 50"},
+                      {}},
+        MalformedCase{"AchievementsMixed",
+                      R"({"achievements": ["a", 3, null, "b", "a"]})",
+                      "You",
+                      std::nullopt,
                       {"a", "b"}},
         MalformedCase{"AchievementsAsARecord", R"({"achievements": {"a": true}})", "You", std::nullopt, {}}),
     [](const testing::TestParamInfo<MalformedCase>& entry) { return entry.param.name; });
 
 // Lists far longer than the service ever writes keep their first entries and read at once.
-TEST_F(SimulatedStoreTest, StoredListsLongerThanTheServiceKeepsAreCut)
-{
+TEST_F(SimulatedStoreTest, StoredListsLongerThanTheServiceKeepsAreCut) {
     std::string entries;
     for (int i = 0; i < 50; ++i) {
-        entries += std::string(i ? "," : "") + R"({"id": "p)" + std::to_string(i) + R"(", "name": "P)"
-                   + std::to_string(i) + R"(", "score": )" + std::to_string(100 - i) + R"(, "timestamp": 1})";
+        entries += std::string(i ? "," : "") + R"({"id": "p)" + std::to_string(i) + R"(", "name": "P)" +
+                   std::to_string(i) + R"(", "score": )" + std::to_string(100 - i) + R"(, "timestamp": 1})";
     }
     std::string achievements;
     const std::size_t stored = 200000;
     for (std::size_t i = 0; i < stored; ++i) {
         achievements += std::string(i ? "," : "") + "\"a" + std::to_string(i) + "\"";
     }
-    writeFile(withToday(R"({"boards": {"b": {"day": @, "entries": [)" + entries + R"(]}}, "achievements": [)"
-                        + achievements + "]}"));
+    writeFile(withToday(R"({"boards": {"b": {"day": @, "entries": [)" + entries +
+                        R"(]}}, "achievements": [)" + achievements + "]}"));
     const auto board = boardText("b");
     ASSERT_EQ(board.size(), SimulatedGameService::MAX_BOARD_ENTRIES);
     EXPECT_EQ(board.front(), "P0 100");

@@ -13,7 +13,6 @@
 #include "orvik/shader/ShaderVM.h"
 #include "platform/gles/GlesProgramLimits.h"
 #include "platform/gles/GlslTranslator.h"
-#include "platform/gles/GlslTranslator.h"
 #include "shader/GlslValidator.h"
 
 namespace {
@@ -33,8 +32,8 @@ void expectColor(const ShaderVector& actual, const ShaderVector& expected, doubl
 class RotatingShader : public BasicShader {
 public:
     using BasicShader::_makeRotateMatrix;
-    using BasicShader::unload;
     using BasicShader::BasicShader;
+    using BasicShader::unload;
 };
 
 class BasicShaderTest : public testing::Test {
@@ -142,7 +141,9 @@ TEST_F(BasicShaderTest, EveryVariantFitsOpenGlEs2sMinimumLimits) {
         const platform::ShaderBytecode vertex(program.vertexProgram(), platform::ShaderStage::Vertex);
         const platform::ShaderBytecode fragment(program.fragmentProgram(), platform::ShaderStage::Fragment);
         const platform::GlslTranslator glsl(vertex, fragment);
-        EXPECT_EQ(platform::GlesProgramLimits::ES2_MINIMUM.exceededBy(platform::GlesProgramLimits::neededBy(glsl, fragment)), "")
+        EXPECT_EQ(platform::GlesProgramLimits::ES2_MINIMUM.exceededBy(
+                      platform::GlesProgramLimits::neededBy(glsl, fragment)),
+                  "")
             << "variant " << variant;
     }
 }
@@ -354,12 +355,13 @@ TEST_F(BasicShaderTest, EveryVariantTranslatesToValidGlsl) {
     for (int layout = 0; layout < 8; ++layout) {
         const auto mesh = CTXMesh::quad((layout & 1) != 0, (layout & 2) != 0, (layout & 4) != 0);
         for (const bool everything : {false, true}) {
-            BasicShader shader(*mesh, everything, everything, everything, everything, everything ? 1 : 0, false,
-                               everything ? 0.5 : -1);
+            BasicShader shader(*mesh, everything, everything, everything, everything, everything ? 1 : 0,
+                               false, everything ? 0.5 : -1);
             shader.bind();
             const auto& program = static_cast<const RecordingGpu::Program&>(*gpu.program());
             const platform::ShaderBytecode vertex(program.vertexProgram(), platform::ShaderStage::Vertex);
-            const platform::ShaderBytecode fragment(program.fragmentProgram(), platform::ShaderStage::Fragment);
+            const platform::ShaderBytecode fragment(program.fragmentProgram(),
+                                                    platform::ShaderStage::Fragment);
             const platform::GlslTranslator glsl(vertex, fragment);
             shaders.push_back({glsl.vertexShader(false), platform::ShaderStage::Vertex});
             shaders.push_back({glsl.vertexShader(true), platform::ShaderStage::Vertex});

@@ -109,8 +109,7 @@ TEST_F(CTXShaderProgramTest, UploadedBytecodeIsAWellFormedProgramOfEachStage) {
     TintShader shader;
     shader.bind();
     const platform::ShaderBytecode vertex(program(gpu).vertexProgram(), platform::ShaderStage::Vertex);
-    const platform::ShaderBytecode fragment(program(gpu).fragmentProgram(),
-                                            platform::ShaderStage::Fragment);
+    const platform::ShaderBytecode fragment(program(gpu).fragmentProgram(), platform::ShaderStage::Fragment);
     EXPECT_EQ(vertex.instructions().size(), 1u);
     EXPECT_EQ(fragment.instructions().size(), 1u);
 }
@@ -270,10 +269,11 @@ protected:
         const Ref matrix = float16();
         const Ref t0 = Ref::temp(0);
         tex().ref(t0).ref(Ref::varying(1)).sampler2d(1, true, false, true, 2, true);
-        tex().ref(Ref::temp(1)).ref(Ref::varying(1)).sampler(ShaderAssembler::DIMENSION_CUBE,
-                                                              ShaderAssembler::WRAP_CLAMP,
-                                                              ShaderAssembler::MIP_LINEAR,
-                                                              ShaderAssembler::FILTER_LINEAR, 2, 3);
+        tex()
+            .ref(Ref::temp(1))
+            .ref(Ref::varying(1))
+            .sampler(ShaderAssembler::DIMENSION_CUBE, ShaderAssembler::WRAP_CLAMP,
+                     ShaderAssembler::MIP_LINEAR, ShaderAssembler::FILTER_LINEAR, 2, 3);
         kil().ref(t0.x());
         mul().ref(t0, MASK_XY).ref(scalar).ref(pair, COMPONENT_YYYY);
         m44().ref(t0).ref(vector3).ref(matrix);
@@ -281,8 +281,7 @@ protected:
     }
     // Indirect sources address vertex constants only.
     void compileVertexProgram() override {
-        mov().ref(Ref::temp(2)).indirectSource(1, ShaderAssembler::REG_TEMPORARY, 4, 5,
-                                               swizzle(3, 2, 1, 0));
+        mov().ref(Ref::temp(2)).indirectSource(1, ShaderAssembler::REG_TEMPORARY, 4, 5, swizzle(3, 2, 1, 0));
     }
 };
 
@@ -322,8 +321,8 @@ public:
         int32_t sources;
     };
     static std::vector<Op> ops() {
-        return {{&OpcodeShader::abs, 20, 1}, {&OpcodeShader::add, 1, 2}, {&OpcodeShader::cos, 16, 1},
-                {&OpcodeShader::crs, 17, 2}, {&OpcodeShader::div, 4, 2}, {&OpcodeShader::dp3, 18, 2},
+        return {{&OpcodeShader::abs, 20, 1}, {&OpcodeShader::add, 1, 2},  {&OpcodeShader::cos, 16, 1},
+                {&OpcodeShader::crs, 17, 2}, {&OpcodeShader::div, 4, 2},  {&OpcodeShader::dp3, 18, 2},
                 {&OpcodeShader::dp4, 19, 2}, {&OpcodeShader::exp, 13, 1}, {&OpcodeShader::frc, 8, 1},
                 {&OpcodeShader::kil, 39, 1}, {&OpcodeShader::log, 12, 1}, {&OpcodeShader::m33, 23, 2},
                 {&OpcodeShader::m34, 25, 2}, {&OpcodeShader::m44, 24, 2}, {&OpcodeShader::max, 7, 2},

@@ -1,13 +1,13 @@
 #pragma once
 // Runs the Khronos reference validator (glslangValidator) on a GLSL ES shader text.
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "platform/gpu/ShaderBytecode.h"
 
@@ -26,16 +26,16 @@ inline std::string glslangErrors(const std::vector<GlslShader>& shaders) {
     std::string command = "glslangValidator";
     for (const GlslShader& shader : shaders) {
         const char* extension = shader.stage == ShaderStage::Vertex ? ".vert" : ".frag";
-        files.push_back(std::filesystem::temp_directory_path() /
-                        ("lumadex-glsl-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + extension));
+        files.push_back(
+            std::filesystem::temp_directory_path() /
+            ("lumadex-glsl-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + extension));
         std::ofstream(files.back()) << shader.source;
         command += " " + files.back().string();
     }
     command += " 2>&1";
     std::string report;
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "cannot run glslangValidator";
+    if (pipe == nullptr) return "cannot run glslangValidator";
     char buffer[512];
     // A signal (a fuzzer's timer) may interrupt a read; stopping there closed the pipe on the
     // validator, which died of SIGPIPE and looked like a refusal.
@@ -49,14 +49,13 @@ inline std::string glslangErrors(const std::vector<GlslShader>& shaders) {
         }
     }
     const int status = pclose(pipe);
-    for (const auto& file : files)
-        std::filesystem::remove(file);
-    if (status == 0)
-        return {};
+    for (const auto& file : files) std::filesystem::remove(file);
+    if (status == 0) return {};
     report += "(glslangValidator: exit status " + std::to_string(status) + ")";
-    for (const GlslShader& shader : shaders)
-        report += "\n" + shader.source;
+    for (const GlslShader& shader : shaders) report += "\n" + shader.source;
     return report;
 }
 
-inline std::string glslangErrors(const std::string& source, ShaderStage stage) { return glslangErrors({{source, stage}}); }
+inline std::string glslangErrors(const std::string& source, ShaderStage stage) {
+    return glslangErrors({{source, stage}});
+}

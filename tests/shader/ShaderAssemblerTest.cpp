@@ -31,16 +31,14 @@ TEST(ShaderAssemblerTest, HeaderNamesTheStage) {
 TEST(ShaderAssemblerTest, ListingHasOneLineForTheHeaderAndOneLinePerInstruction) {
     SA fragment(true);
     fragment.mov().out().sourceTmp(0);
-    EXPECT_EQ(fragment.toString(),
-              "a0 01 00 00 00 a1 01\n"
-              "00 00 00 00 00 00 0f 03 00 00 00 e4 02 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(fragment.toString(), "a0 01 00 00 00 a1 01\n"
+                                   "00 00 00 00 00 00 0f 03 00 00 00 e4 02 00 00 00 00 00 00 00 00 00 00 00");
 
     SA vertex(false);
     vertex.add().destinyTmp(1).sourceTmp(2).sourceConst(3).kil().ref(Ref::temp(1));
-    EXPECT_EQ(vertex.toString(),
-              "a0 01 00 00 00 a1 00\n"
-              "01 00 00 00 01 00 0f 02 02 00 00 e4 02 00 00 00 03 00 00 e4 01 00 00 00\n"
-              "27 00 00 00 00 00 00 00 01 00 00 e4 02 00 00 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(vertex.toString(), "a0 01 00 00 00 a1 00\n"
+                                 "01 00 00 00 01 00 0f 02 02 00 00 e4 02 00 00 00 03 00 00 e4 01 00 00 00\n"
+                                 "27 00 00 00 00 00 00 00 01 00 00 e4 02 00 00 00 00 00 00 00 00 00 00 00");
 }
 
 struct InstructionCase {
@@ -85,29 +83,37 @@ INSTANTIATE_TEST_SUITE_P(
                         "28 00 00 00  00 00 0f 02  01 00 00 e4 02 00 00 00  02 00 05 00 05 00 00 00"},
         InstructionCase{"SamplerFieldByField",
                         [](SA& a) {
-                            a.tex().out().source(SA::REG_VARYING, 1).sampler(
-                                SA::DIMENSION_CUBE, SA::WRAP_REPEAT, SA::MIP_LINEAR,
-                                SA::FILTER_LINEAR, 3, -1, true);
+                            a.tex()
+                                .out()
+                                .source(SA::REG_VARYING, 1)
+                                .sampler(SA::DIMENSION_CUBE, SA::WRAP_REPEAT, SA::MIP_LINEAR,
+                                         SA::FILTER_LINEAR, 3, -1, true);
                         },
                         "28 00 00 00  00 00 0f 03  01 00 00 e4 04 00 00 00  03 00 ff 00 05 11 10 12"},
-        InstructionCase{"TmpIsDestinationFirstThenSource",
-                        [](SA& a) { a.add().tmp(3, SA::MASK_XZ).tmp(4, SA::COMPONENT_WZYX).sourceConst(2, 0); },
-                        "01 00 00 00  03 00 05 02  04 00 00 1b 02 00 00 00  02 00 00 00 01 00 00 00"},
-        InstructionCase{"TmpDefaultsToFullMaskAndIdentitySwizzle",
-                        [](SA& a) { a.frc().tmp(6).tmp(7); },
+        InstructionCase{
+            "TmpIsDestinationFirstThenSource",
+            [](SA& a) { a.add().tmp(3, SA::MASK_XZ).tmp(4, SA::COMPONENT_WZYX).sourceConst(2, 0); },
+            "01 00 00 00  03 00 05 02  04 00 00 1b 02 00 00 00  02 00 00 00 01 00 00 00"},
+        InstructionCase{"TmpDefaultsToFullMaskAndIdentitySwizzle", [](SA& a) { a.frc().tmp(6).tmp(7); },
                         "08 00 00 00  06 00 0f 02  07 00 00 e4 02 00 00 00  00 00 00 00 00 00 00 00"},
         InstructionCase{"RefUsesMaskAsDestinationAndSwizzleOrOverrideAsSource",
                         [](SA& a) {
-                            a.mul().ref(Ref::varying(1, SA::MASK_XY, 0)).ref(Ref::attribute(2, 27))
+                            a.mul()
+                                .ref(Ref::varying(1, SA::MASK_XY, 0))
+                                .ref(Ref::attribute(2, 27))
                                 .ref(Ref::temp(5), SA::COMPONENT_YYYY);
                         },
                         "03 00 00 00  01 00 03 04  02 00 00 1b 00 00 00 00  05 00 00 55 02 00 00 00"},
-        InstructionCase{"RegisterNumberIsSixteenBitLittleEndian",
-                        [](SA& a) { a.mov().destiny(SA::REG_VARYING, 0x1234, SA::MASK_W).sourceConst(0x0102, 170); },
-                        "00 00 00 00  34 12 08 04  02 01 00 aa 01 00 00 00  00 00 00 00 00 00 00 00"},
-        InstructionCase{"OutOfRangeFieldsDoNotSpillIntoTheirNeighbours",
-                        [](SA& a) { a.mov().destiny(SA::REG_OUTPUT, 0x10001, 0x10f).source(SA::REG_TEMPORARY, -1, 0x1e4); },
-                        "00 00 00 00  01 00 0f 03  ff ff 00 e4 02 00 00 00  00 00 00 00 00 00 00 00"}),
+        InstructionCase{
+            "RegisterNumberIsSixteenBitLittleEndian",
+            [](SA& a) { a.mov().destiny(SA::REG_VARYING, 0x1234, SA::MASK_W).sourceConst(0x0102, 170); },
+            "00 00 00 00  34 12 08 04  02 01 00 aa 01 00 00 00  00 00 00 00 00 00 00 00"},
+        InstructionCase{
+            "OutOfRangeFieldsDoNotSpillIntoTheirNeighbours",
+            [](SA& a) {
+                a.mov().destiny(SA::REG_OUTPUT, 0x10001, 0x10f).source(SA::REG_TEMPORARY, -1, 0x1e4);
+            },
+            "00 00 00 00  01 00 0f 03  ff ff 00 e4 02 00 00 00  00 00 00 00 00 00 00 00"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct OpcodeCase {
@@ -200,8 +206,7 @@ TEST(ShaderAssemblerTest, WrongCountsFailWithTheFixedTexts) {
 
     SA sourceOutsideAnInstruction(false);
     sourceOutsideAnInstruction.sourceTmp(1);
-    expectShaderError([&] { sourceOutsideAnInstruction.flush(); },
-                      "Source destiny requirement not matched");
+    expectShaderError([&] { sourceOutsideAnInstruction.flush(); }, "Source destiny requirement not matched");
 }
 
 TEST(ShaderAssemblerTest, IndexRegisterComponentOutsideZeroToThreeFails) {
@@ -285,8 +290,8 @@ TEST(ShaderAssemblerTest, BilinearSampleWritesNineteenInstructionsAndFiveConstan
         EXPECT_EQ(instruction[4], step.destination);
         EXPECT_EQ(instruction[6], 15) << "write mask";
         EXPECT_EQ(instruction[7], T) << "destination type";
-        for (const auto& [token, place] : {std::pair{instruction + 8, step.first},
-                                          std::pair{instruction + 16, step.second}}) {
+        for (const auto& [token, place] :
+             {std::pair{instruction + 8, step.first}, std::pair{instruction + 16, step.second}}) {
             const Place read = readPlace(token);
             EXPECT_EQ(read.type, place.type);
             EXPECT_EQ(read.number, place.number);
@@ -300,8 +305,7 @@ TEST(ShaderAssemblerTest, BilinearSampleWritesNineteenInstructionsAndFiveConstan
         }
     }
     const double dx = 1.0 / 64, dy = 1.0 / 32;
-    EXPECT_EQ(param->values,
-              (std::vector<double>{-dx, -dy, 0, -dy, -dx, 0, 64, 32, 1, 1, 0, 0}));
+    EXPECT_EQ(param->values, (std::vector<double>{-dx, -dy, 0, -dy, -dx, 0, 64, 32, 1, 1, 0, 0}));
 }
 
 } // namespace

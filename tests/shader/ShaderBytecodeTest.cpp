@@ -55,7 +55,8 @@ TEST(ShaderBytecode, DecodesIndirectSourcesAndTheHeaderOnlyProgram) {
     EXPECT_EQ(matrix.indexType, RegisterType::Temporary);
     EXPECT_EQ(matrix.indexComponent, 2);
 
-    EXPECT_TRUE(ShaderBytecode(Writer(ShaderStage::Vertex).bytes, ShaderStage::Vertex).instructions().empty());
+    EXPECT_TRUE(
+        ShaderBytecode(Writer(ShaderStage::Vertex).bytes, ShaderStage::Vertex).instructions().empty());
 }
 
 struct Corrupt {
@@ -91,7 +92,8 @@ std::vector<Corrupt> corruptInputs() {
         {"version", V, withByte(vertexMov, 1, 2), "unsupported format version 2"},
         {"shader type", V, withByte(vertexMov, 6, 2), "unknown shader type 2"},
         {"wrong stage", F, vertexMov, "fragment program expected"},
-        {"truncated instruction", V, truncated(vertexMov, 1), "instruction 0: truncated instruction: 23 of 24 bytes"},
+        {"truncated instruction", V, truncated(vertexMov, 1),
+         "instruction 0: truncated instruction: 23 of 24 bytes"},
         {"trailing bytes", V, Writer(V).op(Opcode::Mov, toOut(), va(0)).raw({0, 0, 0}).bytes,
          "instruction 1: truncated instruction: 3 of 24 bytes"},
         {"unknown opcode", V, withByte(vertexMov, 7, 26), "unknown opcode 26"},
@@ -110,7 +112,8 @@ std::vector<Corrupt> corruptInputs() {
          "destination register out of range: output 1 (limit 1)"},
         {"varying out of range", F, Writer(F).op(Opcode::Mov, toOut(), vary(8)).bytes,
          "source register out of range: varying 8 (limit 8)"},
-        {"sampler out of range", F, withByte(fragmentTex, 7 + 16, 8), "sampler register out of range: sampler 8 (limit 8)"},
+        {"sampler out of range", F, withByte(fragmentTex, 7 + 16, 8),
+         "sampler register out of range: sampler 8 (limit 8)"},
         {"register type", V, withByte(vertexMov, 7 + 12, 6), "unknown source register type 6"},
         {"destination type", V, withByte(vertexMov, 7 + 7, 9), "unknown destination register type 9"},
         {"write to constant", V, Writer(V).op(Opcode::Mov, {RegisterType::Constant, 0, 15}, va(0)).bytes,
@@ -123,29 +126,39 @@ std::vector<Corrupt> corruptInputs() {
          "attribute register is not readable here"},
         {"read varying in vertex", V, Writer(V).op(Opcode::Mov, toOut(), vary(0)).bytes,
          "varying register is not readable here"},
-        {"sampler as source", F, Writer(F).op(Opcode::Add, toOut(), vary(0), {RegisterType::Sampler, 0}).bytes,
+        {"sampler as source", F,
+         Writer(F).op(Opcode::Add, toOut(), vary(0), {RegisterType::Sampler, 0}).bytes,
          "sampler register is not readable here"},
         {"empty mask", V, Writer(V).op(Opcode::Mov, toOut(0), va(0)).bytes, "invalid write mask 0"},
         {"mask high bits", V, Writer(V).op(Opcode::Mov, toOut(31), va(0)).bytes, "invalid write mask 31"},
         {"source flags", V, withByte(vertexMov, 7 + 15, 0x40), "invalid source flags 64"},
-        {"indirect in fragment", F, Writer(F).op(Opcode::Mov, toOut(), indirect(RegisterType::Temporary, 0, 0, 0)).bytes,
+        {"indirect in fragment", F,
+         Writer(F).op(Opcode::Mov, toOut(), indirect(RegisterType::Temporary, 0, 0, 0)).bytes,
          "indirect addressing is only allowed on vertex constants"},
         {"indirect on a temporary", V,
-         Writer(V).op(Opcode::Mov, toOut(), {RegisterType::Temporary, 0, 0xE4, true, 0, RegisterType::Attribute, 0}).bytes,
+         Writer(V)
+             .op(Opcode::Mov, toOut(),
+                 {RegisterType::Temporary, 0, 0xE4, true, 0, RegisterType::Attribute, 0})
+             .bytes,
          "indirect addressing is only allowed on vertex constants"},
         {"index register type", V,
          Writer(V).op(Opcode::Mov, toOut(), indirect(RegisterType::Output, 0, 0, 0)).bytes,
          "invalid index register type 3"},
-        {"index component", V, withByte(Writer(V).op(Opcode::Mov, toOut(), indirect(RegisterType::Attribute, 0, 0, 0)).bytes, 7 + 14, 4),
+        {"index component", V,
+         withByte(Writer(V).op(Opcode::Mov, toOut(), indirect(RegisterType::Attribute, 0, 0, 0)).bytes,
+                  7 + 14, 4),
          "index register component must be 0-3, is 4"},
-        {"index register out of range", V, Writer(V).op(Opcode::Mov, toOut(), indirect(RegisterType::Attribute, 9, 0, 0)).bytes,
+        {"index register out of range", V,
+         Writer(V).op(Opcode::Mov, toOut(), indirect(RegisterType::Attribute, 9, 0, 0)).bytes,
          "index register out of range: attribute 9 (limit 8)"},
-        {"tex in vertex", V, Writer(V).tex(toOut(), va(0), {}).bytes, "tex is only allowed in a fragment program"},
+        {"tex in vertex", V, Writer(V).tex(toOut(), va(0), {}).bytes,
+         "tex is only allowed in a fragment program"},
         {"kil in vertex", V, Writer(V).kil(va(0)).bytes, "kil is only allowed in a fragment program"},
         {"tex without sampler", F, withByte(fragmentTex, 7 + 20, 1), "sampler token expected"},
         {"sampler dimension", F, Writer(F).tex(toOut(), vary(0), {0, 2}).bytes, "invalid sampler state"},
         {"sampler mip", F, Writer(F).tex(toOut(), vary(0), {0, 0, 0, 3}).bytes, "invalid sampler state"},
-        {"sampler filter", F, Writer(F).tex(toOut(), vary(0), {0, 0, 0, 0, 2}).bytes, "invalid sampler state"},
+        {"sampler filter", F, Writer(F).tex(toOut(), vary(0), {0, 0, 0, 0, 2}).bytes,
+         "invalid sampler state"},
         {"sampler wrap", F, Writer(F).tex(toOut(), vary(0), {0, 0, 2}).bytes, "invalid sampler state"},
         {"sampler reserved", F, withByte(fragmentTex, 7 + 19, 1), "reserved sampler bits set"},
         {"sampler states differ", F,
@@ -184,14 +197,12 @@ TEST(ShaderBytecode, SurvivesRandomCorruption) {
     for (int32_t round = 0; round < 5000; ++round) {
         std::vector<uint8_t> bytes = writer.bytes;
         const int32_t flips = 1 + static_cast<int32_t>(random() % 3);
-        for (int32_t i = 0; i < flips; ++i)
-            bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
-        if (random() % 4 == 0)
-            bytes.resize(random() % bytes.size());
+        for (int32_t i = 0; i < flips; ++i) bytes[random() % bytes.size()] = static_cast<uint8_t>(random());
+        if (random() % 4 == 0) bytes.resize(random() % bytes.size());
         try {
-            accepted += static_cast<int32_t>(ShaderBytecode(bytes, ShaderStage::Vertex).instructions().size() > 0);
-        } catch (const ShaderBytecodeError&) {
-        }
+            accepted +=
+                static_cast<int32_t>(ShaderBytecode(bytes, ShaderStage::Vertex).instructions().size() > 0);
+        } catch (const ShaderBytecodeError&) {}
     }
     EXPECT_GT(accepted, 0);
 }

@@ -8,9 +8,9 @@
 
 #include "platform/gpu/ShaderBytecode.h"
 
+using platform::Opcode;
 using platform::RegisterType;
 using platform::ShaderStage;
-using platform::Opcode;
 
 struct TestSource {
     RegisterType type = RegisterType::Temporary;
@@ -81,8 +81,8 @@ public:
         word(static_cast<uint32_t>(Opcode::Tex));
         destination(d);
         source(coords);
-        raw({static_cast<uint8_t>(s.number), static_cast<uint8_t>(s.number >> 8), static_cast<uint8_t>(s.lod), 0, 5,
-             static_cast<uint8_t>(s.dimension << 4), static_cast<uint8_t>(s.wrap << 4),
+        raw({static_cast<uint8_t>(s.number), static_cast<uint8_t>(s.number >> 8), static_cast<uint8_t>(s.lod),
+             0, 5, static_cast<uint8_t>(s.dimension << 4), static_cast<uint8_t>(s.wrap << 4),
              static_cast<uint8_t>(s.mip | s.filter << 4)});
         return *this;
     }
@@ -100,13 +100,15 @@ private:
     }
     void zeros(int32_t count) { bytes.insert(bytes.end(), static_cast<size_t>(count), 0); }
     void destination(TestDestination d) {
-        raw({static_cast<uint8_t>(d.number), static_cast<uint8_t>(d.number >> 8), static_cast<uint8_t>(d.mask),
-             static_cast<uint8_t>(d.type)});
+        raw({static_cast<uint8_t>(d.number), static_cast<uint8_t>(d.number >> 8),
+             static_cast<uint8_t>(d.mask), static_cast<uint8_t>(d.type)});
     }
     void source(TestSource s) {
         raw({static_cast<uint8_t>(s.number), static_cast<uint8_t>(s.number >> 8),
              static_cast<uint8_t>(s.indirect ? s.offset : 0), static_cast<uint8_t>(s.swizzle),
-             static_cast<uint8_t>(s.type), static_cast<uint8_t>(s.indirect ? static_cast<int32_t>(s.indexType) : 0),
-             static_cast<uint8_t>(s.indirect ? s.indexComponent : 0), static_cast<uint8_t>(s.indirect ? 0x80 : 0)});
+             static_cast<uint8_t>(s.type),
+             static_cast<uint8_t>(s.indirect ? static_cast<int32_t>(s.indexType) : 0),
+             static_cast<uint8_t>(s.indirect ? s.indexComponent : 0),
+             static_cast<uint8_t>(s.indirect ? 0x80 : 0)});
     }
 };

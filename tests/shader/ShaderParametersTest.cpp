@@ -71,50 +71,47 @@ TEST_P(ShaderParametersPackingTest, PlacesConstantsAndKeepsTheirValues) {
     EXPECT_EQ(store->values, c.values);
 }
 
-const std::vector<double> matrixRows = {11, 12, 13, 14, 21, 22, 23, 24,
-                                        31, 32, 33, 34, 41, 42, 43, 44};
+const std::vector<double> matrixRows = {11, 12, 13, 14, 21, 22, 23, 24, 31, 32, 33, 34, 41, 42, 43, 44};
 
 std::vector<double> concat(std::vector<double> a, const std::vector<double>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Packing, ShaderParametersPackingTest,
-    testing::Values(
-        PackingCase{"ScalarFillsTheLastComponentOfAVector",
-                    {{1, 2, 3}, {4}},
-                    {{0, 0, 36}, {0, 3, 255}},
-                    {1, 2, 3, 4}},
-        PackingCase{"ScalarsAndAPairShareOneRegister",
-                    {{1}, {2}, {3, 4}},
-                    {{0, 0, 0}, {0, 1, 85}, {0, 2, 238}},
-                    {1, 2, 3, 4}},
-        PackingCase{"TooLargeForTheFreeRoomTakesTheNextRegister",
-                    {{1, 2}, {3, 4, 5}, {6}, {7}},
-                    {{0, 0, 68}, {1, 0, 36}, {0, 2, 170}, {0, 3, 255}},
-                    {1, 2, 6, 7, 3, 4, 5, 0}},
-        PackingCase{"OffsetOneSwizzles",
-                    {{1}, {2, 3}, {4}, {5, 6, 7}},
-                    {{0, 0, 0}, {0, 1, 153}, {0, 3, 255}, {1, 0, 36}},
-                    {1, 2, 3, 4, 5, 6, 7, 0}},
-        PackingCase{"ThreeAfterAScalarAtOffsetOne",
-                    {{1}, {2, 3, 4}},
-                    {{0, 0, 0}, {0, 1, 121}},
-                    {1, 2, 3, 4}},
-        PackingCase{"FourComponentsAlwaysTakeANewRegister",
-                    {{1}, {2, 3, 4, 5}, {6}},
-                    {{0, 0, 0}, {1, 0, 228}, {0, 1, 85}},
-                    {1, 6, 0, 0, 2, 3, 4, 5}},
-        PackingCase{"MatrixTakesFourRegistersRowByRowAndIsNeverPackedInto",
-                    {{1}, matrixRows, {2}, {3, 4, 5}},
-                    {{0, 0, 0}, {1, 0, 228}, {0, 1, 85}, {5, 0, 36}},
-                    concat(concat({1, 2, 0, 0}, matrixRows), {3, 4, 5, 0})},
-        PackingCase{"MatrixWithoutValuesLeavesFourRegistersOfZeros",
-                    {{1}, {}},
-                    {{0, 0, 0}, {1, 0, 228}},
-                    concat({1, 0, 0, 0}, std::vector<double>(16, 0.0))}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Packing, ShaderParametersPackingTest,
+                         testing::Values(PackingCase{"ScalarFillsTheLastComponentOfAVector",
+                                                     {{1, 2, 3}, {4}},
+                                                     {{0, 0, 36}, {0, 3, 255}},
+                                                     {1, 2, 3, 4}},
+                                         PackingCase{"ScalarsAndAPairShareOneRegister",
+                                                     {{1}, {2}, {3, 4}},
+                                                     {{0, 0, 0}, {0, 1, 85}, {0, 2, 238}},
+                                                     {1, 2, 3, 4}},
+                                         PackingCase{"TooLargeForTheFreeRoomTakesTheNextRegister",
+                                                     {{1, 2}, {3, 4, 5}, {6}, {7}},
+                                                     {{0, 0, 68}, {1, 0, 36}, {0, 2, 170}, {0, 3, 255}},
+                                                     {1, 2, 6, 7, 3, 4, 5, 0}},
+                                         PackingCase{"OffsetOneSwizzles",
+                                                     {{1}, {2, 3}, {4}, {5, 6, 7}},
+                                                     {{0, 0, 0}, {0, 1, 153}, {0, 3, 255}, {1, 0, 36}},
+                                                     {1, 2, 3, 4, 5, 6, 7, 0}},
+                                         PackingCase{"ThreeAfterAScalarAtOffsetOne",
+                                                     {{1}, {2, 3, 4}},
+                                                     {{0, 0, 0}, {0, 1, 121}},
+                                                     {1, 2, 3, 4}},
+                                         PackingCase{"FourComponentsAlwaysTakeANewRegister",
+                                                     {{1}, {2, 3, 4, 5}, {6}},
+                                                     {{0, 0, 0}, {1, 0, 228}, {0, 1, 85}},
+                                                     {1, 6, 0, 0, 2, 3, 4, 5}},
+                                         PackingCase{"MatrixTakesFourRegistersRowByRowAndIsNeverPackedInto",
+                                                     {{1}, matrixRows, {2}, {3, 4, 5}},
+                                                     {{0, 0, 0}, {1, 0, 228}, {0, 1, 85}, {5, 0, 36}},
+                                                     concat(concat({1, 2, 0, 0}, matrixRows), {3, 4, 5, 0})},
+                                         PackingCase{"MatrixWithoutValuesLeavesFourRegistersOfZeros",
+                                                     {{1}, {}},
+                                                     {{0, 0, 0}, {1, 0, 228}},
+                                                     concat({1, 0, 0, 0}, std::vector<double>(16, 0.0))}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ShaderParametersTest, SetValueWritesAtMostTheConstantsSize) {
     auto store = ShaderParameters::create();

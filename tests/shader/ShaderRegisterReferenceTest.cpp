@@ -47,10 +47,10 @@ TEST(ShaderRegisterReferenceTest, ViewsKeepTheRegisterWithTheirOwnMaskAndSwizzle
         int32_t mask, swizzle;
     };
     const Case cases[] = {
-        {"x", &Ref::x, 1, 0},        {"y", &Ref::y, 2, 85},       {"z", &Ref::z, 4, 170},
-        {"w", &Ref::w, 8, 255},      {"xy", &Ref::xy, 3, 68},     {"xz", &Ref::xz, 5, 136},
-        {"yz", &Ref::yz, 6, 153},    {"yw", &Ref::yw, 10, 221},   {"zw", &Ref::zw, 12, 238},
-        {"xyz", &Ref::xyz, 7, 36},   {"xyzw", &Ref::xyzw, 15, 228}, {"zwxy", &Ref::zwxy, 15, 78},
+        {"x", &Ref::x, 1, 0},      {"y", &Ref::y, 2, 85},         {"z", &Ref::z, 4, 170},
+        {"w", &Ref::w, 8, 255},    {"xy", &Ref::xy, 3, 68},       {"xz", &Ref::xz, 5, 136},
+        {"yz", &Ref::yz, 6, 153},  {"yw", &Ref::yw, 10, 221},     {"zw", &Ref::zw, 12, 238},
+        {"xyz", &Ref::xyz, 7, 36}, {"xyzw", &Ref::xyzw, 15, 228}, {"zwxy", &Ref::zwxy, 15, 78},
     };
     const Ref temp = Ref::temp(6, 1, 0);
     for (const Case& c : cases) {

@@ -48,7 +48,7 @@ TEST(ShaderVM, ComputesEveryArithmeticOpcode) {
         {Opcode::Add, {1, 2, 3, 4}, {10, 20, 30, 40}, {11, 22, 33, 44}},
         {Opcode::Sub, {1, 2, 3, 4}, {10, 20, 30, 40}, {-9, -18, -27, -36}},
         {Opcode::Mul, {1, 2, 3, 4}, {10, 20, 30, -1}, {10, 40, 90, -4}},
-        {Opcode::Div, {1, 2, 3, 0}, {4, -8, 0, 0}, {0.25, -0.25, INFINITY, 0}},  // 0 / 0 is 0
+        {Opcode::Div, {1, 2, 3, 0}, {4, -8, 0, 0}, {0.25, -0.25, INFINITY, 0}}, // 0 / 0 is 0
         {Opcode::Rcp, {2, -4, 0, 0.5}, {}, {0.5, -0.25, INFINITY, 2}},
         {Opcode::Min, {1, 5, -3, 2}, {2, 4, -4, 2}, {1, 4, -4, 2}},
         {Opcode::Max, {1, 5, -3, 2}, {2, 4, -4, 2}, {2, 5, -3, 2}},
@@ -82,7 +82,8 @@ TEST(ShaderVM, ComputesEveryArithmeticOpcode) {
 }
 
 TEST(ShaderVM, ThreeComponentOperationsKeepTheDestinationW) {
-    const ShaderVM::Registers attributes = {ShaderVector{3, 0, 4, 9}, ShaderVector{0, 1, 0, 9}, ShaderVector{7, 7, 7, 7}};
+    const ShaderVM::Registers attributes = {ShaderVector{3, 0, 4, 9}, ShaderVector{0, 1, 0, 9},
+                                            ShaderVector{7, 7, 7, 7}};
     const auto run = [&](Opcode opcode, bool twoSources) {
         Writer writer(V);
         writer.op(Opcode::Mov, toTmp(0), va(2));
@@ -96,11 +97,14 @@ TEST(ShaderVM, ThreeComponentOperationsKeepTheDestinationW) {
 
 TEST(ShaderVM, MatrixOperationsDotTheVectorWithConsecutiveRows) {
     // Rows 2..5 of the constants: a translation by (10, 20, 30) and a scale by 2 in x.
-    const std::vector<double> constants = {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 10, 0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
+    const std::vector<double> constants = {0, 0, 0, 0,  0, 0, 0, 0,  2, 0, 0, 10,
+                                           0, 1, 0, 20, 0, 0, 1, 30, 0, 0, 0, 1};
     const ShaderVM::Registers attributes = {ShaderVector{1, 2, 3, 1}, ShaderVector{5, 5, 5, 5}};
     const auto run = [&](Opcode opcode, int32_t mask) {
         Writer writer(V);
-        writer.op(Opcode::Mov, toTmp(0), va(1)).op(opcode, toTmp(0, mask), va(0), vc(2)).op(Opcode::Mov, toOut(), tmp(0));
+        writer.op(Opcode::Mov, toTmp(0), va(1))
+            .op(opcode, toTmp(0, mask), va(0), vc(2))
+            .op(Opcode::Mov, toOut(), tmp(0));
         return runOnAttributes(writer.bytes, attributes, constants);
     };
     expectVector(run(Opcode::M44, 15), {12, 22, 33, 1});
@@ -132,16 +136,18 @@ struct IndirectCase {
 
 TEST(ShaderVM, IndirectConstantsFloorOffsetAndClampTheIndex) {
     std::vector<double> constants(128 * 4, 0.0);
-    for (int32_t n = 0; n < 128; ++n)
-        constants[static_cast<size_t>(n) * 4] = n;
+    for (int32_t n = 0; n < 128; ++n) constants[static_cast<size_t>(n) * 4] = n;
     const IndirectCase cases[] = {
-        {3, 5, 8}, {3.75, 5, 8}, {-0.5, 5, 4}, {-10, 5, 0}, {200, 5, 127}, {NaN, 9, 0}, {INFINITY, 0, 127}, {0, 200, 127},
+        {3, 5, 8},     {3.75, 5, 8}, {-0.5, 5, 4},       {-10, 5, 0},
+        {200, 5, 127}, {NaN, 9, 0},  {INFINITY, 0, 127}, {0, 200, 127},
     };
     for (const IndirectCase& c : cases) {
         SCOPED_TRACE(c.index);
         Writer writer(V);
         writer.op(Opcode::Mov, toOut(), indirect(RegisterType::Attribute, 1, 2, c.offset));
-        EXPECT_EQ(runOnAttributes(writer.bytes, {ShaderVector{}, ShaderVector{0, 0, c.index, 0}}, constants)[0], c.expectedX);
+        EXPECT_EQ(
+            runOnAttributes(writer.bytes, {ShaderVector{}, ShaderVector{0, 0, c.index, 0}}, constants)[0],
+            c.expectedX);
     }
     // A matrix read indirectly takes its rows from the computed index on.
     Writer matrix(V);
@@ -155,9 +161,11 @@ TEST(ShaderVM, PassesVaryingsFromVertexToFragment) {
     Writer fragment(F);
     fragment.op(Opcode::Add, toOut(), vary(3), vc(1));
     ShaderVM vm(vertex.bytes, fragment.bytes);
-    const std::vector<double> vertexConstants = {2, 2, 2, 2}, fragmentConstants = {0, 0, 0, 0, 0.5, 0.5, 0.5, 0.5};
+    const std::vector<double> vertexConstants = {2, 2, 2, 2},
+                              fragmentConstants = {0, 0, 0, 0, 0.5, 0.5, 0.5, 0.5};
     vm.setVertexConstants(vertexConstants).setFragmentConstants(fragmentConstants);
-    const ShaderVM::VertexOutput out = vm.runVertex({ShaderVector{1, 2, 3, 1}, ShaderVector{0.1, 0.2, 0.3, 0.4}});
+    const ShaderVM::VertexOutput out =
+        vm.runVertex({ShaderVector{1, 2, 3, 1}, ShaderVector{0.1, 0.2, 0.3, 0.4}});
     expectVector(out.position, {1, 2, 3, 1});
     expectVector(vm.runFragment(out.varyings).color, {0.7, 0.9, 1.1, 1.3});
 }
@@ -179,8 +187,8 @@ ShaderVMTexture::MipChain gradientChain(ShaderVMTexture::PixelOrder order, bool 
     for (int32_t y = 0; y < 4; ++y) {
         for (int32_t x = 0; x < 4; ++x) {
             const auto red = static_cast<uint8_t>(16 * x + 1), green = static_cast<uint8_t>(16 * y + 1);
-            const std::vector<uint8_t> pixel = bgra ? std::vector<uint8_t>{9, green, red, 255}
-                                                    : std::vector<uint8_t>{red, green, 9, 255};
+            const std::vector<uint8_t> pixel =
+                bgra ? std::vector<uint8_t>{9, green, red, 255} : std::vector<uint8_t>{red, green, 9, 255};
             base.pixels.insert(base.pixels.end(), pixel.begin(), pixel.end());
         }
     }
@@ -188,8 +196,7 @@ ShaderVMTexture::MipChain gradientChain(ShaderVMTexture::PixelOrder order, bool 
     if (mips) {
         const uint8_t r = bgra ? 2 : 0, g = 1;
         ShaderVMTexture::Level one{2, 2, std::vector<uint8_t>(16, 0)}, two{1, 1, std::vector<uint8_t>(4, 0)};
-        for (size_t i = 0; i < 16; i += 4)
-            one.pixels[i + r] = 200;
+        for (size_t i = 0; i < 16; i += 4) one.pixels[i + r] = 200;
         two.pixels[g] = 200;
         levels.push_back(one);
         levels.push_back(two);
@@ -206,7 +213,8 @@ struct TexCase {
 };
 
 TEST(ShaderVM, TexFollowsFilterWrapMipModeAndLodBias) {
-    const ShaderVMTexture texture(ShaderVMTexture::PixelOrder::RGBA, gradientChain(ShaderVMTexture::PixelOrder::RGBA, true));
+    const ShaderVMTexture texture(ShaderVMTexture::PixelOrder::RGBA,
+                                  gradientChain(ShaderVMTexture::PixelOrder::RGBA, true));
     const double c = 1 / 255.0;
     const TexCase cases[] = {
         {"nearest", {0, 0, 0, 0, 0}, {0.6, 0.3}, 0, {33 * c, 17 * c, 9 * c, 1}},
@@ -218,8 +226,11 @@ TEST(ShaderVM, TexFollowsFilterWrapMipModeAndLodBias) {
         {"mips off ignore minification", {0, 0, 0, 0, 0}, {0.6, 0.3}, 0.5, {33 * c, 17 * c, 9 * c, 1}},
         {"mip nearest picks level 1", {0, 0, 0, 1, 0}, {0.6, 0.3}, 0.5, {200 * c, 0, 0, 0}},
         {"mip nearest rounds up to level 2", {0, 0, 0, 1, 0}, {0.6, 0.3}, 1.0, {0, 200 * c, 0, 0}},
-        {"mip linear blends levels 1 and 2", {0, 0, 0, 2, 0}, {0.6, 0.3}, 0.75, {(200 - 200 * (std::log2(3.0) - 1)) * c,
-                                                                                 200 * (std::log2(3.0) - 1) * c, 0, 0}},
+        {"mip linear blends levels 1 and 2",
+         {0, 0, 0, 2, 0},
+         {0.6, 0.3},
+         0.75,
+         {(200 - 200 * (std::log2(3.0) - 1)) * c, 200 * (std::log2(3.0) - 1) * c, 0, 0}},
         {"lod bias moves up a level", {0, 0, 0, 1, 0, 8}, {0.6, 0.3}, 0.5, {0, 200 * c, 0, 0}},
         {"negative bias magnifies", {0, 0, 0, 1, 0, -16}, {0.6, 0.3}, 0.5, {33 * c, 17 * c, 9 * c, 1}},
     };
@@ -237,11 +248,16 @@ TEST(ShaderVM, TexFollowsFilterWrapMipModeAndLodBias) {
 }
 
 TEST(ShaderVM, TexReadsBgraAndRgbaAlikeAndUnboundSamplersAsOpaqueBlack) {
-    const ShaderVMTexture bgra(ShaderVMTexture::PixelOrder::BGRA, gradientChain(ShaderVMTexture::PixelOrder::BGRA, false));
-    const ShaderVMTexture rgba(ShaderVMTexture::PixelOrder::RGBA, gradientChain(ShaderVMTexture::PixelOrder::RGBA, false));
+    const ShaderVMTexture bgra(ShaderVMTexture::PixelOrder::BGRA,
+                               gradientChain(ShaderVMTexture::PixelOrder::BGRA, false));
+    const ShaderVMTexture rgba(ShaderVMTexture::PixelOrder::RGBA,
+                               gradientChain(ShaderVMTexture::PixelOrder::RGBA, false));
     Writer fragment(F);
-    fragment.tex(toTmp(0), vary(0), {0}).tex(toTmp(1), vary(0), {1}).op(Opcode::Sub, toTmp(0), tmp(0), tmp(1))
-        .tex(toTmp(2), vary(0), {2}).op(Opcode::Add, toOut(), tmp(0), tmp(2));
+    fragment.tex(toTmp(0), vary(0), {0})
+        .tex(toTmp(1), vary(0), {1})
+        .op(Opcode::Sub, toTmp(0), tmp(0), tmp(1))
+        .tex(toTmp(2), vary(0), {2})
+        .op(Opcode::Add, toOut(), tmp(0), tmp(2));
     ShaderVM vm(emptyVertex(), fragment.bytes);
     vm.setTexture(0, &bgra).setTexture(1, &rgba);
     expectVector(vm.runFragment({ShaderVector{0.9, 0.1, 0, 0}}).color, {0, 0, 0, 1});
@@ -258,7 +274,8 @@ TEST(ShaderVM, PerturbationMovesCancellingResultsAndLeavesExactOnesAlone) {
         .op(Opcode::Sub, toTmp(4, 1), va(3), va(3))
         .op(Opcode::Mov, toTmp(4, 2), va(3, swz(0, 0, 0, 0)))
         .op(Opcode::Mov, toOut(), tmp(4));
-    const ShaderVM::Registers attributes = {ShaderVector{}, ShaderVector{}, ShaderVector{-0.5018f, -1.9314f, 0.9088f, 1},
+    const ShaderVM::Registers attributes = {ShaderVector{}, ShaderVector{},
+                                            ShaderVector{-0.5018f, -1.9314f, 0.9088f, 1},
                                             ShaderVector{22.6339f, 12.7301f, 0, 1}};
     ShaderVM vm(vertex.bytes, emptyFragment());
     const ShaderVector exact = vm.runVertex(attributes).position;
@@ -273,7 +290,8 @@ TEST(ShaderVM, PerturbationMovesCancellingResultsAndLeavesExactOnesAlone) {
 }
 
 TEST(ShaderVM, PerturbationOfLookupsIsTheirOwn) {
-    const ShaderVMTexture texture(ShaderVMTexture::PixelOrder::BGRA, gradientChain(ShaderVMTexture::PixelOrder::BGRA, false));
+    const ShaderVMTexture texture(ShaderVMTexture::PixelOrder::BGRA,
+                                  gradientChain(ShaderVMTexture::PixelOrder::BGRA, false));
     Writer fragment(F);
     fragment.tex(toOut(), vary(0), {0});
     ShaderVM vm(emptyVertex(), fragment.bytes);

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,8 +25,7 @@ namespace {
 
 constexpr int64_t LOSS_PERIOD = 120;
 
-int64_t losses()
-{
+int64_t losses() {
     const char* count = std::getenv("LUMADEX_CONTEXT_LOSSES");
     return count != nullptr ? std::max<int64_t>(1, std::atoll(count)) : 3;
 }
@@ -42,8 +41,7 @@ class GlPlay {
 public:
     explicit GlPlay(bool loseContexts) : _loseContexts(loseContexts) {}
 
-    Seen play(int64_t lossCount)
-    {
+    Seen play(int64_t lossCount) {
         TempFolder folder;
         GameHarness harness(GameHarness::Options().withDataFolder(folder.path()).withGpuFactory([this] {
             window();
@@ -54,7 +52,8 @@ public:
         harness.runFrames(1);
         Seen seen;
         for (int32_t points = 0; static_cast<int64_t>(seen.pictures.size()) < lossCount; ++points) {
-            EXPECT_TRUE(harness.scorePoint()) << "point " << points + 1 << " at frame " << harness.host().frame();
+            EXPECT_TRUE(harness.scorePoint())
+                << "point " << points + 1 << " at frame " << harness.host().frame();
             harness.runFrames(points % 4 == 0 ? 30 : 4);
             if (harness.host().frame() >= (static_cast<int64_t>(seen.pictures.size()) + 1) * LOSS_PERIOD) {
                 look(harness, seen);
@@ -64,8 +63,7 @@ public:
     }
 
 private:
-    void look(GameHarness& harness, Seen& seen)
-    {
+    void look(GameHarness& harness, Seen& seen) {
         if (_loseContexts) {
             _gpu->loseContext();
         }
@@ -76,8 +74,7 @@ private:
         seen.gpuObjects.push_back(harness.host().platform().gpuLayer.context()->resourceCount());
     }
 
-    void present()
-    {
+    void present() {
         if (_capture) {
             _picture = _gpu->readPixels();
         }
@@ -85,7 +82,9 @@ private:
     }
 
     // The hidden window whose GL context the game draws in, made before the first GPU.
-    static platform::SdlGlWindow& window() { return golden::window(GameHarnessOptions{}.width, GameHarnessOptions{}.height); }
+    static platform::SdlGlWindow& window() {
+        return golden::window(GameHarnessOptions{}.width, GameHarnessOptions{}.height);
+    }
 
     bool _loseContexts;
     platform::GlesGpu* _gpu = nullptr;
@@ -93,8 +92,7 @@ private:
     platform::Bitmap _picture{1, 1};
 };
 
-TEST(GameContextLoss, PlayGoesOnAndEveryRecoveryShowsTheUndisturbedPicture)
-{
+TEST(GameContextLoss, PlayGoesOnAndEveryRecoveryShowsTheUndisturbedPicture) {
     const int64_t count = losses();
     const Seen undisturbed = GlPlay(false).play(count);
     const Seen lossy = GlPlay(true).play(count);
@@ -104,10 +102,11 @@ TEST(GameContextLoss, PlayGoesOnAndEveryRecoveryShowsTheUndisturbedPicture)
         const auto pixels = undisturbed.pictures[i].pixels();
         ASSERT_NE(std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()), pixels.end())
             << "frame " << i + 1 << " shows one colour only";
-        EXPECT_EQ(golden::difference(lossy.pictures[i], undisturbed.pictures[i]), "") << "after loss " << i + 1;
+        EXPECT_EQ(golden::difference(lossy.pictures[i], undisturbed.pictures[i]), "")
+            << "after loss " << i + 1;
         EXPECT_LE(lossy.gpuObjects[i], undisturbed.gpuObjects[i]) << "after loss " << i + 1;
         EXPECT_EQ(lossy.gpuObjects[i], lossy.gpuObjects[0]) << "after loss " << i + 1;
     }
 }
 
-}  // namespace
+} // namespace

@@ -19,14 +19,12 @@
 
 namespace {
 
-int64_t setting(const char* name, int64_t fallback)
-{
+int64_t setting(const char* name, int64_t fallback) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::max<int64_t>(0, std::atoll(value)) : fallback;
 }
 
-int64_t residentKilobytes()
-{
+int64_t residentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     int64_t size = 0;
     int64_t resident = 0;
@@ -52,16 +50,14 @@ struct Sample {
 
 class GameSoak : public testing::Test {
 protected:
-    Sample sample()
-    {
+    Sample sample() {
         return {harness.host().frame(), residentKilobytes(), CTX::ctx().managedList().size(),
                 harness.host().platform().gpuLayer.context()->resourceCount()};
     }
 
     // One game from its first touch: some points, a slower one now and then, the end of the time,
     // the restart wait and the touch that starts the next game.
-    void playGame(int32_t points)
-    {
+    void playGame(int32_t points) {
         for (int32_t i = 0; i < points; ++i) {
             ASSERT_TRUE(harness.scorePoint()) << "point " << i + 1 << " at frame " << harness.host().frame();
             harness.runFrames(i % 7 == 0 ? 20 : 0);
@@ -72,8 +68,7 @@ protected:
         ++games;
     }
 
-    void expectAsAfterWarmUp(const Sample& now)
-    {
+    void expectAsAfterWarmUp(const Sample& now) {
         ASSERT_EQ(now.registry, warm.registry) << "frame " << now.frame;
         ASSERT_EQ(now.gpuObjects, warm.gpuObjects) << "frame " << now.frame;
         if (MEMORY_IS_MEANINGFUL) {
@@ -84,7 +79,8 @@ protected:
                         "GPU objects %zu\n",
                         static_cast<long long>(now.frame), static_cast<long long>(games),
                         static_cast<long long>(now.residentKb),
-                        static_cast<long long>(now.residentKb - warm.residentKb), now.registry, now.gpuObjects);
+                        static_cast<long long>(now.residentKb - warm.residentKb), now.registry,
+                        now.gpuObjects);
             lastReported = now.frame;
         }
     }
@@ -96,8 +92,7 @@ protected:
     int64_t lastReported = 0;
 };
 
-TEST_F(GameSoak, HoursOfPlayAndThousandsOfGamesLeaveMemoryAndGpuObjectsFlat)
-{
+TEST_F(GameSoak, HoursOfPlayAndThousandsOfGamesLeaveMemoryAndGpuObjectsFlat) {
     const int64_t frames = setting("LUMADEX_SOAK_FRAMES", 6000);
     const int64_t gamesInARow = setting("LUMADEX_SOAK_GAMES", 5);
     harness.runFrames(1);
@@ -115,11 +110,12 @@ TEST_F(GameSoak, HoursOfPlayAndThousandsOfGamesLeaveMemoryAndGpuObjectsFlat)
         expectAsAfterWarmUp(sample());
     }
     const Sample end = sample();
-    std::printf("soak: %lld frames, %lld games; resident %lld kB at the end (%+lld after warm-up), registry %zu, "
-                "GPU objects %zu\n",
-                static_cast<long long>(end.frame), static_cast<long long>(games),
-                static_cast<long long>(end.residentKb), static_cast<long long>(end.residentKb - warm.residentKb),
-                end.registry, end.gpuObjects);
+    std::printf(
+        "soak: %lld frames, %lld games; resident %lld kB at the end (%+lld after warm-up), registry %zu, "
+        "GPU objects %zu\n",
+        static_cast<long long>(end.frame), static_cast<long long>(games),
+        static_cast<long long>(end.residentKb), static_cast<long long>(end.residentKb - warm.residentKb),
+        end.registry, end.gpuObjects);
 }
 
-}  // namespace
+} // namespace

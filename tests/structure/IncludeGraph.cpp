@@ -2,15 +2,13 @@
 
 #include <algorithm>
 
-void IncludeGraph::add(const std::string& from, const std::string& to)
-{
+void IncludeGraph::add(const std::string& from, const std::string& to) {
     if (from != to) {
         _edges[from].insert(to);
     }
 }
 
-std::vector<std::vector<std::string>> IncludeGraph::cycles() const
-{
+std::vector<std::vector<std::string>> IncludeGraph::cycles() const {
     std::vector<std::vector<std::string>> cycles;
     std::set<std::string> done;
     std::vector<std::string> path;
@@ -22,8 +20,7 @@ std::vector<std::vector<std::string>> IncludeGraph::cycles() const
 
 // Depth first: an include of a unit still on the path closes the loop from that unit on.
 void IncludeGraph::visit(const std::string& unit, std::vector<std::string>& path, std::set<std::string>& done,
-                         std::vector<std::vector<std::string>>& cycles) const
-{
+                         std::vector<std::vector<std::string>>& cycles) const {
     if (done.contains(unit)) {
         return;
     }

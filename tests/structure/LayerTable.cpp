@@ -6,8 +6,7 @@
 namespace {
 
 // A pattern holds at most one '*', which stands for any text.
-bool matches(const std::string& pattern, const std::string& name)
-{
+bool matches(const std::string& pattern, const std::string& name) {
     const auto star = pattern.find('*');
     if (star == std::string::npos) {
         return pattern == name;
@@ -17,22 +16,17 @@ bool matches(const std::string& pattern, const std::string& name)
     return name.size() >= prefix.size() + suffix.size() && name.starts_with(prefix) && name.ends_with(suffix);
 }
 
-std::string folderOf(const std::string& header)
-{
+std::string folderOf(const std::string& header) {
     const auto slash = header.rfind('/');
     return slash == std::string::npos ? std::string() : header.substr(0, slash);
 }
 
 // <vector>, <cstdint>: the standard library's headers have neither a dot nor a folder.
-bool isStandardHeader(const std::string& name)
-{
-    return name.find_first_of("./") == std::string::npos;
-}
+bool isStandardHeader(const std::string& name) { return name.find_first_of("./") == std::string::npos; }
 
-}  // namespace
+} // namespace
 
-LayerTable LayerTable::parse(std::istream& text)
-{
+LayerTable LayerTable::parse(std::istream& text) {
     LayerTable table;
     std::string line;
     for (int number = 1; std::getline(text, line); ++number) {
@@ -70,16 +64,17 @@ LayerTable LayerTable::parse(std::istream& text)
     }
     for (const auto& [folder, allowed] : table._allowed) {
         for (const auto& entry : allowed) {
-            if (entry.find('/') == std::string::npos && !table._allowed.contains(entry) && !table._groups.contains(entry)) {
-                throw std::runtime_error("layer table: " + folder + " names " + entry + ", neither a folder nor a group");
+            if (entry.find('/') == std::string::npos && !table._allowed.contains(entry) &&
+                !table._groups.contains(entry)) {
+                throw std::runtime_error("layer table: " + folder + " names " + entry +
+                                         ", neither a folder nor a group");
             }
         }
     }
     return table;
 }
 
-std::set<std::string> LayerTable::folders() const
-{
+std::set<std::string> LayerTable::folders() const {
     std::set<std::string> folders;
     for (const auto& [folder, allowed] : _allowed) {
         folders.insert(folder);
@@ -87,8 +82,7 @@ std::set<std::string> LayerTable::folders() const
     return folders;
 }
 
-std::set<std::string> LayerTable::namedPaths() const
-{
+std::set<std::string> LayerTable::namedPaths() const {
     std::set<std::string> paths;
     for (const auto& [folder, allowed] : _allowed) {
         paths.insert(folder);
@@ -101,8 +95,7 @@ std::set<std::string> LayerTable::namedPaths() const
     return paths;
 }
 
-std::optional<std::string> LayerTable::refusal(const std::string& folder, const Include& include) const
-{
+std::optional<std::string> LayerTable::refusal(const std::string& folder, const Include& include) const {
     const auto allowed = _allowed.find(folder);
     if (allowed == _allowed.end()) {
         return folder + " has no line in the layer table";
@@ -125,11 +118,11 @@ std::optional<std::string> LayerTable::refusal(const std::string& folder, const 
     if (target == folder || may(target) || may(include.name)) {
         return std::nullopt;
     }
-    return "\"" + include.name + "\" (" + (target.empty() ? "no folder" : target) + ") is not allowed: " + rule(folder);
+    return "\"" + include.name + "\" (" + (target.empty() ? "no folder" : target) +
+           ") is not allowed: " + rule(folder);
 }
 
-std::optional<std::string> LayerTable::systemGroupOf(const std::string& header) const
-{
+std::optional<std::string> LayerTable::systemGroupOf(const std::string& header) const {
     for (const auto& [group, patterns] : _groups) {
         for (const auto& pattern : patterns) {
             if (matches(pattern, header)) {
@@ -140,8 +133,7 @@ std::optional<std::string> LayerTable::systemGroupOf(const std::string& header) 
     return std::nullopt;
 }
 
-std::string LayerTable::rule(const std::string& folder) const
-{
+std::string LayerTable::rule(const std::string& folder) const {
     std::string text = folder + " may include";
     const auto& allowed = _allowed.at(folder);
     if (allowed.empty()) {

@@ -11,8 +11,8 @@
 #include <vector>
 
 struct Include {
-    std::string name;  // as written, without the quotes or brackets
-    bool system;       // <name> rather than "name"
+    std::string name; // as written, without the quotes or brackets
+    bool system;      // <name> rather than "name"
 };
 
 class LayerTable {

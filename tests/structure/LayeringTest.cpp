@@ -14,14 +14,12 @@ namespace {
 const std::filesystem::path SOURCES = LUMADEX_SOURCE_DIR "/src";
 const std::filesystem::path TABLE = LUMADEX_SOURCE_DIR "/tests/structure/layers.txt";
 
-LayerTable tableFromText(const std::string& text)
-{
+LayerTable tableFromText(const std::string& text) {
     std::istringstream stream(text);
     return LayerTable::parse(stream);
 }
 
-LayerTable projectTable()
-{
+LayerTable projectTable() {
     std::ifstream file(TABLE);
     if (!file) {
         throw std::runtime_error("cannot read " + TABLE.string());
@@ -29,24 +27,20 @@ LayerTable projectTable()
     return LayerTable::parse(file);
 }
 
-bool isSource(const std::filesystem::path& path)
-{
+bool isSource(const std::filesystem::path& path) {
     return path.extension() == ".h" || path.extension() == ".cpp";
 }
 
-std::string folderOf(const std::filesystem::path& source)
-{
+std::string folderOf(const std::filesystem::path& source) {
     return source.parent_path().lexically_relative(SOURCES).generic_string();
 }
 
-std::string relativeName(const std::filesystem::path& source)
-{
+std::string relativeName(const std::filesystem::path& source) {
     return source.lexically_relative(SOURCES).generic_string();
 }
 
 // Every include of every file under src/, with the file and its line number.
-void forEachInclude(const std::function<void(const std::filesystem::path&, int, const Include&)>& visit)
-{
+void forEachInclude(const std::function<void(const std::filesystem::path&, int, const Include&)>& visit) {
     static const std::regex includeLine(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SOURCES)) {
         if (!entry.is_regular_file() || !isSource(entry.path())) {
@@ -64,8 +58,7 @@ void forEachInclude(const std::function<void(const std::filesystem::path&, int, 
 }
 
 // Every file's refused includes as "src/<file>:<line>: <why>", and how many includes were read.
-std::vector<std::string> refusedIncludes(const LayerTable& table, int& includes)
-{
+std::vector<std::string> refusedIncludes(const LayerTable& table, int& includes) {
     std::vector<std::string> refusals;
     forEachInclude([&](const std::filesystem::path& source, int number, const Include& include) {
         ++includes;
@@ -78,8 +71,7 @@ std::vector<std::string> refusedIncludes(const LayerTable& table, int& includes)
 
 // The files of src/ and the files each includes; with pairsAsOne a header and its source are one
 // node ("game/Game" for Game.h and Game.cpp), so that two classes calling each other loop too.
-IncludeGraph sourceIncludeGraph(bool pairsAsOne, int& edges)
-{
+IncludeGraph sourceIncludeGraph(bool pairsAsOne, int& edges) {
     const auto node = [pairsAsOne](std::filesystem::path name) {
         return (pairsAsOne ? name.replace_extension() : name).generic_string();
     };
@@ -93,8 +85,7 @@ IncludeGraph sourceIncludeGraph(bool pairsAsOne, int& edges)
     return graph;
 }
 
-std::string joined(const std::vector<std::string>& units)
-{
+std::string joined(const std::vector<std::string>& units) {
     std::string text;
     for (const auto& unit : units) {
         text += (text.empty() ? "" : " -> ") + unit;
@@ -102,20 +93,20 @@ std::string joined(const std::vector<std::string>& units)
     return text;
 }
 
-}  // namespace
+} // namespace
 
-TEST(Layering, EveryIncludeUnderSrcIsOneTheLayerTableAllows)
-{
+TEST(Layering, EveryIncludeUnderSrcIsOneTheLayerTableAllows) {
     int includes = 0;
     const auto refusals = refusedIncludes(projectTable(), includes);
     EXPECT_GT(includes, 1000) << "the sources were not found under " << SOURCES;
     for (const auto& refusal : refusals) {
-        ADD_FAILURE() << refusal << " (the rules: " << TABLE.lexically_relative(LUMADEX_SOURCE_DIR).generic_string() << ")";
+        ADD_FAILURE() << refusal
+                      << " (the rules: " << TABLE.lexically_relative(LUMADEX_SOURCE_DIR).generic_string()
+                      << ")";
     }
 }
 
-TEST(Layering, TheTableHasALineForEveryFolderOfSourcesAndNamesOnlyWhatExists)
-{
+TEST(Layering, TheTableHasALineForEveryFolderOfSourcesAndNamesOnlyWhatExists) {
     const LayerTable table = projectTable();
     std::set<std::string> withSources;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(SOURCES)) {
@@ -127,12 +118,12 @@ TEST(Layering, TheTableHasALineForEveryFolderOfSourcesAndNamesOnlyWhatExists)
         EXPECT_TRUE(table.folders().contains(folder)) << "src/" << folder << " has no line in " << TABLE;
     }
     for (const auto& path : table.namedPaths()) {
-        EXPECT_TRUE(std::filesystem::exists(SOURCES / path)) << TABLE << " names src/" << path << ", which does not exist";
+        EXPECT_TRUE(std::filesystem::exists(SOURCES / path))
+            << TABLE << " names src/" << path << ", which does not exist";
     }
 }
 
-TEST(Layering, NoFileOfSourcesIncludesItselfThroughOthers)
-{
+TEST(Layering, NoFileOfSourcesIncludesItselfThroughOthers) {
     int edges = 0;
     const auto cycles = sourceIncludeGraph(false, edges).cycles();
     EXPECT_GT(edges, 500) << "the sources were not found under " << SOURCES;
@@ -143,8 +134,7 @@ TEST(Layering, NoFileOfSourcesIncludesItselfThroughOthers)
 
 // The engine's and the GL backend's pairs still loop (V3 and M44, CTX and CTXManaged, GlesGpu and
 // its buffers); the game and the executables stay free of such loops.
-TEST(Layering, NoClassOfTheGameOrTheAppIncludesItselfThroughOthers)
-{
+TEST(Layering, NoClassOfTheGameOrTheAppIncludesItselfThroughOthers) {
     int edges = 0;
     for (const auto& cycle : sourceIncludeGraph(true, edges).cycles()) {
         if (cycle.front().starts_with("game/") || cycle.front().starts_with("app/")) {
@@ -153,15 +143,14 @@ TEST(Layering, NoClassOfTheGameOrTheAppIncludesItselfThroughOthers)
     }
 }
 
-TEST(Layering, LoopsAreFoundAndNamedInOrder)
-{
+TEST(Layering, LoopsAreFoundAndNamedInOrder) {
     struct Case {
         std::vector<std::pair<std::string, std::string>> edges;
-        std::vector<std::string> loops;  // each joined with " -> "
+        std::vector<std::string> loops; // each joined with " -> "
     };
     const std::vector<Case> cases = {
         {{{"a", "b"}, {"b", "c"}, {"a", "c"}}, {}},
-        {{{"a", "a"}}, {}},  // a source including its own header
+        {{{"a", "a"}}, {}}, // a source including its own header
         {{{"a", "b"}, {"b", "a"}}, {"a -> b -> a"}},
         {{{"x", "a"}, {"a", "b"}, {"b", "c"}, {"c", "a"}}, {"a -> b -> c -> a"}},
         {{{"a", "b"}, {"b", "a"}, {"c", "d"}, {"d", "c"}}, {"a -> b -> a", "c -> d -> c"}},
@@ -179,8 +168,7 @@ TEST(Layering, LoopsAreFoundAndNamedInOrder)
     }
 }
 
-TEST(Layering, VerdictsOnOneInclude)
-{
+TEST(Layering, VerdictsOnOneInclude) {
     const LayerTable table = tableFromText(R"(
 group SDL  SDL.h SDL_*.h
 group GL   GLES2/*   # a comment
@@ -193,7 +181,7 @@ platform/sdl    platform SDL
     struct Case {
         std::string folder;
         Include include;
-        std::string refusal;  // empty when allowed, else a part of the reason
+        std::string refusal; // empty when allowed, else a part of the reason
     };
     const std::vector<Case> cases = {
         {"engine", {"vector", true}, ""},
@@ -201,10 +189,14 @@ platform/sdl    platform SDL
         {"engine", {"leaf/Text.h", false}, ""},
         {"engine", {"engine/math/V3.h", false}, ""},
         {"engine/math", {"engine/Error.h", false}, ""},
-        {"engine/math", {"engine/Context.h", false}, "\"engine/Context.h\" (engine) is not allowed: engine/math may include engine/Error.h"},
+        {"engine/math",
+         {"engine/Context.h", false},
+         "\"engine/Context.h\" (engine) is not allowed: engine/math may include engine/Error.h"},
         {"platform/sdl", {"SDL.h", true}, ""},
         {"platform/sdl", {"SDL_mixer.h", true}, ""},
-        {"engine", {"SDL.h", true}, "<SDL.h> (SDL) is not allowed: engine may include engine/math leaf platform"},
+        {"engine",
+         {"SDL.h", true},
+         "<SDL.h> (SDL) is not allowed: engine may include engine/math leaf platform"},
         {"engine", {"GLES2/gl2.h", true}, "<GLES2/gl2.h> (GL) is not allowed"},
         {"engine", {"platform/sdl/SdlHost.h", false}, "(platform/sdl) is not allowed"},
         {"engine", {"dlfcn.h", true}, "<dlfcn.h> is in no group of system headers"},
@@ -223,8 +215,7 @@ platform/sdl    platform SDL
     }
 }
 
-TEST(Layering, MalformedTablesAreRefusedWithTheirLine)
-{
+TEST(Layering, MalformedTablesAreRefusedWithTheirLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a\nb\na b\n", "line 3: folder a has a second line"},
         {"group SDL\n", "line 1: group SDL names no header"},

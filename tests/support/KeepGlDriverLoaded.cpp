@@ -9,12 +9,11 @@
 
 namespace {
 
-[[gnu::constructor]] void keepGlDriverLoaded()
-{
-    for (const char* library : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libglapi.so.0",
-                                LUMADEX_GL_DRIVER}) {
+[[gnu::constructor]] void keepGlDriverLoaded() {
+    for (const char* library :
+         {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libglapi.so.0", LUMADEX_GL_DRIVER}) {
         dlopen(library, RTLD_NOW | RTLD_NODELETE);
     }
 }
 
-}  // namespace
+} // namespace

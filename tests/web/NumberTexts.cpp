@@ -14,28 +14,50 @@
 
 namespace {
 
-void print(double value)
-{
+void print(double value) {
     char shortest[64];
     const auto written = std::to_chars(shortest, shortest + sizeof shortest, value);
     char scientific[64];
-    const auto science = std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
+    const auto science =
+        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific);
     double back = 0;
     const auto read = std::from_chars(shortest, written.ptr, back);
     std::printf("%.*s %.*s %s %s %d %d\n", static_cast<int>(written.ptr - shortest), shortest,
                 static_cast<int>(science.ptr - scientific), scientific, DecimalText::shortest(value).c_str(),
-                DecimalText::fixed(value, 4).c_str(), std::memcmp(&back, &value, sizeof value) == 0 || value != value,
-                static_cast<int>(read.ec));
+                DecimalText::fixed(value, 4).c_str(),
+                std::memcmp(&back, &value, sizeof value) == 0 || value != value, static_cast<int>(read.ec));
 }
 
-}  // namespace
+} // namespace
 
-int main()
-{
-    const double table[] = {0, -0.0, 1, -1, 0.1, 0.5, 2.5, 100000, -1200, 1e21, 1e22, 1e-6, 1e-7, 0.0001, 123.456,
-                            5e-324, 2.2250738585072014e-308, std::numeric_limits<double>::max(), 3.141592653589793,
-                            -0.00012, 65536, 1.0 / 3, 2.0 / 3, 9007199254740993.0, 0.30000000000000004,
-                            std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+int main() {
+    const double table[] = {0,
+                            -0.0,
+                            1,
+                            -1,
+                            0.1,
+                            0.5,
+                            2.5,
+                            100000,
+                            -1200,
+                            1e21,
+                            1e22,
+                            1e-6,
+                            1e-7,
+                            0.0001,
+                            123.456,
+                            5e-324,
+                            2.2250738585072014e-308,
+                            std::numeric_limits<double>::max(),
+                            3.141592653589793,
+                            -0.00012,
+                            65536,
+                            1.0 / 3,
+                            2.0 / 3,
+                            9007199254740993.0,
+                            0.30000000000000004,
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
     for (const double value : table) {
         print(value);
     }

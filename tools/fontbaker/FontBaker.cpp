@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::array<std::array<int32_t, 2>, 7> PAGE_SIZES = {{
-    {256, 256}, {512, 256}, {512, 512}, {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}}};
+constexpr std::array<std::array<int32_t, 2>, 7> PAGE_SIZES = {
+    {{256, 256}, {512, 256}, {512, 512}, {1024, 512}, {1024, 1024}, {2048, 1024}, {2048, 2048}}};
 
 std::string hexCode(char32_t code) {
     constexpr char DIGITS[] = "0123456789ABCDEF";
@@ -25,8 +25,7 @@ std::string hexCode(char32_t code) {
     return hex;
 }
 
-std::vector<FreeTypeFace::Glyph> renderAll(const FreeTypeFace& face,
-                                           const std::vector<char32_t>& codes) {
+std::vector<FreeTypeFace::Glyph> renderAll(const FreeTypeFace& face, const std::vector<char32_t>& codes) {
     std::vector<FreeTypeFace::Glyph> glyphs;
     for (const char32_t code : codes) {
         if (!face.hasGlyph(code)) {
@@ -68,8 +67,7 @@ std::vector<BMFontDescriptor::Kerning> kerningsOf(const FreeTypeFace& face,
         for (const char32_t second : codes) {
             const int32_t amount = first > U' ' && second > U' ' ? face.kerning(first, second) : 0;
             if (amount != 0) {
-                kernings.push_back(
-                    {static_cast<int32_t>(first), static_cast<int32_t>(second), amount});
+                kernings.push_back({static_cast<int32_t>(first), static_cast<int32_t>(second), amount});
             }
         }
     }
@@ -109,8 +107,8 @@ std::vector<char32_t> FontBaker::gameCharacters() {
     return {codes.begin(), codes.end()};
 }
 
-BMFontDescriptor FontBaker::bake(const std::string& fontPath, int32_t pixelSize,
-                                 const std::string& outputDir, const std::string& name) {
+BMFontDescriptor FontBaker::bake(const std::string& fontPath, int32_t pixelSize, const std::string& outputDir,
+                                 const std::string& name) {
     const FreeTypeFace face(fontPath, pixelSize);
     const std::vector<char32_t> codes = gameCharacters();
     const std::vector<FreeTypeFace::Glyph> glyphs = renderAll(face, codes);
@@ -134,9 +132,8 @@ BMFontDescriptor FontBaker::bake(const std::string& fontPath, int32_t pixelSize,
         if (rect.width != 0) {
             page.draw(glyph, rect.x + PADDING, rect.y + PADDING);
         }
-        font.chars.push_back({static_cast<int32_t>(glyph.code), rect.x, rect.y, rect.width,
-                              rect.height, glyph.left - padding, font.base - glyph.top - padding,
-                              glyph.advance});
+        font.chars.push_back({static_cast<int32_t>(glyph.code), rect.x, rect.y, rect.width, rect.height,
+                              glyph.left - padding, font.base - glyph.top - padding, glyph.advance});
     }
     font.kernings = kerningsOf(face, codes);
 

@@ -21,6 +21,6 @@ public:
 
     // Writes <outputDir>/<name>.fnt and <outputDir>/<name>_0.png; returns what it wrote.
     // Throws std::runtime_error when the face lacks a character or the glyphs do not fit a page.
-    static BMFontDescriptor bake(const std::string& fontPath, int32_t pixelSize,
-                                 const std::string& outputDir, const std::string& name);
+    static BMFontDescriptor bake(const std::string& fontPath, int32_t pixelSize, const std::string& outputDir,
+                                 const std::string& name);
 };

@@ -24,33 +24,24 @@ FreeTypeFace::FreeTypeFace(const std::string& path, int32_t pixelSize) : _pixelS
         if (!FT_IS_SCALABLE(_face)) {
             throw std::runtime_error(path + " is not a scalable font");
         }
-        check(FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize)),
-              "cannot set the pixel size");
+        check(FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize)), "cannot set the pixel size");
     } catch (...) {
         FT_Done_FreeType(_library); // also closes the face
         throw;
     }
 }
 
-FreeTypeFace::~FreeTypeFace() {
-    FT_Done_FreeType(_library);
-}
+FreeTypeFace::~FreeTypeFace() { FT_Done_FreeType(_library); }
 
 std::string FreeTypeFace::familyName() const {
     return _face->family_name != nullptr ? _face->family_name : "";
 }
 
-int32_t FreeTypeFace::lineHeight() const {
-    return roundedPixels(_face->size->metrics.height);
-}
+int32_t FreeTypeFace::lineHeight() const { return roundedPixels(_face->size->metrics.height); }
 
-int32_t FreeTypeFace::ascender() const {
-    return roundedPixels(_face->size->metrics.ascender);
-}
+int32_t FreeTypeFace::ascender() const { return roundedPixels(_face->size->metrics.ascender); }
 
-bool FreeTypeFace::hasGlyph(char32_t code) const {
-    return FT_Get_Char_Index(_face, code) != 0;
-}
+bool FreeTypeFace::hasGlyph(char32_t code) const { return FT_Get_Char_Index(_face, code) != 0; }
 
 FreeTypeFace::Glyph FreeTypeFace::render(char32_t code) const {
     // Unhinted: the game draws the glyphs scaled, so the outlines matter, not the pixel grid.
@@ -71,17 +62,14 @@ FreeTypeFace::Glyph FreeTypeFace::render(char32_t code) const {
     glyph.advance = static_cast<int32_t>(std::lround(advance16Dot16 / 65536.0));
     glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
     for (int32_t row = 0; row < glyph.height; ++row) {
-        const std::uint8_t* source =
-            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        const std::uint8_t* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
         std::copy(source, source + glyph.width,
                   glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
     }
     return glyph;
 }
 
-bool FreeTypeFace::hasKerning() const {
-    return FT_HAS_KERNING(_face);
-}
+bool FreeTypeFace::hasKerning() const { return FT_HAS_KERNING(_face); }
 
 int32_t FreeTypeFace::kerning(char32_t left, char32_t right) const {
     FT_Vector delta{0, 0};

@@ -12,11 +12,11 @@ class FreeTypeFace {
 public:
     struct Glyph {
         char32_t code = 0;
-        int32_t width = 0;   // coverage columns
-        int32_t height = 0;  // coverage rows
-        int32_t left = 0;    // from the pen to the first column
-        int32_t top = 0;     // from the baseline up to the first row
-        int32_t advance = 0; // pen movement, rounded to whole pixels
+        int32_t width = 0;                  // coverage columns
+        int32_t height = 0;                 // coverage rows
+        int32_t left = 0;                   // from the pen to the first column
+        int32_t top = 0;                    // from the baseline up to the first row
+        int32_t advance = 0;                // pen movement, rounded to whole pixels
         std::vector<std::uint8_t> coverage; // rows top to bottom
     };
 

@@ -4,14 +4,12 @@
 #include <numeric>
 
 std::optional<std::vector<ShelfPacker::Rect>> ShelfPacker::pack(const std::vector<Rect>& sizes,
-                                                                int32_t pageWidth,
-                                                                int32_t pageHeight,
+                                                                int32_t pageWidth, int32_t pageHeight,
                                                                 int32_t spacing) {
     std::vector<std::size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&sizes](std::size_t a, std::size_t b) {
-        return sizes[a].height > sizes[b].height;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&sizes](std::size_t a, std::size_t b) { return sizes[a].height > sizes[b].height; });
     std::vector<Rect> placed(sizes);
     int32_t x = spacing;
     int32_t shelfTop = spacing;

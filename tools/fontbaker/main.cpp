@@ -57,12 +57,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const BMFontDescriptor font =
-            FontBaker::bake(argv[1], std::stoi(argv[2]), argv[3], argv[4]);
+        const BMFontDescriptor font = FontBaker::bake(argv[1], std::stoi(argv[2]), argv[3], argv[4]);
         std::cout << "baked " << font.chars.size() << " characters and " << font.kernings.size()
-                  << " kerning pairs of " << font.face << " at " << font.size << " px on a "
-                  << font.scaleW << "x" << font.scaleH << " page, line height " << font.lineHeight
-                  << "\n";
+                  << " kerning pairs of " << font.face << " at " << font.size << " px on a " << font.scaleW
+                  << "x" << font.scaleH << " page, line height " << font.lineHeight << "\n";
         reportWidths(font);
     } catch (const std::exception& error) {
         std::cerr << "fontbaker: " << error.what() << "\n";

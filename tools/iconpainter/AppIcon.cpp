@@ -21,15 +21,12 @@ const double REACH = std::hypot(1.9, 1.15) + 0.5;
 
 } // namespace
 
-AppIcon::AppIcon(const Raster& circle, const Raster& connection)
-    : _circle(circle), _connection(connection) {}
+AppIcon::AppIcon(const Raster& circle, const Raster& connection) : _circle(circle), _connection(connection) {}
 
 void AppIcon::write(const std::string& path, int32_t size, bool maskable) const {
     const double side = size;
     const double pointSize = (maskable ? 0.4 : 0.48) * side / REACH;
-    auto toPixels = [&](Point p) {
-        return Point{side / 2 + p.x * pointSize, side / 2 - p.y * pointSize};
-    };
+    auto toPixels = [&](Point p) { return Point{side / 2 + p.x * pointSize, side / 2 - p.y * pointSize}; };
     LightCanvas canvas(size, size, {});
     canvas.addRect(0, 0, size, size, BACKGROUND);
     for (const Point& at : LIVE_AT) {

@@ -26,8 +26,7 @@ double GlowPainter::ringLight(double r) {
 }
 
 double GlowPainter::stripLight(double t, double u) {
-    const double across = 0.6 * std::exp(-(t / 0.06) * (t / 0.06)) +
-                          0.12 * std::exp(-std::abs(t) / 0.16);
+    const double across = 0.6 * std::exp(-(t / 0.06) * (t / 0.06)) + 0.12 * std::exp(-std::abs(t) / 0.16);
     const double edges = 1 - smoothstep(0.7, 0.97, std::abs(t));
     const double ends = smoothstep(0.0, 0.15, u) * smoothstep(0.0, 0.15, 1 - u);
     return across * edges * ends;
@@ -42,8 +41,7 @@ Raster GlowPainter::circle() {
 
 Raster GlowPainter::connection() {
     Raster light(CONNECTION_LENGTH, CONNECTION_WIDTH);
-    light.sample([](double x, double y) {
-        return stripLight(2 * y / CONNECTION_WIDTH - 1, x / CONNECTION_LENGTH);
-    });
+    light.sample(
+        [](double x, double y) { return stripLight(2 * y / CONNECTION_WIDTH - 1, x / CONNECTION_LENGTH); });
     return light;
 }

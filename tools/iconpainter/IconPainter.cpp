@@ -96,8 +96,7 @@ Shape IconPainter::sound() {
 }
 
 Shape IconPainter::soundOff() {
-    const Shape cross = Shape::stroke({{76, 52}, {100, 76}}, 8) |
-                        Shape::stroke({{76, 76}, {100, 52}}, 8);
+    const Shape cross = Shape::stroke({{76, 52}, {100, 76}}, 8) | Shape::stroke({{76, 76}, {100, 52}}, 8);
     return (speaker() | cross).translated(3, 0);
 }
 
@@ -109,8 +108,7 @@ Shape IconPainter::play() { return Shape::polygon({{46, 32}, {46, 96}, {98, 64}}
 
 // A podium of three with a star over the winner's block.
 Shape IconPainter::leaderboard() {
-    const Shape podium = Shape::roundedRect(16, 62, 44, 104, 3) |
-                         Shape::roundedRect(50, 44, 78, 104, 3) |
+    const Shape podium = Shape::roundedRect(16, 62, 44, 104, 3) | Shape::roundedRect(50, 44, 78, 104, 3) |
                          Shape::roundedRect(84, 74, 112, 104, 3);
     return (podium | Shape::star({64, 26}, 13, 5.5)).translated(0, 5);
 }
@@ -123,15 +121,12 @@ Shape IconPainter::achievement() {
         .curveTo({92, 60}, {80, 72}, {64, 72})
         .curveTo({48, 72}, {36, 60}, {36, 38});
     const Shape cup = Shape::polygon(cupOutline.points()) - Shape::star({64, 42}, 11, 4.6);
-    const Shape handles =
-        Shape::arc({36, 38}, 14, 7, 90, 270) | Shape::arc({92, 38}, 14, 7, -90, 90);
+    const Shape handles = Shape::arc({36, 38}, 14, 7, 90, 270) | Shape::arc({92, 38}, 14, 7, -90, 90);
     const Shape stand = rect(58, 70, 70, 89) | Shape::roundedRect(42, 88, 86, 102, 3);
     return (cup | handles | stand).translated(0, 3);
 }
 
-Shape IconPainter::next() {
-    return Shape::stroke({{50, 28}, {82, 64}, {50, 100}}, 14).translated(-2, 0);
-}
+Shape IconPainter::next() { return Shape::stroke({{50, 28}, {82, 64}, {50, 100}}, 14).translated(-2, 0); }
 
 Shape IconPainter::prev() { return next().mirrored(DESIGN / 2); }
 
@@ -140,7 +135,6 @@ Shape IconPainter::gPlus() {
     const Shape bowl = Shape::circle({46, 54}, 21) - Shape::circle({46, 54}, 12);
     const Shape stem = rect(58, 33, 67, 82);
     const Shape tail = Shape::arc({46, 82}, 16.5, 9, 0, 160);
-    const Shape plus = Shape::stroke({{80, 54}, {110, 54}}, 9) |
-                       Shape::stroke({{95, 39}, {95, 69}}, 9);
+    const Shape plus = Shape::stroke({{80, 54}, {110, 54}}, 9) | Shape::stroke({{95, 39}, {95, 69}}, 9);
     return (bowl | stem | tail | plus).translated(-6, -4);
 }

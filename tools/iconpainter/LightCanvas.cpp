@@ -42,8 +42,8 @@ void LightCanvas::addRing(const Raster& image, Shape::Point centre, double radiu
     }
 }
 
-void LightCanvas::addStrip(const Raster& image, Shape::Point s, Shape::Point e, double halfWidth,
-                           Rgb cs, Rgb ce) {
+void LightCanvas::addStrip(const Raster& image, Shape::Point s, Shape::Point e, double halfWidth, Rgb cs,
+                           Rgb ce) {
     const double ax = e.x - s.x;
     const double ay = e.y - s.y;
     const double length2 = ax * ax + ay * ay;
@@ -68,8 +68,8 @@ void LightCanvas::addStrip(const Raster& image, Shape::Point s, Shape::Point e, 
     }
 }
 
-void LightCanvas::addButton(const Raster& alpha, double left, double top, double width,
-                            double height, Rgb tint, bool squared) {
+void LightCanvas::addButton(const Raster& alpha, double left, double top, double width, double height,
+                            Rgb tint, bool squared) {
     for (auto y = static_cast<int32_t>(top); y < static_cast<int32_t>(top + height); ++y) {
         for (auto x = static_cast<int32_t>(left); x < static_cast<int32_t>(left + width); ++x) {
             const double a = alpha.bilinear((x + 0.5 - left) / width, (y + 0.5 - top) / height);

@@ -27,12 +27,11 @@ public:
     // inner 0.3, the image's centre on the ring's.
     void addRing(const Raster& image, Shape::Point centre, double radius, Rgb tint);
     // The strip image from s to e, halfWidth to each side, its colour going from cs to ce.
-    void addStrip(const Raster& image, Shape::Point s, Shape::Point e, double halfWidth, Rgb cs,
-                  Rgb ce);
+    void addStrip(const Raster& image, Shape::Point s, Shape::Point e, double halfWidth, Rgb cs, Rgb ce);
     // A button image stretched over the rectangle; its light is alpha, or alpha squared for the
     // face that the game draws without undoing the premultiplication.
-    void addButton(const Raster& alpha, double left, double top, double width, double height,
-                   Rgb tint, bool squared);
+    void addButton(const Raster& alpha, double left, double top, double width, double height, Rgb tint,
+                   bool squared);
 
     void writePng(const std::string& path) const;
 

@@ -20,8 +20,7 @@ namespace {
 void write(const std::string& path, int32_t width, int32_t height, int channels,
            const std::vector<std::uint8_t>& bytes) {
     stbi_write_png_compression_level = 9;
-    if (stbi_write_png(path.c_str(), width, height, channels, bytes.data(), width * channels) ==
-        0) {
+    if (stbi_write_png(path.c_str(), width, height, channels, bytes.data(), width * channels) == 0) {
         throw std::runtime_error("cannot write " + path);
     }
 }

@@ -37,14 +37,13 @@ void drawEdge(LightCanvas& canvas, const Raster& image, int32_t left, const Circ
     const Point e{b.at.x + dx * POINT_SIZE / 4 * b.size, b.at.y + dy * POINT_SIZE / 4 * b.size};
     const double l = length - (a.size + b.size) * POINT_SIZE / 2 + 0.6 * POINT_SIZE;
     const double hw = 0.65 * std::min(POINT_SIZE / 2, (W / 6) * POINT_SIZE / l);
-    canvas.addStrip(image, toPixels(left, s), toPixels(left, e), hw, ca * (0.15 * hw),
-                    cb * (0.15 * hw));
+    canvas.addStrip(image, toPixels(left, s), toPixels(left, e), hw, ca * (0.15 * hw), cb * (0.15 * hw));
 }
 
 } // namespace
 
-PreviewSheet::PreviewSheet(std::vector<IconPainter::Image> icons, IconPainter::Image face,
-                           Raster circle, Raster connection)
+PreviewSheet::PreviewSheet(std::vector<IconPainter::Image> icons, IconPainter::Image face, Raster circle,
+                           Raster connection)
     : _icons(std::move(icons)), _face(std::move(face)), _circle(std::move(circle)),
       _connection(std::move(connection)) {}
 
@@ -87,8 +86,8 @@ void PreviewSheet::drawPlayField(LightCanvas& canvas, int32_t left, const Mode& 
         canvas.addRing(_circle, toPixels(left, at), POINT_SIZE / 2 * size,
                        mode.circleBackground * (0.5 * i / (count - 6)));
     }
-    for (const auto& [at, size] : {Circle{{-150, -330}, 1.3}, Circle{{170, -420}, 1.6},
-                                   Circle{{60, 380}, 1.9}}) {
+    for (const auto& [at, size] :
+         {Circle{{-150, -330}, 1.3}, Circle{{170, -420}, 1.6}, Circle{{60, 380}, 1.9}}) {
         canvas.addRing(_circle, toPixels(left, at), POINT_SIZE / 2 * size,
                        mode.circleBackground * (2 - size));
     }
@@ -97,8 +96,7 @@ void PreviewSheet::drawPlayField(LightCanvas& canvas, int32_t left, const Mode& 
                                       {{-1.9 * POINT_SIZE, -0.6 * POINT_SIZE}, 1}}};
     const std::array<Rgb, 3> tints{mode.circleTouched, mode.circleActive, mode.circleActive};
     for (std::size_t i = 0; i < live.size(); ++i) {
-        canvas.addRing(_circle, toPixels(left, live[i].at), POINT_SIZE / 2 * live[i].size,
-                       tints[i]);
+        canvas.addRing(_circle, toPixels(left, live[i].at), POINT_SIZE / 2 * live[i].size, tints[i]);
     }
     for (std::size_t i = 0; i < live.size(); ++i) {
         const std::size_t j = (i + 1) % live.size();
@@ -114,17 +112,13 @@ void PreviewSheet::drawButtons(LightCanvas& canvas, int32_t left) const {
                                          "icon-leaderboard.png", "icon-achievement.png"};
     for (std::size_t i = 0; i < bar.size(); ++i) {
         const double x = (static_cast<double>(i) - 2) * bw;
-        canvas.addButton(icon(bar[i]), left + W / 2 + x - size / 2, 0, size, size, BUTTON_TINT,
-                         false);
+        canvas.addButton(icon(bar[i]), left + W / 2 + x - size / 2, 0, size, size, BUTTON_TINT, false);
     }
     const double selectorY = H / 2 + H / 6 + 8 - 40;
-    canvas.addButton(icon("icon-prev.png"), left + W / 2 - W / 3 - 40, selectorY, 80, 80,
-                     BUTTON_TINT, false);
-    canvas.addButton(icon("icon-next.png"), left + W / 2 + W / 3 - 40, selectorY, 80, 80,
-                     BUTTON_TINT, false);
+    canvas.addButton(icon("icon-prev.png"), left + W / 2 - W / 3 - 40, selectorY, 80, 80, BUTTON_TINT, false);
+    canvas.addButton(icon("icon-next.png"), left + W / 2 + W / 3 - 40, selectorY, 80, 80, BUTTON_TINT, false);
     for (const double x : {-130.0, 0.0, 130.0}) {
-        canvas.addButton(_face.alpha, left + W / 2 + x - 65, H / 2 + 420, 130, 100, FACE_TINT,
-                         true);
+        canvas.addButton(_face.alpha, left + W / 2 + x - 65, H / 2 + 420, 130, 100, FACE_TINT, true);
     }
 }
 

@@ -33,8 +33,7 @@ public:
 
 private:
     std::size_t index(int32_t x, int32_t y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
-               static_cast<std::size_t>(x);
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x);
     }
 
     int32_t _width;

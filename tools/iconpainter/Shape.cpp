@@ -12,8 +12,7 @@ double squaredDistanceToSegment(Point p, Point a, Point b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double length2 = dx * dx + dy * dy;
-    const double t =
-        length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
+    const double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0;
     const double ex = p.x - (a.x + t * dx);
     const double ey = p.y - (a.y + t * dy);
     return ex * ex + ey * ey;
@@ -60,8 +59,7 @@ Shape Shape::circle(Point centre, double radius) {
 
 Shape Shape::polygon(std::vector<Point> corners, double rounding) {
     return Shape([corners = std::move(corners), rounding](Point p) {
-        return insidePolygon(corners, p) ||
-               (rounding > 0 && nearPolyline(corners, true, p, rounding));
+        return insidePolygon(corners, p) || (rounding > 0 && nearPolyline(corners, true, p, rounding));
     });
 }
 
@@ -71,14 +69,12 @@ Shape Shape::stroke(std::vector<Point> points, double width) {
     });
 }
 
-Shape Shape::arc(Point centre, double radius, double width, double fromDegrees,
-                 double toDegrees) {
+Shape Shape::arc(Point centre, double radius, double width, double fromDegrees, double toDegrees) {
     const double from = radians(fromDegrees);
     const double sweep = radians(toDegrees - fromDegrees);
     const double half = width / 2;
     const Point start{centre.x + radius * std::cos(from), centre.y + radius * std::sin(from)};
-    const Point end{centre.x + radius * std::cos(from + sweep),
-                    centre.y + radius * std::sin(from + sweep)};
+    const Point end{centre.x + radius * std::cos(from + sweep), centre.y + radius * std::sin(from + sweep)};
     const Shape band([=](Point p) {
         const double dx = p.x - centre.x;
         const double dy = p.y - centre.y;

@@ -21,8 +21,7 @@ public:
     static Shape stroke(std::vector<Point> points, double width);
     // A stroke along a circular arc from `fromDegrees` to `toDegrees` (clockwise on screen, 0 to
     // the right, y down), with round ends.
-    static Shape arc(Point centre, double radius, double width, double fromDegrees,
-                     double toDegrees);
+    static Shape arc(Point centre, double radius, double width, double fromDegrees, double toDegrees);
     // An axis-aligned rectangle with round corners.
     static Shape roundedRect(double left, double top, double right, double bottom, double radius);
     // A five-pointed star pointing up; `inner` is the radius of its inner corners.

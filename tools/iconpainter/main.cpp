@@ -51,8 +51,7 @@ int main(int argc, char** argv) {
         PngFile::writeGrey(folder + "connection.png", connection);
         std::cout << "painted " << icons.size() + 3 << " images into " << folder << "\n";
         if (argc == 3) {
-            PreviewSheet(std::move(icons), std::move(face), std::move(circle),
-                         std::move(connection))
+            PreviewSheet(std::move(icons), std::move(face), std::move(circle), std::move(connection))
                 .write(argv[2]);
             std::cout << "preview in " << argv[2] << "\n";
         }

@@ -17,14 +17,12 @@ constexpr std::size_t TEXELS = SIDE * SIDE;
 using Texel = std::array<int32_t, 4>;
 using Block = std::array<Texel, TEXELS>;
 
-Texel texelOf(uint32_t argb)
-{
+Texel texelOf(uint32_t argb) {
     return {static_cast<int32_t>(argb >> 16 & 0xFF), static_cast<int32_t>(argb >> 8 & 0xFF),
             static_cast<int32_t>(argb & 0xFF), static_cast<int32_t>(argb >> 24)};
 }
 
-void putLittleEndian(std::vector<uint8_t>& out, uint64_t value, std::size_t bytes)
-{
+void putLittleEndian(std::vector<uint8_t>& out, uint64_t value, std::size_t bytes) {
     for (std::size_t n = 0; n < bytes; ++n) {
         out.push_back(static_cast<uint8_t>(value >> (8 * n)));
     }
@@ -33,16 +31,21 @@ void putLittleEndian(std::vector<uint8_t>& out, uint64_t value, std::size_t byte
 // Expansion and interpolation as the decoder does them, so the palette is the one it will see.
 int32_t widen(int32_t value, int32_t bits) { return value << (8 - bits) | value >> (2 * bits - 8); }
 
-uint32_t pack565(const Texel& t) { return uint32_t(t[0] >> 3) << 11 | uint32_t(t[1] >> 2) << 5 | uint32_t(t[2] >> 3); }
+uint32_t pack565(const Texel& t) {
+    return uint32_t(t[0] >> 3) << 11 | uint32_t(t[1] >> 2) << 5 | uint32_t(t[2] >> 3);
+}
 
-Texel unpack565(uint32_t c) { return {widen(int32_t(c >> 11 & 31), 5), widen(int32_t(c >> 5 & 63), 6), widen(int32_t(c & 31), 5), 255}; }
+Texel unpack565(uint32_t c) {
+    return {widen(int32_t(c >> 11 & 31), 5), widen(int32_t(c >> 5 & 63), 6), widen(int32_t(c & 31), 5), 255};
+}
 
-int32_t blend(int32_t a, int32_t weightA, int32_t b, int32_t weightB) { return (a * weightA + b * weightB) / (weightA + weightB); }
+int32_t blend(int32_t a, int32_t weightA, int32_t b, int32_t weightB) {
+    return (a * weightA + b * weightB) / (weightA + weightB);
+}
 
 // The palette index in 0..count - 1 of the smallest distance; the first of equals.
 template <class Distance>
-uint32_t nearest(uint32_t count, Distance distance)
-{
+uint32_t nearest(uint32_t count, Distance distance) {
     uint32_t best = 0;
     int64_t bestDistance = std::numeric_limits<int64_t>::max();
     for (uint32_t i = 0; i < count; ++i) {
@@ -57,8 +60,7 @@ uint32_t nearest(uint32_t count, Distance distance)
 
 // Opposite corners of the colours' bounding box, on the diagonal that follows how the channels
 // vary together: a channel that falls where the widest one rises runs the other way.
-std::pair<Texel, Texel> endpoints(const Block& block)
-{
+std::pair<Texel, Texel> endpoints(const Block& block) {
     Texel low = block[0];
     Texel high = block[0];
     std::array<int64_t, 3> sum{};
@@ -88,8 +90,7 @@ std::pair<Texel, Texel> endpoints(const Block& block)
     return {low, high};
 }
 
-void encodeColours(const Block& block, std::vector<uint8_t>& out)
-{
+void encodeColours(const Block& block, std::vector<uint8_t>& out) {
     const auto [low, high] = endpoints(block);
     // Four-colour mode needs the first endpoint above the second.
     const uint32_t first = std::max(pack565(low), pack565(high));
@@ -122,8 +123,7 @@ void encodeColours(const Block& block, std::vector<uint8_t>& out)
     putLittleEndian(out, indices, 4);
 }
 
-void encodeAlpha(const Block& block, std::vector<uint8_t>& out)
-{
+void encodeAlpha(const Block& block, std::vector<uint8_t>& out) {
     int32_t a0 = 0;
     int32_t a1 = 255;
     for (const Texel& t : block) {
@@ -138,7 +138,8 @@ void encodeAlpha(const Block& block, std::vector<uint8_t>& out)
     if (a0 > a1) {
         for (std::size_t texel = 0; texel < TEXELS; ++texel) {
             const int32_t alpha = block[texel][3];
-            indices |= uint64_t{nearest(8, [&](uint32_t entry) { return std::abs(palette[entry] - alpha); })} << (3 * texel);
+            indices |= uint64_t{nearest(8, [&](uint32_t entry) { return std::abs(palette[entry] - alpha); })}
+                       << (3 * texel);
         }
     }
     out.push_back(static_cast<uint8_t>(a0));
@@ -146,10 +147,9 @@ void encodeAlpha(const Block& block, std::vector<uint8_t>& out)
     putLittleEndian(out, indices, 6);
 }
 
-}  // namespace
+} // namespace
 
-std::vector<uint8_t> S3tcEncoder::encode(TextureFormat format, const Bitmap& image)
-{
+std::vector<uint8_t> S3tcEncoder::encode(TextureFormat format, const Bitmap& image) {
     if (format == TextureFormat::Bgra) {
         throw PlatformError("S3TC encoder: the uncompressed format has no blocks");
     }
@@ -173,4 +173,4 @@ std::vector<uint8_t> S3tcEncoder::encode(TextureFormat format, const Bitmap& ima
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

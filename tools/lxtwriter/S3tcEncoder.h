@@ -19,4 +19,4 @@ public:
     static std::vector<uint8_t> encode(TextureFormat format, const Bitmap& image);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "lxtwriter/S3tcEncoder.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapDecoder.h"
 #include "platform/MipChain.h"
-#include "lxtwriter/S3tcEncoder.h"
 #include "platform/gpu/TextureContainer.h"
 
 namespace {

@@ -5,8 +5,7 @@
 #include <numbers>
 
 Clip::Clip(int32_t sampleRate, double seconds)
-    : _sampleRate(sampleRate),
-      _samples(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0) {}
+    : _sampleRate(sampleRate), _samples(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0) {}
 
 Clip& Clip::strike(const Timbre& timbre, double frequency, double start, double amplitude) {
     const auto first = static_cast<std::size_t>(std::lround(start * _sampleRate));
@@ -30,8 +29,8 @@ Clip& Clip::strike(const Timbre& timbre, double frequency, double start, double 
 }
 
 Clip& Clip::fadeOut(double seconds) {
-    const auto length = std::min(_samples.size(),
-                                 static_cast<std::size_t>(std::lround(seconds * _sampleRate)));
+    const auto length =
+        std::min(_samples.size(), static_cast<std::size_t>(std::lround(seconds * _sampleRate)));
     const std::size_t start = _samples.size() - length;
     for (std::size_t k = 0; k < length; ++k) {
         // From 1 at the fade's first sample to exactly 0 at the clip's last.

@@ -44,9 +44,10 @@ void ClipReport::print(std::ostream& out, const Clip& clip) {
     for (const double s : samples) {
         peak = std::max(peak, std::abs(s));
     }
-    out << std::fixed << std::setprecision(3) << "  " << static_cast<double>(samples.size()) / rate << " s, peak "
-        << std::setprecision(1) << decibels(peak) << " dBFS, first sample " << WavFile::toSample(samples.front())
-        << ", last " << WavFile::toSample(samples.back()) << "\n  loudness (dBFS, every 50 ms):";
+    out << std::fixed << std::setprecision(3) << "  " << static_cast<double>(samples.size()) / rate
+        << " s, peak " << std::setprecision(1) << decibels(peak) << " dBFS, first sample "
+        << WavFile::toSample(samples.front()) << ", last " << WavFile::toSample(samples.back())
+        << "\n  loudness (dBFS, every 50 ms):";
     const auto step = static_cast<std::size_t>(ENVELOPE_STEP_SECONDS * rate);
     for (std::size_t start = 0; start < samples.size(); start += step) {
         const std::size_t end = std::min(samples.size(), start + step);

@@ -27,24 +27,15 @@ std::vector<SoundSynth::Sound> SoundSynth::all() {
 }
 
 Clip SoundSynth::score() {
-    return Clip(SAMPLE_RATE, 0.45)
-        .strike(Timbre::xylophone(), C6, 0, 1)
-        .fadeOut(0.08)
-        .normalise(POINT_PEAK);
+    return Clip(SAMPLE_RATE, 0.45).strike(Timbre::xylophone(), C6, 0, 1).fadeOut(0.08).normalise(POINT_PEAK);
 }
 
 Clip SoundSynth::scoreQuick() {
-    return Clip(SAMPLE_RATE, 0.38)
-        .strike(Timbre::xylophone(), G6, 0, 1)
-        .fadeOut(0.08)
-        .normalise(POINT_PEAK);
+    return Clip(SAMPLE_RATE, 0.38).strike(Timbre::xylophone(), G6, 0, 1).fadeOut(0.08).normalise(POINT_PEAK);
 }
 
 Clip SoundSynth::bonus() {
-    return Clip(SAMPLE_RATE, 1.3)
-        .strike(Timbre::bell(), E6, 0, 1)
-        .fadeOut(0.25)
-        .normalise(EVENT_PEAK);
+    return Clip(SAMPLE_RATE, 1.3).strike(Timbre::bell(), E6, 0, 1).fadeOut(0.25).normalise(EVENT_PEAK);
 }
 
 Clip SoundSynth::gameOver() {

@@ -1,17 +1,10 @@
 #include "Timbre.h"
 
 Timbre Timbre::xylophone() {
-    return Timbre({{1.0, 1.0, 0.18},
-                   {3.0, 0.32, 0.05},
-                   {6.2, 0.1, 0.018},
-                   {9.4, 0.04, 0.007}});
+    return Timbre({{1.0, 1.0, 0.18}, {3.0, 0.32, 0.05}, {6.2, 0.1, 0.018}, {9.4, 0.04, 0.007}});
 }
 
-Timbre Timbre::marimba() {
-    return Timbre({{1.0, 1.0, 0.45},
-                   {4.0, 0.22, 0.08},
-                   {9.9, 0.05, 0.025}});
-}
+Timbre Timbre::marimba() { return Timbre({{1.0, 1.0, 0.45}, {4.0, 0.22, 0.08}, {9.9, 0.05, 0.025}}); }
 
 Timbre Timbre::bell() {
     return Timbre({{0.5, 0.35, 0.55},

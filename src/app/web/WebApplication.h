@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/Main.h"
-#include "platform/web/WebDebugOutput.h"
 #include "platform/host/HostOptions.h"
+#include "platform/web/WebDebugOutput.h"
 #include "platform/web/WebHost.h"
 
 // The page's start: the web host with the console as its debug output, the application entry

@@ -11,16 +11,14 @@ namespace {
 constexpr const char* STORE = "data";
 
 // The centre of an interface node in stage pixels.
-platform::StoreValue centreOf(const QuadElement& node)
-{
+platform::StoreValue centreOf(const QuadElement& node) {
     return {node.gx() + node.scaledWidth() / 2 + CTX::ctx().width() / 2.0,
             CTX::ctx().height() / 2.0 - (node.gy() + node.scaledHeight() / 2)};
 }
 
 // The rules' state, the status text, and where a finger must land (stage pixels) on the live
 // circles and on the buttons the tests press.
-platform::StoreValue gameState(const Game* game)
-{
+platform::StoreValue gameState(const Game* game) {
     if (!game) {
         return nullptr;
     }
@@ -45,30 +43,29 @@ platform::StoreValue gameState(const Game* game)
     };
 }
 
-platform::StoreValue insetsOf(const platform::StageInsets& insets)
-{
+platform::StoreValue insetsOf(const platform::StageInsets& insets) {
     return {{"top", insets.top}, {"right", insets.right}, {"bottom", insets.bottom}, {"left", insets.left}};
 }
 
-}  // namespace
+} // namespace
 
-WebTestQuery::WebTestQuery(WebApplication& application) : _application(application)
-{
+WebTestQuery::WebTestQuery(WebApplication& application) : _application(application) {
     // The tests' browser has a desktop's GPU limits; the game must fit a phone's.
     application.host().glContext().holdProgramsTo(platform::GlesProgramLimits::ES2_MINIMUM);
     platform::InputEvents& input = application.host().platform().stage.input;
-    input.touchBegin.add([this](const platform::TouchEvent& e) { recordTouch("begin", e.touchPointID, e.stageX, e.stageY); });
-    input.touchMove.add([this](const platform::TouchEvent& e) { recordTouch("move", e.touchPointID, e.stageX, e.stageY); });
-    input.touchEnd.add([this](const platform::TouchEvent& e) { recordTouch("end", e.touchPointID, e.stageX, e.stageY); });
+    input.touchBegin.add(
+        [this](const platform::TouchEvent& e) { recordTouch("begin", e.touchPointID, e.stageX, e.stageY); });
+    input.touchMove.add(
+        [this](const platform::TouchEvent& e) { recordTouch("move", e.touchPointID, e.stageX, e.stageY); });
+    input.touchEnd.add(
+        [this](const platform::TouchEvent& e) { recordTouch("end", e.touchPointID, e.stageX, e.stageY); });
 }
 
-void WebTestQuery::recordTouch(const char* kind, int32_t id, double x, double y)
-{
+void WebTestQuery::recordTouch(const char* kind, int32_t id, double x, double y) {
     _touches.push_back({{"kind", kind}, {"id", id}, {"x", x}, {"y", y}});
 }
 
-const std::string& WebTestQuery::state()
-{
+const std::string& WebTestQuery::state() {
     platform::Platform& platform = _application.host().platform();
     const platform::Gpu* gpu = CTX::gpuContext();
     platform::StoreValue state = {
@@ -78,7 +75,8 @@ const std::string& WebTestQuery::state()
         {"safeInsets", insetsOf(platform.stage.safeInsets())},
         {"active", platform.stage.active()},
         {"frameRate", platform.stage.frameRate()},
-        {"gpu", gpu ? platform::StoreValue{{"disposed", gpu->disposed()}, {"driver", gpu->driverInfo()}} : nullptr},
+        {"gpu",
+         gpu ? platform::StoreValue{{"disposed", gpu->disposed()}, {"driver", gpu->driverInfo()}} : nullptr},
         {"animationFrames", _application.host().animationFrames()},
         {"firstFrameMs", _application.host().firstFrameMilliseconds()},
         {"touches", _touches},
@@ -90,8 +88,7 @@ const std::string& WebTestQuery::state()
     return _state;
 }
 
-bool WebTestQuery::save(const std::string& key, const std::string& json)
-{
+bool WebTestQuery::save(const std::string& key, const std::string& json) {
     platform::KeyValueStore& store = _application.host().platform().store;
     const platform::StoreValue value = platform::StoreValue::parse(json, nullptr, false);
     if (value.is_discarded()) {

@@ -10,8 +10,9 @@ class WebApplication;
 
 // What the browser tests ask the page (only the test build has it, see lumadex_web_test): the
 // engine's frame count, screen and GPU context, the touches the stage delivered, the store "data"
-// and the game's score, countdown, status text, live circles and some buttons. Answers are JSON texts. It also holds the GPU programs to OpenGL ES 2.0's minimum
-// limits, so that the tests fail on a program some phone would refuse.
+// and the game's score, countdown, status text, live circles and some buttons. Answers are JSON texts. It
+// also holds the GPU programs to OpenGL ES 2.0's minimum limits, so that the tests fail on a program some
+// phone would refuse.
 class WebTestQuery {
 public:
     explicit WebTestQuery(WebApplication& application);

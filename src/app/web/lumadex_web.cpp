@@ -2,8 +2,7 @@
 
 #include "app/web/WebApplication.h"
 
-int main()
-{
+int main() {
     WebApplication::start();
     return 0;
 }

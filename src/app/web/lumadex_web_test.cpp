@@ -12,18 +12,19 @@ namespace {
 
 std::unique_ptr<WebTestQuery> query;
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* lumadex_test_state() { return query->state().c_str(); }
 
-EMSCRIPTEN_KEEPALIVE int lumadex_test_save(const char* key, const char* json) { return query->save(key, json) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int lumadex_test_save(const char* key, const char* json) {
+    return query->save(key, json) ? 1 : 0;
+}
 
-}  // extern "C"
+} // extern "C"
 
-int main()
-{
+int main() {
     // The tests end games with the T key.
     platform::HostOptions options;
     options.developerKeys = true;

@@ -11,7 +11,8 @@ double CountdownBar::wave(double sinceStart, double time) {
     return (0.5 - 5 * std::cos(0.01 * sinceStart)) * std::max(0.0, (10 - time / 1000) / 20);
 }
 
-void CountdownBar::updateTimerMesh(double time, double wave, double flashFactor, double width, double height) {
+void CountdownBar::updateTimerMesh(double time, double wave, double flashFactor, double width,
+                                   double height) {
     const double u = 3 / width;
     const double blockWidth = (width / 60) * u;
     const double pitch = blockWidth + 2 * u;
@@ -55,7 +56,8 @@ void CountdownBar::pushPatch(double x0, double x1, double y0, double y1, double 
 // One block per started second, as far as the band reaches; only the last, partly elapsed one is
 // shorter, in proportion.
 // Blocks pulse with the warning wave and turn grey outward.
-void CountdownBar::pushBlocks(double time, double wave, double blockWidth, double pitch, double yb, double yt) {
+void CountdownBar::pushBlocks(double time, double wave, double blockWidth, double pitch, double yb,
+                              double yt) {
     const double seconds = time / 1000;
     const double yc = (yb + yt) / 2;
     for (int k = 0; k <= seconds + 1; ++k) {

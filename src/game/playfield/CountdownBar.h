@@ -49,7 +49,8 @@ private:
     void pushRim(double yEdge, double yOuter);
     void pushPatch(double x0, double x1, double y0, double y1, double r, double g, double b);
     // The corners (x0, y0), (x1, y0), (x0, y1), (x1, y1) in grey levels c00, c10, c01, c11.
-    void pushShade(double x0, double x1, double y0, double y1, double c00, double c10, double c01, double c11);
+    void pushShade(double x0, double x1, double y0, double y1, double c00, double c10, double c01,
+                   double c11);
     void pushBlocks(double time, double wave, double blockWidth, double pitch, double yb, double yt);
     void pushGlow(double time, double flashFactor, double u, double blockWidth, double pitch, double yb,
                   double yt);

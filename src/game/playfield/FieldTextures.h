@@ -13,9 +13,10 @@
 class FieldTextures {
 public:
     // The textures made by the first call, for the screen width then and from the embedded
-    // texture containers at the two asset paths (game/EmbeddedTexture.h); later calls share them, and the render target keeps its
-    // size. They live while a holder does: the run's one game object holds them for the whole run,
-    // and an engine started anew (a test) never meets the textures of a GPU context gone before.
+    // texture containers at the two asset paths (game/EmbeddedTexture.h); later calls share them, and the
+    // render target keeps its size. They live while a holder does: the run's one game object holds them for
+    // the whole run, and an engine started anew (a test) never meets the textures of a GPU context gone
+    // before.
     static std::shared_ptr<FieldTextures> shared(int32_t screenWidth, std::string_view circlePath,
                                                  std::string_view connectionPath);
 

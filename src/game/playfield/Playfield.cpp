@@ -2,9 +2,9 @@
 
 #include "game/ColorTable.h"
 #include "game/GameAssets.h"
-#include "game/screens/ScreenLayout.h"
 #include "game/PushPoint.h"
 #include "game/playfield/FieldTextures.h"
+#include "game/screens/ScreenLayout.h"
 #include "orvik/CTX.h"
 #include "orvik/OrthographicCamera.h"
 #include "platform/gpu/Gpu.h"
@@ -18,18 +18,17 @@ Playfield::Playfield(OrthographicCamera& camera)
                 camera) {}
 
 Playfield::Playfield(std::shared_ptr<FieldTextures> textures, OrthographicCamera& camera)
-    : _sharedTextures(std::move(textures)),
-      _textures(*_sharedTextures),
-      _cam(camera),
-      _quad(CTXMesh::quad(false, false, true)),
-      _circle(circleQuad()),
-      _shader(false, true, false) {}
+    : _sharedTextures(std::move(textures)), _textures(*_sharedTextures), _cam(camera),
+      _quad(CTXMesh::quad(false, false, true)), _circle(circleQuad()), _shader(false, true, false) {}
 
 // The square around the unit circle, its texture coordinates those of a circle mesh: the image is
 // dark inside the ring and outside it, so the square adds the same light with 4 vertices.
 std::unique_ptr<CTXMesh> Playfield::circleQuad() {
     auto square = std::make_unique<CTXMesh>(false, false, true);
-    square->pushData({-1, -1, 0, 0, 0}).pushData({1, -1, 0, 1, 0}).pushData({1, 1, 0, 1, 1}).pushData({-1, 1, 0, 0, 1});
+    square->pushData({-1, -1, 0, 0, 0})
+        .pushData({1, -1, 0, 1, 0})
+        .pushData({1, 1, 0, 1, 1})
+        .pushData({-1, 1, 0, 0, 1});
     square->pushTriangle(0, 1, 2).pushTriangle(0, 2, 3);
     return square;
 }
@@ -42,7 +41,8 @@ void Playfield::updateStatsTex(int32_t score, double time, double prevDeltaTime,
     _history.updateStatsTex(score, time, prevDeltaTime, timeBonus, layoutWidth(), CTX::ctx().height());
 }
 
-void Playfield::drawField(const ColorTable& colors, double time, int32_t score, double wave, double flashFactor) {
+void Playfield::drawField(const ColorTable& colors, double time, int32_t score, double wave,
+                          double flashFactor) {
     CTX& ctx = CTX::ctx();
     const double w = ctx.width();
     const double h = ctx.height();
@@ -91,7 +91,8 @@ V3& Playfield::circleTint(int32_t i, const PushPoint& point) {
     return _tint.setV(_colors.colInActive()).scale(0.5 * i / PushPoint::FIRST_LIVE);
 }
 
-void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3, double pointSize) {
+void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3,
+                                double pointSize) {
     _connections.updateConnections(p1, p2, p3, pointSize, CTX::ctx().width(), _colors);
     CTXBatch& batch = CTX::ctx().batch();
     batch.setMaterial(_shader, _textures.texConnection.texHandle);

@@ -42,13 +42,14 @@ double ScoreHistory::tallestBar(double width) {
 }
 
 // Only the slots written so far: the others are empty.
-void ScoreHistory::draw(CTXBatch& batch, M44& matrix, int32_t score, double width, double xScale, double baseY) {
+void ScoreHistory::draw(CTXBatch& batch, M44& matrix, int32_t score, double width, double xScale,
+                        double baseY) {
     const double s = std::min(FULL_HEIGHT_WIDTH, width) / FULL_HEIGHT_WIDTH;
     const double x = -(score + 0.5) * (BAR_WIDTH + BAR_GAP) / width * xScale;
     const int32_t triangles = 2 * std::min(_meshStatsIndexOffset, STAT_KEEP);
     const CTXBatch::Rgba white{1, 1, 1, 1};
     batch.appendQuads(*_meshStats, matrix.idt().scale(xScale, s, 1).setTranslation(x, baseY, 0), white, {}, 0,
                       triangles);
-    batch.appendQuads(*_meshStats, matrix.idt().scale(-xScale, s, 1).setTranslation(-x, baseY, 0), white, {}, 0,
-                      triangles);
+    batch.appendQuads(*_meshStats, matrix.idt().scale(-xScale, s, 1).setTranslation(-x, baseY, 0), white, {},
+                      0, triangles);
 }

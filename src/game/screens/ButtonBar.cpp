@@ -12,7 +12,8 @@ ButtonBar::ButtonBar(ScreenTree& tree, const ScreenIcons& icons, const ScreenLay
         {icons.iconAchievement, &actions.showAchievements},
     }};
     for (int32_t i = 0; i < COUNT; ++i) {
-        _buttons[i] = &tree.addButton(0, made[i].first, std::move(*made[i].second), layout.buttonSide(), tree.root());
+        _buttons[i] =
+            &tree.addButton(0, made[i].first, std::move(*made[i].second), layout.buttonSide(), tree.root());
     }
     place(layout);
 }
@@ -26,10 +27,6 @@ void ButtonBar::place(const ScreenLayout& layout) {
     }
 }
 
-void ButtonBar::showSound(bool on) {
-    _buttons[1]->setTex(on ? _icons.iconSound : _icons.iconSoundOff);
-}
+void ButtonBar::showSound(bool on) { _buttons[1]->setTex(on ? _icons.iconSound : _icons.iconSoundOff); }
 
-void ButtonBar::showPaused(bool paused) {
-    _buttons[2]->setTex(paused ? _icons.iconPlay : _icons.iconPause);
-}
+void ButtonBar::showPaused(bool paused) { _buttons[2]->setTex(paused ? _icons.iconPlay : _icons.iconPause); }

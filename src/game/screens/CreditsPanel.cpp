@@ -4,8 +4,8 @@
 
 #include "game/Text.h"
 
-CreditsPanel::CreditsPanel(ScreenTree& tree, const ScreenIcons& icons, const Text& t, const ScreenLayout& layout,
-                           Actions actions)
+CreditsPanel::CreditsPanel(ScreenTree& tree, const ScreenIcons& icons, const Text& t,
+                           const ScreenLayout& layout, Actions actions)
     : _uiMediaPanel(tree.addNode(tree.root())),
       _credits(tree.addText(_uiMediaPanel, t.credits, layout.textScale())),
       _twitter(tree.addButton(0, icons.iconFollowMe, std::move(actions.followTwitter), layout.buttonSide(),

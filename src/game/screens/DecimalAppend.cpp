@@ -10,6 +10,7 @@ void DecimalAppend::integer(std::string& out, int64_t value) {
 
 void DecimalAppend::fixed(std::string& out, double value, int32_t decimals) {
     char digits[400]; // the largest double in fixed notation with a few decimals
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    const auto result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
     out.append(digits, result.ptr);
 }

@@ -8,8 +8,10 @@ DifficultySelector::DifficultySelector(ScreenTree& tree, const ScreenIcons& icon
                                        std::string_view title, ScreenTree::Action nextDifficulty,
                                        ScreenTree::Action prevDifficulty)
     : _uiDifficultySelect(tree.addNode(tree.root())),
-      _next(tree.addButton(0, icons.iconNext, std::move(nextDifficulty), layout.buttonSide(), _uiDifficultySelect)),
-      _prev(tree.addButton(0, icons.iconPrev, std::move(prevDifficulty), layout.buttonSide(), _uiDifficultySelect)),
+      _next(tree.addButton(0, icons.iconNext, std::move(nextDifficulty), layout.buttonSide(),
+                           _uiDifficultySelect)),
+      _prev(tree.addButton(0, icons.iconPrev, std::move(prevDifficulty), layout.buttonSide(),
+                           _uiDifficultySelect)),
       _uiDifficultyTitle(tree.addText(_uiDifficultySelect, title, layout.titleScale(), {1, 1, 1, 1})) {
     _uiDifficultyTitle.addEventHandler(QuadElement::EVENT_ENTER_DRAWING, ButtonEasing::onButtonDrawing());
     place(layout);

@@ -7,22 +7,21 @@
 
 GameScreens::GameScreens(ScreenGame& game, const ScreenIcons& icons, const BitmapFont& font, const Text& t,
                          std::string_view modeTitle)
-    : _game(game),
-      _layout(ScreenLayout::current()),
-      _tree(font),
+    : _game(game), _layout(ScreenLayout::current()), _tree(font),
       _bar(_tree, icons, _layout,
-           {action(&ScreenGame::toggleMedia), action(&ScreenGame::toggleSound), action(&ScreenGame::togglePause),
-            action(&ScreenGame::showLeaderboard), action(&ScreenGame::showAchievements)}),
+           {action(&ScreenGame::toggleMedia), action(&ScreenGame::toggleSound),
+            action(&ScreenGame::togglePause), action(&ScreenGame::showLeaderboard),
+            action(&ScreenGame::showAchievements)}),
       _selector(_tree, icons, _layout, modeTitle, action(&ScreenGame::nextDifficulty),
                 action(&ScreenGame::prevDifficulty)),
       _status(font, t, _layout),
       _credits(_tree, icons, t, _layout,
                {action(&ScreenGame::followTwitter), action(&ScreenGame::followGPlus),
                 action(&ScreenGame::onSFXLinkClick)}),
-      _rate(_tree, icons, t, _layout,
-            {action(&ScreenGame::onRateYes), action(&ScreenGame::onRateLater), action(&ScreenGame::onRateNo)}),
-      _paused(_tree, icons, _layout, action(&ScreenGame::togglePause)),
-      _board(_tree, _layout),
+      _rate(
+          _tree, icons, t, _layout,
+          {action(&ScreenGame::onRateYes), action(&ScreenGame::onRateLater), action(&ScreenGame::onRateNo)}),
+      _paused(_tree, icons, _layout, action(&ScreenGame::togglePause)), _board(_tree, _layout),
       _notice(_tree, _layout) {}
 
 ScreenTree::Action GameScreens::action(GameAction act) {
@@ -34,22 +33,17 @@ void GameScreens::updateDifficultyUI(std::string_view modeTitle) {
     _status.flash(StatusText::MODE_FLASH);
 }
 
-void GameScreens::showRunningText() {
-    _status.showRunning(_game, CTX::ctx().input().touchIdList().size());
-}
+void GameScreens::showRunningText() { _status.showRunning(_game, CTX::ctx().input().touchIdList().size()); }
 
-void GameScreens::showGameOverText() {
-    _status.showGameOver(_game, _game.isRatePanelVisible());
-}
+void GameScreens::showGameOverText() { _status.showGameOver(_game, _game.isRatePanelVisible()); }
 
 void GameScreens::drawStatusText(const Camera& camera) {
     followScreenSize();
     showGameState();
     showSelector();
     // A long game-over text in some languages would reach down into the rate panel.
-    const double lowestBottom = _game.isRatePanelVisible()
-                                    ? _rate.top() + StatusText::GAP_ABOVE_PANEL
-                                    : _layout.safeBottom() + ScreenLayout::GAP;
+    const double lowestBottom = _game.isRatePanelVisible() ? _rate.top() + StatusText::GAP_ABOVE_PANEL
+                                                           : _layout.safeBottom() + ScreenLayout::GAP;
     _status.draw(_game, _layout, camera, lowestBottom);
     _tree.root().setPosition(0, CTX::ctx().height() / 2.0);
 }

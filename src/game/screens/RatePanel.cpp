@@ -7,7 +7,8 @@
 
 RatePanel::RatePanel(ScreenTree& tree, const ScreenIcons& icons, const Text& t, const ScreenLayout& layout,
                      Actions actions)
-    : _uiRateMePanel(tree.addNode(tree.root())), _question(tree.addText(_uiRateMePanel, t.rateMe, layout.textScale())) {
+    : _uiRateMePanel(tree.addNode(tree.root())),
+      _question(tree.addText(_uiRateMePanel, t.rateMe, layout.textScale())) {
     const std::array<std::pair<const std::string*, ScreenTree::Action*>, 3> made = {{
         {&t.yes, &actions.onRateYes},
         {&t.later, &actions.onRateLater},

@@ -17,7 +17,7 @@ std::runtime_error missing(std::string_view path) {
 } // namespace
 
 ScreenImages::ScreenImages() {
-    const std::array<std::pair<CTXTexture* ScreenIcons::*, std::string_view>, ICON_COUNT> icons = {{
+    const std::array<std::pair<CTXTexture * ScreenIcons::*, std::string_view>, ICON_COUNT> icons = {{
         {&ScreenIcons::iconFollowMe, GameAssets::ICON_FOLLOWME},
         {&ScreenIcons::iconSound, GameAssets::ICON_SOUND},
         {&ScreenIcons::iconSoundOff, GameAssets::ICON_SOUND_OFF},

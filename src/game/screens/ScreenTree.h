@@ -42,12 +42,11 @@ public:
                                QuadElement::Color color = PANEL_TEXT_COLOR);
     // An icon button centred on x, hanging below the parent's origin, `side` square;
     // it flashes when pressed and eases back while drawn.
-    QuadElement& addButton(double x, CTXTexture* icon, Action callback, double side,
-                           QuadElement& parent);
+    QuadElement& addButton(double x, CTXTexture* icon, Action callback, double side, QuadElement& parent);
     // A text button with its label on the face, its top `TEXT_BUTTON_GAP` below y, centred on x,
     // every size times `scale`. Presses on the label go to the button.
-    QuadElement& addTextButton(QuadElement& parent, CTXTexture* face, std::string_view title,
-                               double x, double y, Action callback, double scale);
+    QuadElement& addTextButton(QuadElement& parent, CTXTexture* face, std::string_view title, double x,
+                               double y, Action callback, double scale);
     static void placeButton(QuadElement& button, double x, double side);
     static void placeTextButton(QuadElement& button, double x, double y, double scale);
 

@@ -55,7 +55,8 @@ void StatusText::showGameOver(const ScreenGame& game, bool ratePanelVisible) {
     _composed += "\n\n";
     if (game.restartTimeout() > 0) {
         _composed += _t.pleaseWait;
-        DecimalAppend::integer(_composed, static_cast<int64_t>(std::floor(game.restartTimeout() / 1000 + 0.5)));
+        DecimalAppend::integer(_composed,
+                               static_cast<int64_t>(std::floor(game.restartTimeout() / 1000 + 0.5)));
     } else {
         _composed += _t.touchToRestart;
     }
@@ -76,7 +77,8 @@ void StatusText::appendSeconds(double millis, int32_t decimals) {
     DecimalAppend::fixed(_composed, millis / 1000, decimals);
 }
 
-void StatusText::draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera, double lowestBottom) {
+void StatusText::draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera,
+                      double lowestBottom) {
     const double flash = 1 + 0.5 * game.flashFactor();
     const bool running = game.remainingTime() > 0;
     const double top = layout.statusTop();
@@ -85,8 +87,8 @@ void StatusText::draw(const ScreenGame& game, const ScreenLayout& layout, const 
     _countdownText.setScaleY(flash);
     // A text too wide for the screen or too tall for its band shrinks to fit.
     const double safeWidth = layout.safeRight() - layout.safeLeft() - 2 * ScreenLayout::GAP;
-    const double fit = std::min({1.0, safeWidth / _countdownText.scaledWidth(),
-                                 (top - bottom) / _countdownText.scaledHeight()});
+    const double fit = std::min(
+        {1.0, safeWidth / _countdownText.scaledWidth(), (top - bottom) / _countdownText.scaledHeight()});
     if (fit < 1) {
         _countdownText.setScaleX(flash * std::max(0.0, fit));
         _countdownText.setScaleY(flash * std::max(0.0, fit));

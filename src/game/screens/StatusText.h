@@ -38,7 +38,9 @@ public:
     // Then draws it.
     void draw(const ScreenGame& game, const ScreenLayout& layout, const Camera& camera, double lowestBottom);
     void place(const ScreenLayout& layout) { _countdownText.setScale(layout.textScale()); }
-    void flash(const QuadElement::Color& color) { _countdownText.setRGBAMul(color.r, color.g, color.b, color.a); }
+    void flash(const QuadElement::Color& color) {
+        _countdownText.setRGBAMul(color.r, color.g, color.b, color.a);
+    }
 
     QuadElementBFText& node() { return _countdownText; }
     const QuadElementBFText& node() const { return _countdownText; }

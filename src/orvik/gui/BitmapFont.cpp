@@ -29,9 +29,7 @@ std::string_view takeUntil(std::string_view& text, char separator) {
     return head;
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The next field: after any run of blanks (spaces, tabs), up to the next blank outside double
 // quotes, so that a quoted value keeps its blanks; `text` keeps what comes after it.
@@ -109,7 +107,7 @@ BitmapFont& BitmapFont::load(CTXTexture* tex, std::string_view glyphDef) {
     }
     if (!isPositive(_lineHeight) || !isPositive(_scaleW) || !isPositive(_scaleH)) {
         throw GuiError("font descriptor lacks a common line with positive lineHeight, "
-                          "scaleW and scaleH");
+                       "scaleW and scaleH");
     }
     const Glyph* blank = glyphOf(U' ');
     _space = blank != nullptr ? blank->xAdvance : _base;
@@ -199,9 +197,7 @@ void BitmapFont::bindAt(int32_t sampler) const {
     }
 }
 
-bool BitmapFont::hasGlyph(char32_t code) const {
-    return glyphOf(code) != nullptr;
-}
+bool BitmapFont::hasGlyph(char32_t code) const { return glyphOf(code) != nullptr; }
 
 const BitmapFont::Glyph* BitmapFont::glyphOf(char32_t code) const {
     const auto found = _glyphs.find(static_cast<int32_t>(code));
@@ -219,9 +215,8 @@ void BitmapFont::calcSize(std::string_view text, V3& size) const {
     }
 }
 
-void BitmapFont::appendToMesh(GlyphSink& mesh, std::string_view text, int32_t align,
-                              double anchorX, double anchorY, double maxWidth,
-                              double scale) const {
+void BitmapFont::appendToMesh(GlyphSink& mesh, std::string_view text, int32_t align, double anchorX,
+                              double anchorY, double maxWidth, double scale) const {
     const double boxAnchor = maxWidth > 0 ? alignShift(align, maxWidth) : 0;
     double top = anchorY;
     std::size_t i = 0;
@@ -237,9 +232,8 @@ void BitmapFont::appendToMesh(GlyphSink& mesh, std::string_view text, int32_t al
     }
 }
 
-void BitmapFont::appendToMesh(CTXMesh& mesh, std::string_view text, int32_t align,
-                              double anchorX, double anchorY, double maxWidth,
-                              double scale) const {
+void BitmapFont::appendToMesh(CTXMesh& mesh, std::string_view text, int32_t align, double anchorX,
+                              double anchorY, double maxWidth, double scale) const {
     const int32_t trianglesBefore = mesh.triCount();
     GlyphMeshSink sink(mesh);
     appendToMesh(sink, text, align, anchorX, anchorY, maxWidth, scale);
@@ -248,9 +242,8 @@ void BitmapFont::appendToMesh(CTXMesh& mesh, std::string_view text, int32_t alig
     }
 }
 
-BitmapFont::LineLayout BitmapFont::layoutLine(std::string_view text, std::size_t start,
-                                              double maxWidth, double scale, double x, double top,
-                                              GlyphSink* mesh) const {
+BitmapFont::LineLayout BitmapFont::layoutLine(std::string_view text, std::size_t start, double maxWidth,
+                                              double scale, double x, double top, GlyphSink* mesh) const {
     double penOffset = 0; // from x, blanks included
     double width = 0;     // up to the end of the last glyph
     int32_t previous = NO_PREVIOUS;
@@ -284,8 +277,7 @@ BitmapFont::LineLayout BitmapFont::layoutLine(std::string_view text, std::size_t
     return {text.size(), width};
 }
 
-BitmapFont::GlyphQuad BitmapFont::quadOf(const Glyph& glyph, double penX, double top,
-                                         double scale) const {
+BitmapFont::GlyphQuad BitmapFont::quadOf(const Glyph& glyph, double penX, double top, double scale) const {
     const double uA = glyph.x / _scaleW;
     const double vA = glyph.y / _scaleH;
     return {penX + glyph.xOffset * scale,

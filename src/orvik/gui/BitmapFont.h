@@ -61,14 +61,12 @@ public:
     // anchorX, and a glyph that would end more than 0.05 past the box starts the next line (a
     // glyph wider than the box takes a line of its own); otherwise each line starts at (left),
     // is centred on (ALIGN_CENTER) or ends at (ALIGN_RIGHT) anchorX.
-    void appendToMesh(GlyphSink& mesh, std::string_view text, int32_t align = ALIGN_LEFT,
-                      double anchorX = 0, double anchorY = 0, double maxWidth = -1,
-                      double scale = 1) const;
+    void appendToMesh(GlyphSink& mesh, std::string_view text, int32_t align = ALIGN_LEFT, double anchorX = 0,
+                      double anchorY = 0, double maxWidth = -1, double scale = 1) const;
     // The same into a mesh of positions and texture coordinates, which is uploaded if the text
     // added a glyph to it.
-    void appendToMesh(CTXMesh& mesh, std::string_view text, int32_t align = ALIGN_LEFT,
-                      double anchorX = 0, double anchorY = 0, double maxWidth = -1,
-                      double scale = 1) const;
+    void appendToMesh(CTXMesh& mesh, std::string_view text, int32_t align = ALIGN_LEFT, double anchorX = 0,
+                      double anchorY = 0, double maxWidth = -1, double scale = 1) const;
 
     // Binds the page texture at that sampler; without one the slot is cleared.
     void bindAt(int32_t sampler) const;
@@ -108,8 +106,8 @@ private:
 
     // Lays out the line that starts at `start` with its pen at x and its top at `top`, pushing
     // quads into `mesh` unless that is null (measuring only).
-    LineLayout layoutLine(std::string_view text, std::size_t start, double maxWidth, double scale,
-                          double x, double top, GlyphSink* mesh) const;
+    LineLayout layoutLine(std::string_view text, std::size_t start, double maxWidth, double scale, double x,
+                          double top, GlyphSink* mesh) const;
     GlyphQuad quadOf(const Glyph& glyph, double penX, double top, double scale) const;
 
     CTXTexture* _texGlyphs = nullptr;

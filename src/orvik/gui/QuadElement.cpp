@@ -38,9 +38,7 @@ void setUnlessNaN(double& target, double value) {
 
 } // namespace
 
-QuadElement::QuadElement() {
-    ++liveNodes();
-}
+QuadElement::QuadElement() { ++liveNodes(); }
 
 // The shared shaders go with the last node, while the GPU context that made them still exists:
 // kept until exit they would be freed after the host and its GPU.
@@ -110,8 +108,7 @@ QuadElement& QuadElement::setUVRect(double x1, double y1, double x2, double y2) 
     return *this;
 }
 
-QuadElement& QuadElement::setUVRectAbs(double u1, double v1, double u2, double v2, double tw,
-                                       double th) {
+QuadElement& QuadElement::setUVRectAbs(double u1, double v1, double u2, double v2, double tw, double th) {
     if ((tw == -1 || th == -1) && _tex == nullptr) {
         throw GuiError("setUVRectAbs needs the texture size of a node without texture");
     }
@@ -368,8 +365,8 @@ bool QuadElement::isOffScreen(const M44& screen, double width, double height) {
     if (width <= 0 && height <= 0) {
         return false;
     }
-    return screen.M03 + screen.M00 * width < -1 || screen.M03 > 1 ||
-           screen.M13 + screen.M11 * height < -1 || screen.M13 > 1;
+    return screen.M03 + screen.M00 * width < -1 || screen.M03 > 1 || screen.M13 + screen.M11 * height < -1 ||
+           screen.M13 > 1;
 }
 
 BatchShader& QuadElement::shader() const {
@@ -388,8 +385,7 @@ void QuadElement::drawMesh(const CTXMesh& mesh, const M44& screen, platform::Gpu
                       {rgbaOffset.r, rgbaOffset.g, rgbaOffset.b, rgbaOffset.a});
 }
 
-QuadElement* QuadElement::findTopQuadByRay(const Ray& ray, std::string_view pickStatus,
-                                           uint32_t pickBits) {
+QuadElement* QuadElement::findTopQuadByRay(const Ray& ray, std::string_view pickStatus, uint32_t pickBits) {
     if (!_visible || (pickBits & pickingMask) == 0 || disposed()) {
         return nullptr;
     }
@@ -473,6 +469,4 @@ QuadElement::SharedShaders& QuadElement::makeSharedShaders() {
     return *shared;
 }
 
-void QuadElement::resetSharedShadersForTests() {
-    sharedShaders().reset();
-}
+void QuadElement::resetSharedShadersForTests() { sharedShaders().reset(); }

@@ -88,8 +88,7 @@ public:
     QuadElement& setUVRect(double x1, double y1, double x2, double y2);
     // In texels; -1 stands for the texture's width or height. Throws GuiError for -1 on a node
     // without texture.
-    QuadElement& setUVRectAbs(double u1, double v1, double u2, double v2, double tw = -1,
-                              double th = -1);
+    QuadElement& setUVRectAbs(double u1, double v1, double u2, double v2, double tw = -1, double th = -1);
     QuadElement& setSize(double w, double h);
     QuadElement& setPosition(double newX, double newY);
     QuadElement& setTexture(CTXTexture* texture, bool setSizeFromTex = false);
@@ -146,8 +145,7 @@ public:
     // The top-most node whose rectangle holds the ray's origin (edges included), by the
     // transforms of the last recomputation; none if there is none. With a pick status, every
     // node the search enters records it and receives it as an event, before its children.
-    QuadElement* findTopQuadByRay(const Ray& ray, std::string_view pickStatus = {},
-                                  uint32_t pickBits = 1);
+    QuadElement* findTopQuadByRay(const Ray& ray, std::string_view pickStatus = {}, uint32_t pickBits = 1);
     // This node or the nearest ancestor with that name; children are not searched. The empty
     // name, which stands for none, finds nothing.
     QuadElement* findByNameInLine(std::string_view wanted);

@@ -5,13 +5,10 @@
 #include "orvik/resources/CTXMesh.h"
 #include "orvik/resources/CTXTexture.h"
 
-QuadElementBFText::QuadElementBFText(std::string_view text, int32_t align,
-                                     const BitmapFont* bitmapFont, double scaleFac, bool autoSize)
-    : _mesh(std::make_unique<CTXMesh>(false, false, true)),
-      _align(align),
-      _bitmapFont(bitmapFont),
-      _scale(scaleFac),
-      _autoSize(autoSize) {
+QuadElementBFText::QuadElementBFText(std::string_view text, int32_t align, const BitmapFont* bitmapFont,
+                                     double scaleFac, bool autoSize)
+    : _mesh(std::make_unique<CTXMesh>(false, false, true)), _align(align), _bitmapFont(bitmapFont),
+      _scale(scaleFac), _autoSize(autoSize) {
     setText(text);
 }
 

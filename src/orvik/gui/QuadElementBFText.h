@@ -18,8 +18,8 @@ class QuadElementBFText : public QuadElement {
 public:
     // align: BitmapFont::ALIGN_CENTER, ALIGN_RIGHT, or left for any other value. The font belongs
     // to the caller; without one the node draws nothing, nor do its children.
-    QuadElementBFText(std::string_view text, int32_t align, const BitmapFont* bitmapFont,
-                      double scaleFac = 1, bool autoSize = true);
+    QuadElementBFText(std::string_view text, int32_t align, const BitmapFont* bitmapFont, double scaleFac = 1,
+                      bool autoSize = true);
     ~QuadElementBFText() override;
 
     const std::string& text() const { return _text; }

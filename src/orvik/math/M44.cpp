@@ -49,9 +49,9 @@ M44& M44::idt() { return setRows(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1)
 
 M44& M44::rotidt() { return setRotRaw(1, 0, 0, 0, 1, 0, 0, 0, 1); }
 
-M44& M44::setAll(double m00, double m10, double m20, double m30, double m01, double m11,
-                 double m21, double m31, double m02, double m12, double m22, double m32,
-                 double m03, double m13, double m23, double m33) {
+M44& M44::setAll(double m00, double m10, double m20, double m30, double m01, double m11, double m21,
+                 double m31, double m02, double m12, double m22, double m32, double m03, double m13,
+                 double m23, double m33) {
     return setRows(m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33);
 }
 
@@ -68,15 +68,15 @@ const M44& M44::toArray(std::span<double> arr, bool onlyRot) const {
 M44& M44::setFromArray(std::span<const double> arr, bool transposed) {
     const auto& a = arr;
     if (transposed) {
-        return setRows(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11],
-                       a[12], a[13], a[14], a[15]);
+        return setRows(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13],
+                       a[14], a[15]);
     }
-    return setAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12],
-                  a[13], a[14], a[15]);
+    return setAll(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13],
+                  a[14], a[15]);
 }
 
-M44& M44::setRotRaw(double a, double b, double c, double d, double e, double f, double g,
-                    double h, double i) {
+M44& M44::setRotRaw(double a, double b, double c, double d, double e, double f, double g, double h,
+                    double i) {
     M00 = a, M01 = b, M02 = c;
     M10 = d, M11 = e, M12 = f;
     M20 = g, M21 = h, M22 = i;
@@ -84,8 +84,8 @@ M44& M44::setRotRaw(double a, double b, double c, double d, double e, double f, 
 }
 
 M44& M44::setAxes(const V3& xAxis, const V3& yAxis, const V3& zAxis, const V3& pos) {
-    return setRows(xAxis.x, xAxis.y, xAxis.z, pos.x, yAxis.x, yAxis.y, yAxis.z, pos.y, -zAxis.x,
-                   -zAxis.y, -zAxis.z, pos.z, 0, 0, 0, 1);
+    return setRows(xAxis.x, xAxis.y, xAxis.z, pos.x, yAxis.x, yAxis.y, yAxis.z, pos.y, -zAxis.x, -zAxis.y,
+                   -zAxis.z, pos.z, 0, 0, 0, 1);
 }
 
 M44& M44::tra(bool onlyrot) {
@@ -169,9 +169,8 @@ M44& M44::setQ(const Quaternion& q) {
     const double xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     const double xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     const double xw = q.x * q.w, yw = q.y * q.w, zw = q.z * q.w;
-    return setRotRaw(1 - 2 * (yy + zz), 2 * (xy - zw), 2 * (xz + yw),
-                          2 * (xy + zw), 1 - 2 * (xx + zz), 2 * (yz - xw),
-                          2 * (xz - yw), 2 * (yz + xw), 1 - 2 * (xx + yy));
+    return setRotRaw(1 - 2 * (yy + zz), 2 * (xy - zw), 2 * (xz + yw), 2 * (xy + zw), 1 - 2 * (xx + zz),
+                     2 * (yz - xw), 2 * (xz - yw), 2 * (yz + xw), 1 - 2 * (xx + yy));
 }
 
 M44& M44::setToRotation(const V3& axis, double angle) {
@@ -194,15 +193,14 @@ M44& M44::mul3x3(const M44& matb, const M44& mata) {
     const double r20 = a.M20 * b.M00 + a.M21 * b.M10 + a.M22 * b.M20;
     const double r21 = a.M20 * b.M01 + a.M21 * b.M11 + a.M22 * b.M21;
     const double r22 = a.M20 * b.M02 + a.M21 * b.M12 + a.M22 * b.M22;
-    return setRows(r00, r01, r02, a.M03, r10, r11, r12, a.M13, r20, r21, r22, a.M23, a.M30, a.M31,
-                   a.M32, a.M33);
+    return setRows(r00, r01, r02, a.M03, r10, r11, r12, a.M13, r20, r21, r22, a.M23, a.M30, a.M31, a.M32,
+                   a.M33);
 }
 
 double M44::det() const { return Minors(*this).det(); }
 
 double M44::det3x3() const {
-    return M00 * (M11 * M22 - M12 * M21) - M01 * (M10 * M22 - M12 * M20) +
-           M02 * (M10 * M21 - M11 * M20);
+    return M00 * (M11 * M22 - M12 * M21) - M01 * (M10 * M22 - M12 * M20) + M02 * (M10 * M21 - M11 * M20);
 }
 
 M44& M44::inv() {
@@ -222,9 +220,8 @@ M44& M44::inv() {
                     -M30 * m.s3 + M31 * m.s1 - M32 * m.s0, M20 * m.s3 - M21 * m.s1 + M22 * m.s0);
     const double r = 1 / determinant;
     const M44& t = _tmpMat;
-    return setRows(t.M00 * r, t.M01 * r, t.M02 * r, t.M03 * r, t.M10 * r, t.M11 * r, t.M12 * r,
-                   t.M13 * r, t.M20 * r, t.M21 * r, t.M22 * r, t.M23 * r, t.M30 * r, t.M31 * r,
-                   t.M32 * r, t.M33 * r);
+    return setRows(t.M00 * r, t.M01 * r, t.M02 * r, t.M03 * r, t.M10 * r, t.M11 * r, t.M12 * r, t.M13 * r,
+                   t.M20 * r, t.M21 * r, t.M22 * r, t.M23 * r, t.M30 * r, t.M31 * r, t.M32 * r, t.M33 * r);
 }
 
 M44& M44::inv3x3() {
@@ -233,33 +230,25 @@ M44& M44::inv3x3() {
         throw MathError("non-invertible matrix");
     }
     const double r = 1 / determinant;
-    return setRows((M11 * M22 - M12 * M21) * r, (M02 * M21 - M01 * M22) * r,
-                   (M01 * M12 - M02 * M11) * r, 0,
-                   (M12 * M20 - M10 * M22) * r, (M00 * M22 - M02 * M20) * r,
-                   (M02 * M10 - M00 * M12) * r, 0,
-                   (M10 * M21 - M11 * M20) * r, (M01 * M20 - M00 * M21) * r,
-                   (M00 * M11 - M01 * M10) * r, 0,
+    return setRows((M11 * M22 - M12 * M21) * r, (M02 * M21 - M01 * M22) * r, (M01 * M12 - M02 * M11) * r, 0,
+                   (M12 * M20 - M10 * M22) * r, (M00 * M22 - M02 * M20) * r, (M02 * M10 - M00 * M12) * r, 0,
+                   (M10 * M21 - M11 * M20) * r, (M01 * M20 - M00 * M21) * r, (M00 * M11 - M01 * M10) * r, 0,
                    0, 0, 0, 0);
 }
 
 M44& M44::setToProjection(double near, double far, double fov, double aspectRatio) {
     const double f = 1 / std::tan(fov * std::numbers::pi / 180 / 2);
     const double depth = near - far;
-    return setRows(f / aspectRatio, 0, 0, 0,
-                   0, f, 0, 0,
-                   0, 0, (far + near) / depth, 2 * far * near / depth,
+    return setRows(f / aspectRatio, 0, 0, 0, 0, f, 0, 0, 0, 0, (far + near) / depth, 2 * far * near / depth,
                    0, 0, -1, 0);
 }
 
-M44& M44::setToOrtho(double left, double right, double bottom, double top, double near,
-                     double far) {
+M44& M44::setToOrtho(double left, double right, double bottom, double top, double near, double far) {
     const double width = right - left;
     const double height = top - bottom;
     const double depth = far - near;
-    return setRows(2 / width, 0, 0, -(right + left) / width,
-                   0, 2 / height, 0, -(top + bottom) / height,
-                   0, 0, -2 / depth, -(far + near) / depth,
-                   0, 0, 0, 1);
+    return setRows(2 / width, 0, 0, -(right + left) / width, 0, 2 / height, 0, -(top + bottom) / height, 0, 0,
+                   -2 / depth, -(far + near) / depth, 0, 0, 0, 1);
 }
 
 void M44::lookAtAxes(const V3& direction, const V3& up) {
@@ -272,8 +261,8 @@ void M44::lookAtAxes(const V3& direction, const V3& up) {
 }
 
 M44& M44::setRotFromAxes() {
-    return setRotRaw(_axisX.x, _axisX.y, _axisX.z, _axisY.x, _axisY.y, _axisY.z, -_axisZ.x,
-                          -_axisZ.y, -_axisZ.z);
+    return setRotRaw(_axisX.x, _axisX.y, _axisX.z, _axisY.x, _axisY.y, _axisY.z, -_axisZ.x, -_axisZ.y,
+                     -_axisZ.z);
 }
 
 M44& M44::setToLookAt(const V3& direction, const V3& up) {
@@ -295,29 +284,27 @@ M44& M44::setToLookAtTarget(const V3& position, const V3& target, const V3& up) 
 }
 
 bool M44::equals(const M44& m) const {
-    return equals3x3(m) && M03 == m.M03 && M13 == m.M13 && M23 == m.M23 && M30 == m.M30 &&
-           M31 == m.M31 && M32 == m.M32 && M33 == m.M33;
+    return equals3x3(m) && M03 == m.M03 && M13 == m.M13 && M23 == m.M23 && M30 == m.M30 && M31 == m.M31 &&
+           M32 == m.M32 && M33 == m.M33;
 }
 
 bool M44::equals3x3(const M44& m) const {
-    return M00 == m.M00 && M01 == m.M01 && M02 == m.M02 && M10 == m.M10 && M11 == m.M11 &&
-           M12 == m.M12 && M20 == m.M20 && M21 == m.M21 && M22 == m.M22;
+    return M00 == m.M00 && M01 == m.M01 && M02 == m.M02 && M10 == m.M10 && M11 == m.M11 && M12 == m.M12 &&
+           M20 == m.M20 && M21 == m.M21 && M22 == m.M22;
 }
 
 M44& M44::lerp(double alpha, const M44& m) {
     const double own = 1 - alpha;
     const auto mix = [&](double a, double b) { return own * a + alpha * b; };
-    return setRows(mix(M00, m.M00), mix(M01, m.M01), mix(M02, m.M02), mix(M03, m.M03),
-                   mix(M10, m.M10), mix(M11, m.M11), mix(M12, m.M12), mix(M13, m.M13),
-                   mix(M20, m.M20), mix(M21, m.M21), mix(M22, m.M22), mix(M23, m.M23),
-                   mix(M30, m.M30), mix(M31, m.M31), mix(M32, m.M32), mix(M33, m.M33));
+    return setRows(mix(M00, m.M00), mix(M01, m.M01), mix(M02, m.M02), mix(M03, m.M03), mix(M10, m.M10),
+                   mix(M11, m.M11), mix(M12, m.M12), mix(M13, m.M13), mix(M20, m.M20), mix(M21, m.M21),
+                   mix(M22, m.M22), mix(M23, m.M23), mix(M30, m.M30), mix(M31, m.M31), mix(M32, m.M32),
+                   mix(M33, m.M33));
 }
 
 std::string M44::toString() const {
-    const double rows[4][4] = {{M00, M01, M02, M03},
-                               {M10, M11, M12, M13},
-                               {M20, M21, M22, M23},
-                               {M30, M31, M32, M33}};
+    const double rows[4][4] = {
+        {M00, M01, M02, M03}, {M10, M11, M12, M13}, {M20, M21, M22, M23}, {M30, M31, M32, M33}};
     std::string text;
     for (int row = 0; row < 4; ++row) {
         if (row > 0) {

@@ -34,8 +34,7 @@ public:
     // Reads the flat form from arr[0..15]; transposed reads it row by row instead.
     M44& setFromArray(std::span<const double> arr, bool transposed = false);
     // The rotation part, row by row.
-    M44& setRotRaw(double a, double b, double c, double d, double e, double f, double g, double h,
-                   double i);
+    M44& setRotRaw(double a, double b, double c, double d, double e, double f, double g, double h, double i);
     // Rows of the rotation part = xAxis, yAxis, −zAxis; translation = pos; bottom row (0, 0, 0, 1).
     M44& setAxes(const V3& xAxis, const V3& yAxis, const V3& zAxis, const V3& pos);
     // onlyrot transposes only the rotation part.
@@ -68,9 +67,7 @@ public:
     M44& addTranslation(double x, double y, double z) { return setTranslation(M03 + x, M13 + y, M23 + z); }
     M44& trn(const V3& vector);
     M44& addTranslationV(const V3& t, double scale = 1);
-    M44& scaleTranslation(double x, double y, double z) {
-        return setTranslation(M03 * x, M13 * y, M23 * z);
-    }
+    M44& scaleTranslation(double x, double y, double z) { return setTranslation(M03 * x, M13 * y, M23 * z); }
 
     // Axis and position reads return one scratch vector shared by all matrices: valid until the
     // next axis or position read or look-at build on any matrix.

@@ -20,8 +20,7 @@ bool MathUtil::isPow2(int32_t n) {
     return (bits & (bits - 1)) == 0;
 }
 
-double MathUtil::distToSegmentSquared(double px, double py, double vx, double vy, double wx,
-                                      double wy) {
+double MathUtil::distToSegmentSquared(double px, double py, double vx, double vy, double wx, double wy) {
     const double dx = wx - vx;
     const double dy = wy - vy;
     const double l = dx * dx + dy * dy;
@@ -45,9 +44,8 @@ double MathUtil::distToSegment(double px, double py, double vx, double vy, doubl
     return std::sqrt(distToSegmentSquared(px, py, vx, vy, wx, wy));
 }
 
-MathUtil::LineCircle MathUtil::lineCircle(double pointAx, double pointAy, double pointBx,
-                                          double pointBy, double centerX, double centerY,
-                                          double radius) {
+MathUtil::LineCircle MathUtil::lineCircle(double pointAx, double pointAy, double pointBx, double pointBy,
+                                          double centerX, double centerY, double radius) {
     const double dx = pointBx - pointAx;
     const double dy = pointBy - pointAy;
     const double fx = centerX - pointAx;
@@ -60,11 +58,10 @@ MathUtil::LineCircle MathUtil::lineCircle(double pointAx, double pointAy, double
     return {m, m * m - n};
 }
 
-int32_t MathUtil::calcCircleLineIntersections(double pointAx, double pointAy, double pointBx,
-                                              double pointBy, double centerX, double centerY,
-                                              double radius, V3& out1, V3& out2) {
-    const LineCircle line =
-        lineCircle(pointAx, pointAy, pointBx, pointBy, centerX, centerY, radius);
+int32_t MathUtil::calcCircleLineIntersections(double pointAx, double pointAy, double pointBx, double pointBy,
+                                              double centerX, double centerY, double radius, V3& out1,
+                                              V3& out2) {
+    const LineCircle line = lineCircle(pointAx, pointAy, pointBx, pointBy, centerX, centerY, radius);
     if (line.disc < 0) {
         return 0;
     }
@@ -79,11 +76,9 @@ int32_t MathUtil::calcCircleLineIntersections(double pointAx, double pointAy, do
     return 2;
 }
 
-double MathUtil::calcRayCircleDistance(double pointAx, double pointAy, double pointBx,
-                                       double pointBy, double centerX, double centerY,
-                                       double radius) {
-    const LineCircle line =
-        lineCircle(pointAx, pointAy, pointBx, pointBy, centerX, centerY, radius);
+double MathUtil::calcRayCircleDistance(double pointAx, double pointAy, double pointBx, double pointBy,
+                                       double centerX, double centerY, double radius) {
+    const LineCircle line = lineCircle(pointAx, pointAy, pointBx, pointBy, centerX, centerY, radius);
     if (line.disc < 0) {
         return -1;
     }

@@ -13,20 +13,18 @@ public:
     // True for every power of two, and for 0.
     static bool isPow2(int32_t n);
     // Squared distance from p to the segment from v to w.
-    static double distToSegmentSquared(double px, double py, double vx, double vy, double wx,
-                                       double wy);
+    static double distToSegmentSquared(double px, double py, double vx, double vy, double wx, double wy);
     static double distToSegment(double px, double py, double vx, double vy, double wx, double wy);
     // Number of points (0, 1 or 2) where the infinite line through A and B meets the circle;
     // out1 gets the one met first moving from A towards B, out2 the other, both with z 0.
     // Outputs beyond the count are not touched.
-    static int32_t calcCircleLineIntersections(double pointAx, double pointAy, double pointBx,
-                                               double pointBy, double centerX, double centerY,
-                                               double radius, V3& out1, V3& out2);
+    static int32_t calcCircleLineIntersections(double pointAx, double pointAy, double pointBx, double pointBy,
+                                               double centerX, double centerY, double radius, V3& out1,
+                                               V3& out2);
     // How far along the ray from A through B the circle is first entered, in lengths of B − A;
     // −1 when the ray misses it or A lies inside it.
-    static double calcRayCircleDistance(double pointAx, double pointAy, double pointBx,
-                                        double pointBy, double centerX, double centerY,
-                                        double radius);
+    static double calcRayCircleDistance(double pointAx, double pointAy, double pointBx, double pointBy,
+                                        double centerX, double centerY, double radius);
 
 private:
     // The line A + t·(B − A) against the circle: the crossings are at t = m ± √disc.

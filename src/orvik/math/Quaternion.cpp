@@ -24,8 +24,8 @@ Quaternion& Quaternion::setEulerAngles(double yaw, double pitch, double roll) {
     const double cr = std::cos(roll / 2), sr = std::sin(roll / 2);
     const double cp = std::cos(pitch / 2), sp = std::sin(pitch / 2);
     const double cy = std::cos(yaw / 2), sy = std::sin(yaw / 2);
-    return setAll(cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr,
-                  cy * cp * sr - sy * sp * cr, cy * cp * cr + sy * sp * sr);
+    return setAll(cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr, cy * cp * sr - sy * sp * cr,
+                  cy * cp * cr + sy * sp * sr);
 }
 
 Quaternion& Quaternion::setFromAxis(double x_, double y_, double z_, double angle) {
@@ -34,17 +34,15 @@ Quaternion& Quaternion::setFromAxis(double x_, double y_, double z_, double angl
     return setAll(x_ * s, y_ * s, z_ * s, std::cos(halfAngle)).nor();
 }
 
-Quaternion& Quaternion::setFromAxisV(const V3& v, double angle) {
-    return setFromAxis(v.x, v.y, v.z, angle);
-}
+Quaternion& Quaternion::setFromAxisV(const V3& v, double angle) { return setFromAxis(v.x, v.y, v.z, angle); }
 
 Quaternion& Quaternion::setFromMatrix(const M44& matrix) {
     const M44& m = matrix;
     return setFromAxes(m.M00, m.M01, m.M02, m.M10, m.M11, m.M12, m.M20, m.M21, m.M22);
 }
 
-Quaternion& Quaternion::setFromAxes(double xx, double xy, double xz, double yx, double yy,
-                                    double yz, double zx, double zy, double zz) {
+Quaternion& Quaternion::setFromAxes(double xx, double xy, double xz, double yx, double yy, double yz,
+                                    double zx, double zy, double zz) {
     const double t = xx + yy + zz;
     if (t >= 0) {
         const double s = std::sqrt(t + 1);
@@ -96,8 +94,7 @@ Quaternion& Quaternion::slerp(Quaternion& end, double alpha) {
         s0 = std::sin((1 - alpha) * theta) * k;
         s1 = std::sin(alpha * theta) * k;
     }
-    return setAll(s0 * x + s1 * end.x, s0 * y + s1 * end.y, s0 * z + s1 * end.z,
-                  s0 * w + s1 * end.w);
+    return setAll(s0 * x + s1 * end.x, s0 * y + s1 * end.y, s0 * z + s1 * end.z, s0 * w + s1 * end.w);
 }
 
 std::string Quaternion::toString() const {

@@ -47,8 +47,8 @@ public:
     Quaternion& setFromAxisV(const V3& v, double angle);
     Quaternion& setFromMatrix(const M44& matrix);
     // The rotation matrix given row by row; not normalised.
-    Quaternion& setFromAxes(double xx, double xy, double xz, double yx, double yy, double yz,
-                            double zx, double zy, double zz);
+    Quaternion& setFromAxes(double xx, double xy, double xz, double yx, double yy, double yz, double zx,
+                            double zy, double zz);
     // Overwrites all of m with this rotation; returns the quaternion.
     Quaternion& toMatrix(M44& m);
     // Turns v in place; the quaternion does not change.
@@ -66,10 +66,9 @@ public:
 
 private:
     Quaternion& setProduct(const Quaternion& p, const Quaternion& q) {
-        return setAll(p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y,
-                      p.w * q.y + p.y * q.w + p.z * q.x - p.x * q.z,
-                      p.w * q.z + p.z * q.w + p.x * q.y - p.y * q.x,
-                      p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z);
+        return setAll(
+            p.w * q.x + p.x * q.w + p.y * q.z - p.z * q.y, p.w * q.y + p.y * q.w + p.z * q.x - p.x * q.z,
+            p.w * q.z + p.z * q.w + p.x * q.y - p.y * q.x, p.w * q.w - p.x * q.x - p.y * q.y - p.z * q.z);
     }
 
     // Scratch for transform: the vector as a quaternion, and the conjugate.

@@ -45,9 +45,8 @@ public:
     // the interpolated texture coordinates and then out (when given) the hit point; out is written
     // last, so it may be one of the corners. Inline and on plain locals: it runs for every
     // triangle of a picked mesh.
-    bool testTriangle(const V3& a, const V3& b, const V3& c, V3* out = nullptr,
-                      const V3* auv = nullptr, const V3* buv = nullptr, const V3* cuv = nullptr,
-                      V3* uvout = nullptr) const {
+    bool testTriangle(const V3& a, const V3& b, const V3& c, V3* out = nullptr, const V3* auv = nullptr,
+                      const V3* buv = nullptr, const V3* cuv = nullptr, V3* uvout = nullptr) const {
         const V3 edge1 = V3(b).subV(a);
         const V3 edge2 = V3(c).subV(a);
         const V3 p = V3(direction).crs(edge2);
@@ -72,13 +71,12 @@ public:
             const double bu = u / det;
             const double cv = v / det;
             const double aw = 1 - (bu + cv);
-            uvout->setXYZ(auv->x * aw + buv->x * bu + cuv->x * cv,
-                          auv->y * aw + buv->y * bu + cuv->y * cv, 0);
+            uvout->setXYZ(auv->x * aw + buv->x * bu + cuv->x * cv, auv->y * aw + buv->y * bu + cuv->y * cv,
+                          0);
         }
         if (out != nullptr) {
             const double t = edge2.dotV(q) * (1 / det);
-            out->setXYZ(origin.x + direction.x * t, origin.y + direction.y * t,
-                        origin.z + direction.z * t);
+            out->setXYZ(origin.x + direction.x * t, origin.y + direction.y * t, origin.z + direction.z * t);
         }
         return true;
     }

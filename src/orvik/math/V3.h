@@ -90,9 +90,7 @@ public:
     V3& lerp(const V3& to, double alpha) { return mix(alpha, to, *this); }
     // Rodrigues' rotation of v about a unit axis; v defaults to the vector itself.
     V3& rotateAroundAxis(const V3& axis, double angleRad, const V3& v);
-    V3& rotateAroundAxis(const V3& axis, double angleRad) {
-        return rotateAroundAxis(axis, angleRad, *this);
-    }
+    V3& rotateAroundAxis(const V3& axis, double angleRad) { return rotateAroundAxis(axis, angleRad, *this); }
 
     double len() const { return std::sqrt(len2()); }
     double len2() const { return x * x + y * y + z * z; }

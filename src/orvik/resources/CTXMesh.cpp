@@ -22,16 +22,16 @@ CTXMesh::CTXMesh(bool normals, bool rgba, bool uv, int32_t param1size) {
         throw ResourceError("Extra parameter must have 0 to 4 floats, has " + std::to_string(param1size));
     }
     const std::array<int32_t, ATTRIBUTE_COUNT> floats = {3, normals ? 3 : 0, rgba ? 4 : 0, uv ? 2 : 0,
-                                                        param1size};
+                                                         param1size};
     int32_t offset = 0;
     int32_t slot = 0;
     for (int attribute = POSITION; attribute < ATTRIBUTE_COUNT; ++attribute) {
         if (floats[attribute] == 0) {
             continue;
         }
-        _layout[attribute] = {ShaderRegisterReference(ShaderAssembler::REG_ATTRIBUTE, slot++,
-                                                      maskOf(floats[attribute])),
-                              offset, floats[attribute]};
+        _layout[attribute] = {
+            ShaderRegisterReference(ShaderAssembler::REG_ATTRIBUTE, slot++, maskOf(floats[attribute])),
+            offset, floats[attribute]};
         offset += floats[attribute];
     }
     _vertexSize = offset;
@@ -93,8 +93,8 @@ CTXMesh& CTXMesh::pushData(std::initializer_list<double> values) {
 }
 
 // The extra parameter of a vertex pushed by name is 0.
-CTXMesh& CTXMesh::pushNamedData(double x, double y, double z, double nx, double ny, double nz,
-                                double r, double g, double b, double a, double u, double v) {
+CTXMesh& CTXMesh::pushNamedData(double x, double y, double z, double nx, double ny, double nz, double r,
+                                double g, double b, double a, double u, double v) {
     growBox(x, y, z);
     const std::size_t start = _vertexData.size();
     _vertexData.resize(start + static_cast<std::size_t>(_vertexSize), 0.0);
@@ -103,9 +103,8 @@ CTXMesh& CTXMesh::pushNamedData(double x, double y, double z, double nx, double 
 }
 
 // The extra parameter of the vertex keeps its value.
-CTXMesh& CTXMesh::setNamedData(int32_t idx, double x, double y, double z, double nx, double ny,
-                               double nz, double r, double g, double b, double a, double u,
-                               double v) {
+CTXMesh& CTXMesh::setNamedData(int32_t idx, double x, double y, double z, double nx, double ny, double nz,
+                               double r, double g, double b, double a, double u, double v) {
     const std::size_t start = vertexStart(idx);
     growBox(x, y, z);
     writeNamed(start, {x, y, z, nx, ny, nz, r, g, b, a, u, v});
@@ -121,9 +120,7 @@ CTXMesh& CTXMesh::setData1(int32_t idx, double a) { return setData(idx, {a}); }
 
 CTXMesh& CTXMesh::setData2(int32_t idx, double a, double b) { return setData(idx, {a, b}); }
 
-CTXMesh& CTXMesh::setData3(int32_t idx, double a, double b, double c) {
-    return setData(idx, {a, b, c});
-}
+CTXMesh& CTXMesh::setData3(int32_t idx, double a, double b, double c) { return setData(idx, {a, b, c}); }
 
 CTXMesh& CTXMesh::setData4(int32_t idx, double a, double b, double c, double d) {
     return setData(idx, {a, b, c, d});
@@ -133,13 +130,13 @@ CTXMesh& CTXMesh::setData5(int32_t idx, double a, double b, double c, double d, 
     return setData(idx, {a, b, c, d, e});
 }
 
-CTXMesh& CTXMesh::setData9(int32_t idx, double a, double b, double c, double d, double e,
-                           double f, double g, double h, double i) {
+CTXMesh& CTXMesh::setData9(int32_t idx, double a, double b, double c, double d, double e, double f, double g,
+                           double h, double i) {
     return setData(idx, {a, b, c, d, e, f, g, h, i});
 }
 
-CTXMesh& CTXMesh::setData10(int32_t idx, double a, double b, double c, double d, double e,
-                            double f, double g, double h, double i, double j) {
+CTXMesh& CTXMesh::setData10(int32_t idx, double a, double b, double c, double d, double e, double f, double g,
+                            double h, double i, double j) {
     return setData(idx, {a, b, c, d, e, f, g, h, i, j});
 }
 
@@ -185,7 +182,9 @@ void CTXMesh::update(bool indexBuffer, bool vertexBuffer) {
     if (vertexBuffer) {
         _vertexCount = lastVertexId() + 1;
         fitBuffer(_vertexBuffer, _vertexBuffer ? _vertexBuffer->numVertices() : 0, _vertexCount,
-                  [&]() -> platform::GpuVertexBuffer& { return gpu.createVertexBuffer(_vertexCount, _vertexSize); });
+                  [&]() -> platform::GpuVertexBuffer& {
+                      return gpu.createVertexBuffer(_vertexCount, _vertexSize);
+                  });
         if (_vertexBuffer != nullptr) {
             _vertexBuffer->uploadFromVector(_vertexData, 0, _vertexCount);
         }

@@ -23,7 +23,7 @@ class CTXShaderProgram;
 namespace platform {
 class GpuIndexBuffer;
 class GpuVertexBuffer;
-}
+} // namespace platform
 
 // The engine's triangle mesh: vertices in one interleaved layout of reals, triangle indices, and
 // the GPU buffers made from them. The layout is fixed at construction: position always, then
@@ -48,9 +48,9 @@ public:
                            double nz = 0, double r = 0, double g = 0, double b = 0, double a = 0,
                            double u = 0, double v = 0);
     // Overwrites vertex idx; the bounding box only grows.
-    CTXMesh& setNamedData(int32_t idx, double x = 0, double y = 0, double z = 0, double nx = 0,
-                          double ny = 0, double nz = 0, double r = 0, double g = 0, double b = 0,
-                          double a = 0, double u = 0, double v = 0);
+    CTXMesh& setNamedData(int32_t idx, double x = 0, double y = 0, double z = 0, double nx = 0, double ny = 0,
+                          double nz = 0, double r = 0, double g = 0, double b = 0, double a = 0, double u = 0,
+                          double v = 0);
     // Overwrites vertex idx with the values and zeros after them; the bounding box stays.
     CTXMesh& setData(int32_t idx, std::initializer_list<double> values);
     CTXMesh& setData1(int32_t idx, double a);
@@ -58,10 +58,10 @@ public:
     CTXMesh& setData3(int32_t idx, double a, double b, double c);
     CTXMesh& setData4(int32_t idx, double a, double b, double c, double d);
     CTXMesh& setData5(int32_t idx, double a, double b, double c, double d, double e);
-    CTXMesh& setData9(int32_t idx, double a, double b, double c, double d, double e, double f,
-                      double g, double h, double i);
-    CTXMesh& setData10(int32_t idx, double a, double b, double c, double d, double e, double f,
-                       double g, double h, double i, double j);
+    CTXMesh& setData9(int32_t idx, double a, double b, double c, double d, double e, double f, double g,
+                      double h, double i);
+    CTXMesh& setData10(int32_t idx, double a, double b, double c, double d, double e, double f, double g,
+                       double h, double i, double j);
     // Negative indices count back from the last vertex pushed so far.
     CTXMesh& pushTriangle(int32_t a, int32_t b, int32_t c);
     CTXMesh& setTriangle(int32_t idx, int32_t a, int32_t b, int32_t c);
@@ -118,8 +118,7 @@ public:
                                              bool rgba = false, bool uv = false, double scale = 1);
     // The same from JSON text; text that does not parse raises ResourceError.
     static std::unique_ptr<CTXMesh> fromJsonText(std::string_view text, bool normals = false,
-                                                 bool rgba = false, bool uv = false,
-                                                 double scale = 1);
+                                                 bool rgba = false, bool uv = false, double scale = 1);
 
 protected:
     void load() override;

@@ -39,8 +39,7 @@ std::unique_ptr<CTXMesh> CTXMesh::quad(bool normals, bool rgba, bool uv, bool fl
     return mesh;
 }
 
-std::unique_ptr<CTXMesh> CTXMesh::circle(int32_t points, bool normals, bool rgba, bool uv,
-                                         bool flipped) {
+std::unique_ptr<CTXMesh> CTXMesh::circle(int32_t points, bool normals, bool rgba, bool uv, bool flipped) {
     auto mesh = std::make_unique<CTXMesh>(normals, rgba, uv);
     for (int32_t i = 0; i < points; ++i) {
         const double t = 2 * std::numbers::pi / points * i;
@@ -58,15 +57,15 @@ std::unique_ptr<CTXMesh> CTXMesh::circle(int32_t points, bool normals, bool rgba
     return mesh;
 }
 
-std::unique_ptr<CTXMesh> CTXMesh::ring(int32_t points, double innerRad, bool normals, bool rgba,
-                                       bool uv, bool flipped) {
+std::unique_ptr<CTXMesh> CTXMesh::ring(int32_t points, double innerRad, bool normals, bool rgba, bool uv,
+                                       bool flipped) {
     auto mesh = std::make_unique<CTXMesh>(normals, rgba, uv);
     for (int32_t i = 0; i < points; ++i) {
         const double t = 2 * std::numbers::pi / points * i;
         const double s = std::sin(t);
         const double c = std::cos(t);
-        mesh->pushNamedData(s * innerRad, c * innerRad, 0, 0, 0, 1, 1, 1, 1, 1,
-                            s * 0.5 * innerRad + 0.5, c * 0.5 * innerRad + 0.5);
+        mesh->pushNamedData(s * innerRad, c * innerRad, 0, 0, 0, 1, 1, 1, 1, 1, s * 0.5 * innerRad + 0.5,
+                            c * 0.5 * innerRad + 0.5);
         mesh->pushNamedData(s, c, 0, 0, 0, 1, 1, 1, 1, 1, s * 0.5 + 0.5, c * 0.5 + 0.5);
     }
     const int32_t n = 2 * points;
@@ -80,8 +79,7 @@ std::unique_ptr<CTXMesh> CTXMesh::ring(int32_t points, double innerRad, bool nor
     return mesh;
 }
 
-std::unique_ptr<CTXMesh> CTXMesh::sphere(int32_t divh, int32_t divv, bool normals, bool rgba,
-                                         bool uv) {
+std::unique_ptr<CTXMesh> CTXMesh::sphere(int32_t divh, int32_t divv, bool normals, bool rgba, bool uv) {
     auto mesh = std::make_unique<CTXMesh>(normals, rgba, uv);
     for (int32_t i = 0; i <= divh; ++i) {
         for (int32_t j = 0; j < divv; ++j) {
@@ -110,12 +108,24 @@ std::unique_ptr<CTXMesh> CTXMesh::cube(bool normals, bool rgba, bool uv) {
         std::array<int32_t, 6> triangles;
     };
     static constexpr std::array<Face, 6> FACES = {{
-        {{0, -1, 0}, {{{-1, -1, -1, 0, 0}, {1, -1, -1, 1, 0}, {1, -1, 1, 1, 1}, {-1, -1, 1, 0, 1}}}, {0, 2, 1, 0, 3, 2}},
-        {{0, 1, 0}, {{{-1, 1, -1, 0, 0}, {1, 1, -1, 0, 1}, {1, 1, 1, 1, 1}, {-1, 1, 1, 1, 0}}}, {5, 6, 4, 6, 7, 4}},
-        {{0, 0, -1}, {{{-1, -1, -1, 0, 0}, {1, -1, -1, 1, 0}, {1, 1, -1, 1, 1}, {-1, 1, -1, 0, 1}}}, {9, 10, 8, 10, 11, 8}},
-        {{0, 0, 1}, {{{-1, -1, 1, 0, 0}, {1, -1, 1, 1, 0}, {1, 1, 1, 1, 1}, {-1, 1, 1, 0, 1}}}, {12, 14, 13, 12, 15, 14}},
-        {{-1, 0, 0}, {{{-1, -1, -1, 0, 0}, {-1, -1, 1, 1, 0}, {-1, 1, 1, 1, 1}, {-1, 1, -1, 0, 1}}}, {16, 18, 17, 16, 19, 18}},
-        {{1, 0, 0}, {{{1, -1, -1, 0, 0}, {1, -1, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 1, -1, 0, 1}}}, {20, 21, 22, 20, 22, 23}},
+        {{0, -1, 0},
+         {{{-1, -1, -1, 0, 0}, {1, -1, -1, 1, 0}, {1, -1, 1, 1, 1}, {-1, -1, 1, 0, 1}}},
+         {0, 2, 1, 0, 3, 2}},
+        {{0, 1, 0},
+         {{{-1, 1, -1, 0, 0}, {1, 1, -1, 0, 1}, {1, 1, 1, 1, 1}, {-1, 1, 1, 1, 0}}},
+         {5, 6, 4, 6, 7, 4}},
+        {{0, 0, -1},
+         {{{-1, -1, -1, 0, 0}, {1, -1, -1, 1, 0}, {1, 1, -1, 1, 1}, {-1, 1, -1, 0, 1}}},
+         {9, 10, 8, 10, 11, 8}},
+        {{0, 0, 1},
+         {{{-1, -1, 1, 0, 0}, {1, -1, 1, 1, 0}, {1, 1, 1, 1, 1}, {-1, 1, 1, 0, 1}}},
+         {12, 14, 13, 12, 15, 14}},
+        {{-1, 0, 0},
+         {{{-1, -1, -1, 0, 0}, {-1, -1, 1, 1, 0}, {-1, 1, 1, 1, 1}, {-1, 1, -1, 0, 1}}},
+         {16, 18, 17, 16, 19, 18}},
+        {{1, 0, 0},
+         {{{1, -1, -1, 0, 0}, {1, -1, 1, 1, 0}, {1, 1, 1, 1, 1}, {1, 1, -1, 0, 1}}},
+         {20, 21, 22, 20, 22, 23}},
     }};
     // The x = −1 edge of the face y = 1 is transparent.
     static constexpr std::array<int32_t, 2> TRANSPARENT_VERTICES = {4, 7};
@@ -123,7 +133,8 @@ std::unique_ptr<CTXMesh> CTXMesh::cube(bool normals, bool rgba, bool uv) {
     int32_t vertex = 0;
     for (const Face& face : FACES) {
         for (const auto& [x, y, z, u, v] : face.corners) {
-            const bool transparent = std::find(TRANSPARENT_VERTICES.begin(), TRANSPARENT_VERTICES.end(), vertex++) != TRANSPARENT_VERTICES.end();
+            const bool transparent = std::find(TRANSPARENT_VERTICES.begin(), TRANSPARENT_VERTICES.end(),
+                                               vertex++) != TRANSPARENT_VERTICES.end();
             mesh->pushNamedData(x, y, z, face.normal[0], face.normal[1], face.normal[2], 1, 1, 1,
                                 transparent ? 0 : 1, u, v);
         }

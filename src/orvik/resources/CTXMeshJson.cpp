@@ -37,14 +37,15 @@ int64_t countField(const nlohmann::json& meshData, const char* key) {
 
 } // namespace
 
-std::unique_ptr<CTXMesh> CTXMesh::fromJson(const nlohmann::json& meshData, bool normals, bool rgba,
-                                           bool uv, double scale) {
+std::unique_ptr<CTXMesh> CTXMesh::fromJson(const nlohmann::json& meshData, bool normals, bool rgba, bool uv,
+                                           double scale) {
     if (!meshData.is_object()) {
         throw ResourceError("Mesh JSON must be an object");
     }
     const int64_t pointCount = countField(meshData, "pointcount");
     if (pointCount > platform::GpuLimits::MAX_VERTICES) {
-        throw ResourceError("Mesh JSON \"pointcount\" exceeds " + std::to_string(platform::GpuLimits::MAX_VERTICES));
+        throw ResourceError("Mesh JSON \"pointcount\" exceeds " +
+                            std::to_string(platform::GpuLimits::MAX_VERTICES));
     }
     const auto points = static_cast<std::size_t>(pointCount);
     const auto& xyz = numberArray(meshData, "points", points * 3);
@@ -67,9 +68,10 @@ std::unique_ptr<CTXMesh> CTXMesh::fromJson(const nlohmann::json& meshData, bool 
     const auto value = [](const nlohmann::json& array, std::size_t i) { return array[i].get<double>(); };
     for (std::size_t i = 0; i < points; ++i) {
         const auto colour = [&](std::size_t c) { return colours ? value(*colours, 4 * i + c) : 1.0; };
-        mesh->pushNamedData(value(xyz, 3 * i) * scale, value(xyz, 3 * i + 1) * scale, value(xyz, 3 * i + 2) * scale,
-                            value(normalValues, 3 * i), value(normalValues, 3 * i + 1), value(normalValues, 3 * i + 2),
-                            colour(0), colour(1), colour(2), colour(3), value(uvs, 2 * i), value(uvs, 2 * i + 1));
+        mesh->pushNamedData(value(xyz, 3 * i) * scale, value(xyz, 3 * i + 1) * scale,
+                            value(xyz, 3 * i + 2) * scale, value(normalValues, 3 * i),
+                            value(normalValues, 3 * i + 1), value(normalValues, 3 * i + 2), colour(0),
+                            colour(1), colour(2), colour(3), value(uvs, 2 * i), value(uvs, 2 * i + 1));
     }
     const auto index = [&](std::size_t p) {
         const auto& entry = (*indexKey)[p];

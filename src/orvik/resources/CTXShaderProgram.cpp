@@ -153,30 +153,28 @@ CTXShaderProgram& CTXShaderProgram::sub() { return forward(&ShaderAssembler::sub
 CTXShaderProgram& CTXShaderProgram::tex() { return forward(&ShaderAssembler::tex); }
 CTXShaderProgram& CTXShaderProgram::out() { return forward(&ShaderAssembler::out); }
 
-CTXShaderProgram& CTXShaderProgram::ref(const ShaderRegisterReference& ref,
-                                        int32_t swizzleOverride) {
+CTXShaderProgram& CTXShaderProgram::ref(const ShaderRegisterReference& ref, int32_t swizzleOverride) {
     assembler().ref(ref, swizzleOverride);
     return *this;
 }
 
-CTXShaderProgram& CTXShaderProgram::sampler(int32_t dimension, int32_t wrap, int32_t mip,
-                                            int32_t filter, int32_t samplerRegister, int32_t lod) {
+CTXShaderProgram& CTXShaderProgram::sampler(int32_t dimension, int32_t wrap, int32_t mip, int32_t filter,
+                                            int32_t samplerRegister, int32_t lod) {
     assembler().sampler(dimension, wrap, mip, filter, samplerRegister, lod, false);
     return *this;
 }
 
-CTXShaderProgram& CTXShaderProgram::sampler2d(int32_t samplerIndex, bool repeat, bool mipmap,
-                                              bool linear, int32_t lod, bool compressed) {
+CTXShaderProgram& CTXShaderProgram::sampler2d(int32_t samplerIndex, bool repeat, bool mipmap, bool linear,
+                                              int32_t lod, bool compressed) {
     assembler().sampler2d(samplerIndex, repeat, mipmap, linear, lod, compressed);
     return *this;
 }
 
-CTXShaderProgram& CTXShaderProgram::indirectSource(int32_t indexRegisterComponent,
-                                                   int32_t indexRegisterType,
+CTXShaderProgram& CTXShaderProgram::indirectSource(int32_t indexRegisterComponent, int32_t indexRegisterType,
                                                    int32_t indirectOffset, int32_t registerNumber,
                                                    int32_t swizzle) {
-    assembler().indirectSource(indexRegisterComponent, indexRegisterType, indirectOffset,
-                               registerNumber, swizzle);
+    assembler().indirectSource(indexRegisterComponent, indexRegisterType, indirectOffset, registerNumber,
+                               swizzle);
     return *this;
 }
 
@@ -186,9 +184,7 @@ int32_t CTXShaderProgram::swizzle(int32_t a, int32_t b, int32_t c, int32_t d) {
 
 ShaderRegisterReference CTXShaderProgram::float1(double x) { return param().float1(x); }
 
-ShaderRegisterReference CTXShaderProgram::float2(double x, double y) {
-    return param().float2(x, y);
-}
+ShaderRegisterReference CTXShaderProgram::float2(double x, double y) { return param().float2(x, y); }
 
 ShaderRegisterReference CTXShaderProgram::float3(double x, double y, double z) {
     return param().float3(x, y, z);

@@ -13,7 +13,7 @@ class M44;
 namespace platform {
 class Gpu;
 class GpuProgram;
-}
+} // namespace platform
 
 // Base of the engine's GPU programs. A subclass writes its two stages in the compile hooks
 // through the fluent front (opcode, destination, sources as one statement); the program
@@ -77,8 +77,8 @@ public:
     CTXShaderProgram& ref(const ShaderRegisterReference& ref, int32_t swizzleOverride = -1);
     CTXShaderProgram& sampler(int32_t dimension, int32_t wrap, int32_t mip, int32_t filter,
                               int32_t samplerRegister, int32_t lod = 0);
-    CTXShaderProgram& sampler2d(int32_t samplerIndex, bool repeat, bool mipmap, bool linear,
-                                int32_t lod = 0, bool compressed = false);
+    CTXShaderProgram& sampler2d(int32_t samplerIndex, bool repeat, bool mipmap, bool linear, int32_t lod = 0,
+                                bool compressed = false);
 
 protected:
     static constexpr int32_t MASK_X = ShaderAssembler::MASK_X;

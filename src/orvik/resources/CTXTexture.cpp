@@ -43,8 +43,8 @@ void CTXTexture::createTexture(int32_t width_, int32_t height_, Format fmt, bool
     }
 }
 
-CTXTexture& CTXTexture::uploadBitmapData(Bitmap& data, bool generateMipmaps, Format fmt,
-                                         bool optimize, bool disposeBitmap) {
+CTXTexture& CTXTexture::uploadBitmapData(Bitmap& data, bool generateMipmaps, Format fmt, bool optimize,
+                                         bool disposeBitmap) {
     _isPremultiplied = true;
     createTexture(data.width(), data.height(), fmt, optimize);
     texHandle->uploadFromBitmap(data, 0);

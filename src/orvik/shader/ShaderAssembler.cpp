@@ -58,8 +58,7 @@ ShaderAssembler& ShaderAssembler::slt() { return open(OP_SLT, 1, 2); }
 ShaderAssembler& ShaderAssembler::seq() { return open(OP_SEQ, 1, 2); }
 ShaderAssembler& ShaderAssembler::sne() { return open(OP_SNE, 1, 2); }
 
-ShaderAssembler& ShaderAssembler::destiny(int32_t registerType, int32_t registerNumber,
-                                          int32_t writeMask) {
+ShaderAssembler& ShaderAssembler::destiny(int32_t registerType, int32_t registerNumber, int32_t writeMask) {
     writeShort(registerNumber);
     writeByte(writeMask);
     writeByte(registerType);
@@ -73,8 +72,7 @@ ShaderAssembler& ShaderAssembler::destinyTmp(int32_t registerNumber, int32_t wri
 
 ShaderAssembler& ShaderAssembler::out() { return destiny(REG_OUTPUT, 0, MASK_XYZW); }
 
-ShaderAssembler& ShaderAssembler::source(int32_t registerType, int32_t registerNumber,
-                                         int32_t swizzle) {
+ShaderAssembler& ShaderAssembler::source(int32_t registerType, int32_t registerNumber, int32_t swizzle) {
     writeSourceToken(registerNumber, 0, swizzle, registerType, 0, 0, false);
     return *this;
 }
@@ -102,9 +100,9 @@ ShaderAssembler& ShaderAssembler::ref(const ShaderRegisterReference& ref, int32_
                   swizzleOverride == -1 ? ref.swizzle : swizzleOverride);
 }
 
-ShaderAssembler& ShaderAssembler::indirectSource(int32_t indexRegisterComponent,
-                                                 int32_t indexRegisterType, int32_t indirectOffset,
-                                                 int32_t registerNumber, int32_t swizzle) {
+ShaderAssembler& ShaderAssembler::indirectSource(int32_t indexRegisterComponent, int32_t indexRegisterType,
+                                                 int32_t indirectOffset, int32_t registerNumber,
+                                                 int32_t swizzle) {
     if ((indexRegisterComponent & ~3) != 0) {
         throw ShaderError("IndexRegisterComponent arg must 0-3, is " +
                           std::to_string(indexRegisterComponent));
@@ -114,9 +112,8 @@ ShaderAssembler& ShaderAssembler::indirectSource(int32_t indexRegisterComponent,
     return *this;
 }
 
-ShaderAssembler& ShaderAssembler::sampler(int32_t dimension, int32_t wrap, int32_t mip,
-                                          int32_t filter, int32_t samplerRegister, int32_t lod,
-                                          bool compressed) {
+ShaderAssembler& ShaderAssembler::sampler(int32_t dimension, int32_t wrap, int32_t mip, int32_t filter,
+                                          int32_t samplerRegister, int32_t lod, bool compressed) {
     beginSource();
     writeShort(samplerRegister);
     writeByte(lod);
@@ -129,17 +126,15 @@ ShaderAssembler& ShaderAssembler::sampler(int32_t dimension, int32_t wrap, int32
     return *this;
 }
 
-ShaderAssembler& ShaderAssembler::sampler2d(int32_t samplerIndex, bool repeat, bool mipmap,
-                                            bool linear, int32_t lod, bool compressed) {
-    return sampler(DIMENSION_2D, repeat ? WRAP_REPEAT : WRAP_CLAMP,
-                   mipmap ? MIP_NEAREST : MIP_DISABLED, linear ? FILTER_LINEAR : FILTER_NEAREST,
-                   samplerIndex, lod, compressed);
+ShaderAssembler& ShaderAssembler::sampler2d(int32_t samplerIndex, bool repeat, bool mipmap, bool linear,
+                                            int32_t lod, bool compressed) {
+    return sampler(DIMENSION_2D, repeat ? WRAP_REPEAT : WRAP_CLAMP, mipmap ? MIP_NEAREST : MIP_DISABLED,
+                   linear ? FILTER_LINEAR : FILTER_NEAREST, samplerIndex, lod, compressed);
 }
 
 ShaderAssembler& ShaderAssembler::bilinearSample(int32_t texid, int32_t texWidth, int32_t texHeight,
-                                                 int32_t t0, int32_t t1, int32_t t2, int32_t t3,
-                                                 int32_t t4, int32_t t5,
-                                                 const ShaderRegisterReference& uvref,
+                                                 int32_t t0, int32_t t1, int32_t t2, int32_t t3, int32_t t4,
+                                                 int32_t t5, const ShaderRegisterReference& uvref,
                                                  bool texRepeap) {
     if (param == nullptr) {
         throw ShaderError("bilinearSample needs an assembler with ShaderParameters");
@@ -218,10 +213,9 @@ void ShaderAssembler::beginSource() {
     }
 }
 
-void ShaderAssembler::writeSourceToken(int32_t registerNumber, int32_t indirectOffset,
-                                       int32_t swizzle, int32_t registerType,
-                                       int32_t indexRegisterType, int32_t indexRegisterComponent,
-                                       bool indirect) {
+void ShaderAssembler::writeSourceToken(int32_t registerNumber, int32_t indirectOffset, int32_t swizzle,
+                                       int32_t registerType, int32_t indexRegisterType,
+                                       int32_t indexRegisterComponent, bool indirect) {
     beginSource();
     writeShort(registerNumber);
     writeByte(indirectOffset);

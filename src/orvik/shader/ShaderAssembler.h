@@ -138,8 +138,8 @@ public:
                                     int32_t swizzle = 228);
     ShaderAssembler& sampler(int32_t dimension, int32_t wrap, int32_t mip, int32_t filter,
                              int32_t samplerRegister, int32_t lod = 0, bool compressed = false);
-    ShaderAssembler& sampler2d(int32_t samplerIndex, bool repeat, bool mipmap, bool linear,
-                               int32_t lod = 0, bool compressed = false);
+    ShaderAssembler& sampler2d(int32_t samplerIndex, bool repeat, bool mipmap, bool linear, int32_t lod = 0,
+                               bool compressed = false);
 
     // Filters texture texid by hand from its four nearest texels; the colour ends in
     // temporary t0, and t1 to t5 are overwritten. Needs a ShaderParameters store.
@@ -166,8 +166,8 @@ private:
     void closeInstruction(int32_t nextDstReq, int32_t nextSrcReq);
     void beginSource();
     void writeSourceToken(int32_t registerNumber, int32_t indirectOffset, int32_t swizzle,
-                          int32_t registerType, int32_t indexRegisterType,
-                          int32_t indexRegisterComponent, bool indirect);
+                          int32_t registerType, int32_t indexRegisterType, int32_t indexRegisterComponent,
+                          bool indirect);
     void writeByte(int32_t value);
     void writeShort(int32_t value);
     void writeInt(int32_t value);

@@ -20,9 +20,7 @@ std::shared_ptr<ShaderParameters> ShaderParameters::create() {
     return std::shared_ptr<ShaderParameters>(new ShaderParameters());
 }
 
-ShaderRegisterReference ShaderParameters::float1(double x) {
-    return _allocateRegister(1).setValue1(x);
-}
+ShaderRegisterReference ShaderParameters::float1(double x) { return _allocateRegister(1).setValue1(x); }
 
 ShaderRegisterReference ShaderParameters::float2(double x, double y) {
     return _allocateRegister(2).setValue2(x, y);

@@ -19,12 +19,12 @@ constexpr std::array<ViewShape, 12> VIEW_SHAPES{{
     {ShaderAssembler::MASK_Y, ShaderAssembler::COMPONENT_YYYY},
     {ShaderAssembler::MASK_Z, ShaderAssembler::COMPONENT_ZZZZ},
     {ShaderAssembler::MASK_W, ShaderAssembler::COMPONENT_WWWW},
-    {ShaderAssembler::MASK_XY, 68},   // x y x y
-    {ShaderAssembler::MASK_XZ, 136},  // x z x z
-    {ShaderAssembler::MASK_YZ, 153},  // y z y z
-    {ShaderAssembler::MASK_YW, 221},  // y w y w
-    {ShaderAssembler::MASK_ZW, 238},  // z w z w
-    {ShaderAssembler::MASK_XYZ, 36},  // x y z x
+    {ShaderAssembler::MASK_XY, 68},  // x y x y
+    {ShaderAssembler::MASK_XZ, 136}, // x z x z
+    {ShaderAssembler::MASK_YZ, 153}, // y z y z
+    {ShaderAssembler::MASK_YW, 221}, // y w y w
+    {ShaderAssembler::MASK_ZW, 238}, // z w z w
+    {ShaderAssembler::MASK_XYZ, 36}, // x y z x
     {ShaderAssembler::MASK_XYZW, ShaderAssembler::COMPONENT_XYZW},
     {ShaderAssembler::MASK_XYZW, 78}, // z w x y
 }};
@@ -35,9 +35,8 @@ ShaderRegisterReference::ShaderRegisterReference(int32_t type, int32_t number, i
     : registerType(type), registerNumber(number), writeMask(mask), swizzle(components) {}
 
 ShaderRegisterReference::ShaderRegisterReference(const ShaderRegisterReference& other)
-    : registerType(other.registerType), registerNumber(other.registerNumber),
-      writeMask(other.writeMask), swizzle(other.swizzle), owner(other.owner), size(other.size),
-      offset(other.offset) {}
+    : registerType(other.registerType), registerNumber(other.registerNumber), writeMask(other.writeMask),
+      swizzle(other.swizzle), owner(other.owner), size(other.size), offset(other.offset) {}
 
 ShaderRegisterReference& ShaderRegisterReference::operator=(const ShaderRegisterReference& other) {
     if (this != &other) {
@@ -58,19 +57,18 @@ ShaderRegisterReference& ShaderRegisterReference::operator=(const ShaderRegister
 ShaderRegisterReference::~ShaderRegisterReference() = default;
 
 ShaderRegisterReference ShaderRegisterReference::attribute(int32_t registerNumber, int32_t swizzle) {
-    return ShaderRegisterReference(ShaderAssembler::REG_ATTRIBUTE, registerNumber,
-                                   ShaderAssembler::MASK_XYZW, swizzle);
+    return ShaderRegisterReference(ShaderAssembler::REG_ATTRIBUTE, registerNumber, ShaderAssembler::MASK_XYZW,
+                                   swizzle);
 }
 
-ShaderRegisterReference ShaderRegisterReference::temp(int32_t registerNumber, int32_t mask,
-                                                      int32_t swizzle) {
+ShaderRegisterReference ShaderRegisterReference::temp(int32_t registerNumber, int32_t mask, int32_t swizzle) {
     return ShaderRegisterReference(ShaderAssembler::REG_TEMPORARY, registerNumber, mask, swizzle);
 }
 
 ShaderRegisterReference ShaderRegisterReference::varying(double registerNumber, int32_t writeMask,
                                                          int32_t swizzle) {
-    return ShaderRegisterReference(ShaderAssembler::REG_VARYING,
-                                   static_cast<int32_t>(registerNumber), writeMask, swizzle);
+    return ShaderRegisterReference(ShaderAssembler::REG_VARYING, static_cast<int32_t>(registerNumber),
+                                   writeMask, swizzle);
 }
 
 const ShaderRegisterReference& ShaderRegisterReference::x() const { return view(X); }
@@ -90,8 +88,8 @@ const ShaderRegisterReference& ShaderRegisterReference::view(View view) const {
     auto& cached = _views[view];
     if (!cached) {
         const ViewShape& shape = VIEW_SHAPES[view];
-        cached = std::make_unique<ShaderRegisterReference>(registerType, registerNumber,
-                                                           shape.writeMask, shape.swizzle);
+        cached = std::make_unique<ShaderRegisterReference>(registerType, registerNumber, shape.writeMask,
+                                                           shape.swizzle);
     }
     return *cached;
 }

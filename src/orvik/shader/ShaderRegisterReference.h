@@ -21,16 +21,15 @@ public:
     int32_t size = 4;
     int32_t offset = 0;
 
-    explicit ShaderRegisterReference(int32_t registerType, int32_t registerNumber = 0,
-                                     int32_t writeMask = 15, int32_t swizzle = 228);
+    explicit ShaderRegisterReference(int32_t registerType, int32_t registerNumber = 0, int32_t writeMask = 15,
+                                     int32_t swizzle = 228);
     // A copy names the same register and constant; it builds its own views.
     ShaderRegisterReference(const ShaderRegisterReference& other);
     ShaderRegisterReference& operator=(const ShaderRegisterReference& other);
     ~ShaderRegisterReference();
 
     static ShaderRegisterReference attribute(int32_t registerNumber = 0, int32_t swizzle = 228);
-    static ShaderRegisterReference temp(int32_t registerNumber = 0, int32_t mask = 15,
-                                        int32_t swizzle = 228);
+    static ShaderRegisterReference temp(int32_t registerNumber = 0, int32_t mask = 15, int32_t swizzle = 228);
     static ShaderRegisterReference varying(double registerNumber, int32_t writeMask = 15,
                                            int32_t swizzle = 228);
 

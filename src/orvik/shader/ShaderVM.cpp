@@ -70,8 +70,11 @@ ShaderVector elementwise(Opcode opcode, const ShaderVector& a, const ShaderVecto
 
 ShaderVM::ShaderVM(std::span<const uint8_t> vertexCode, std::span<const uint8_t> fragmentCode)
     : _vertex(vertexCode, ShaderStage::Vertex), _fragment(fragmentCode, ShaderStage::Fragment),
-      _vertexConstants(static_cast<size_t>(ShaderBytecode::registerCount(ShaderStage::Vertex, RegisterType::Constant))),
-      _fragmentConstants(static_cast<size_t>(ShaderBytecode::registerCount(ShaderStage::Fragment, RegisterType::Constant))) {}
+      _vertexConstants(
+          static_cast<size_t>(ShaderBytecode::registerCount(ShaderStage::Vertex, RegisterType::Constant))),
+      _fragmentConstants(
+          static_cast<size_t>(ShaderBytecode::registerCount(ShaderStage::Fragment, RegisterType::Constant))) {
+}
 
 void ShaderVM::setConstants(std::vector<ShaderVector>& registers, std::span<const double> values) {
     for (size_t i = 0; i < registers.size() * 4; ++i)
@@ -116,12 +119,10 @@ ShaderVM::FragmentOutput ShaderVM::runFragment(const Registers& varyings) const 
 std::array<ShaderVM::FragmentOutput, ShaderVM::QUAD> ShaderVM::runFragmentQuad(
     const std::array<Registers, QUAD>& varyings) const {
     std::array<Lane, QUAD> lanes;
-    for (size_t i = 0; i < QUAD; ++i)
-        lanes[i].input = varyings[i];
+    for (size_t i = 0; i < QUAD; ++i) lanes[i].input = varyings[i];
     execute({_fragment, _fragmentConstants}, lanes);
     std::array<FragmentOutput, QUAD> outputs;
-    for (size_t i = 0; i < QUAD; ++i)
-        outputs[i] = {lanes[i].output, lanes[i].killed};
+    for (size_t i = 0; i < QUAD; ++i) outputs[i] = {lanes[i].output, lanes[i].killed};
     return outputs;
 }
 
@@ -137,7 +138,8 @@ void ShaderVM::execute(const Stage& stage, std::span<Lane> lanes) const {
             if (instruction.opcode() == Opcode::Kil)
                 lane.killed = lane.killed || read(stage, lane, instruction.sources[0])[0] < 0.0;
             else
-                write(lane, instruction, perturbed(compute(instruction, stage, lane), n, _computedPerturbation));
+                write(lane, instruction,
+                      perturbed(compute(instruction, stage, lane), n, _computedPerturbation));
         }
     }
 }
@@ -145,8 +147,7 @@ void ShaderVM::execute(const Stage& stage, std::span<Lane> lanes) const {
 // A factor between 1 - relative and 1 + relative that differs from instruction to instruction and
 // from lane to lane, so that terms that cancel exactly in exact arithmetic no longer do.
 ShaderVector ShaderVM::perturbed(ShaderVector value, size_t instruction, double relative) {
-    if (relative == 0)
-        return value;
+    if (relative == 0) return value;
     for (size_t c = 0; c < 4; ++c) {
         const uint32_t hash = static_cast<uint32_t>(instruction * 4 + c + 1) * 0x9E3779B9u;
         const double magnitude = 0.5 + 0.5 * static_cast<double>(hash >> 8) / double(1u << 24);
@@ -158,8 +159,7 @@ ShaderVector ShaderVM::perturbed(ShaderVector value, size_t instruction, double 
 void ShaderVM::executeTex(const ShaderInstruction& instruction, size_t index, const Stage& stage,
                           std::span<Lane> lanes) const {
     std::array<ShaderVector, QUAD> coords{};
-    for (size_t i = 0; i < lanes.size(); ++i)
-        coords[i] = read(stage, lanes[i], instruction.sources[0]);
+    for (size_t i = 0; i < lanes.size(); ++i) coords[i] = read(stage, lanes[i], instruction.sources[0]);
     // Coarse derivatives, one pair for the whole quad.
     const bool quad = lanes.size() == QUAD;
     const ShaderVector ddx = quad ? subtract(coords[1], coords[0]) : ShaderVector{};
@@ -174,7 +174,8 @@ void ShaderVM::executeTex(const ShaderInstruction& instruction, size_t index, co
     }
 }
 
-ShaderVector ShaderVM::compute(const ShaderInstruction& instruction, const Stage& stage, const Lane& lane) const {
+ShaderVector ShaderVM::compute(const ShaderInstruction& instruction, const Stage& stage,
+                               const Lane& lane) const {
     const ShaderVector a = read(stage, lane, instruction.sources[0]);
     const auto row = [&](int32_t r) { return read(stage, lane, instruction.sources[1], r); };
     switch (instruction.opcode()) {
@@ -190,7 +191,8 @@ ShaderVector ShaderVM::compute(const ShaderInstruction& instruction, const Stage
     }
 }
 
-ShaderVector ShaderVM::read(const Stage& stage, const Lane& lane, const SourceToken& source, int32_t row) const {
+ShaderVector ShaderVM::read(const Stage& stage, const Lane& lane, const SourceToken& source,
+                            int32_t row) const {
     int32_t number = source.number + row;
     if (source.indirect) {
         const double index = registerAt(stage, lane, source.indexType, source.number)[source.indexComponent];
@@ -203,7 +205,8 @@ ShaderVector ShaderVM::read(const Stage& stage, const Lane& lane, const SourceTo
             value[source.component(3)]};
 }
 
-const ShaderVector& ShaderVM::registerAt(const Stage& stage, const Lane& lane, RegisterType type, int32_t number) const {
+const ShaderVector& ShaderVM::registerAt(const Stage& stage, const Lane& lane, RegisterType type,
+                                         int32_t number) const {
     const auto n = static_cast<size_t>(number);
     switch (type) {
     case RegisterType::Constant: return stage.constants[n];
@@ -219,7 +222,6 @@ void ShaderVM::write(Lane& lane, const ShaderInstruction& instruction, const Sha
                                                                        : lane.temporaries[destination.number];
     const int32_t mask = destination.writeMask & instruction.info->resultMask;
     for (size_t c = 0; c < 4; ++c) {
-        if (mask & (1 << c))
-            target[c] = value[c];
+        if (mask & (1 << c)) target[c] = value[c];
     }
 }

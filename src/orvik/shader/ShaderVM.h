@@ -79,9 +79,12 @@ private:
     static ShaderVector perturbed(ShaderVector value, size_t instruction, double relative);
     void executeTex(const platform::ShaderInstruction& instruction, size_t index, const Stage& stage,
                     std::span<Lane> lanes) const;
-    ShaderVector compute(const platform::ShaderInstruction& instruction, const Stage& stage, const Lane& lane) const;
-    ShaderVector read(const Stage& stage, const Lane& lane, const platform::SourceToken& source, int32_t row = 0) const;
-    const ShaderVector& registerAt(const Stage& stage, const Lane& lane, platform::RegisterType type, int32_t number) const;
+    ShaderVector compute(const platform::ShaderInstruction& instruction, const Stage& stage,
+                         const Lane& lane) const;
+    ShaderVector read(const Stage& stage, const Lane& lane, const platform::SourceToken& source,
+                      int32_t row = 0) const;
+    const ShaderVector& registerAt(const Stage& stage, const Lane& lane, platform::RegisterType type,
+                                   int32_t number) const;
     static void write(Lane& lane, const platform::ShaderInstruction& instruction, const ShaderVector& value);
     static void setConstants(std::vector<ShaderVector>& registers, std::span<const double> values);
 

@@ -10,21 +10,18 @@ namespace {
 
 int32_t fullChainLength(int32_t width, int32_t height) {
     int32_t levels = 1;
-    for (int32_t size = std::max(width, height); size > 1; size >>= 1)
-        ++levels;
+    for (int32_t size = std::max(width, height); size > 1; size >>= 1) ++levels;
     return levels;
 }
 
 int32_t wrapIndex(int32_t i, int32_t size, SamplerWrap wrap) {
-    if (wrap == SamplerWrap::Repeat)
-        return ((i % size) + size) % size;
+    if (wrap == SamplerWrap::Repeat) return ((i % size) + size) % size;
     return std::clamp(i, 0, size - 1);
 }
 
 // Floor to an index without overflowing on huge or non-finite coordinates.
 int32_t floorIndex(double u) {
-    if (!(u > -1e9))
-        return -1000000000;
+    if (!(u > -1e9)) return -1000000000;
     return static_cast<int32_t>(std::floor(std::min(u, 1e9)));
 }
 
@@ -45,8 +42,7 @@ ShaderVMTexture::ShaderVMTexture(PixelOrder order, MipChain levels)
 
 ShaderVMTexture::ShaderVMTexture(PixelOrder order, std::vector<MipChain> faces)
     : _order(order), _faces(std::move(faces)) {
-    for (const MipChain& face : _faces)
-        checkChain(face);
+    for (const MipChain& face : _faces) checkChain(face);
 }
 
 ShaderVMTexture ShaderVMTexture::cube(PixelOrder order, std::array<MipChain, 6> faces) {
@@ -74,8 +70,8 @@ void ShaderVMTexture::checkChain(const MipChain& levels) {
     }
 }
 
-ShaderVector ShaderVMTexture::sample(const ShaderVector& coord, const ShaderVector& ddx, const ShaderVector& ddy,
-                                     const SamplerToken& sampler) const {
+ShaderVector ShaderVMTexture::sample(const ShaderVector& coord, const ShaderVector& ddx,
+                                     const ShaderVector& ddy, const SamplerToken& sampler) const {
     const FacePoint at = project(coord);
     const FacePoint dx = projectOnto(at.face, add(coord, ddx));
     const FacePoint dy = projectOnto(at.face, add(coord, ddy));
@@ -83,8 +79,7 @@ ShaderVector ShaderVMTexture::sample(const ShaderVector& coord, const ShaderVect
     const MipChain& levels = _faces[static_cast<size_t>(at.face)];
     const bool mipmapped = levels.size() > 1 && sampler.mip != SamplerMip::Disabled;
     // The filter serves magnification and minification alike, so the switch-over point is 0.
-    if (!(lambda > 0.0) || !mipmapped)
-        return sampleLevel(at, 0, sampler.filter, sampler.wrap);
+    if (!(lambda > 0.0) || !mipmapped) return sampleLevel(at, 0, sampler.filter, sampler.wrap);
 
     const auto last = static_cast<int32_t>(levels.size()) - 1;
     const double clamped = std::min(lambda, 1000.0);
@@ -93,34 +88,53 @@ ShaderVector ShaderVMTexture::sample(const ShaderVector& coord, const ShaderVect
         return sampleLevel(at, std::min(level, last), sampler.filter, sampler.wrap);
     }
     const auto lower = static_cast<int32_t>(std::floor(clamped));
-    if (lower >= last)
-        return sampleLevel(at, last, sampler.filter, sampler.wrap);
+    if (lower >= last) return sampleLevel(at, last, sampler.filter, sampler.wrap);
     return mix(sampleLevel(at, lower, sampler.filter, sampler.wrap),
                sampleLevel(at, lower + 1, sampler.filter, sampler.wrap), clamped - lower);
 }
 
 ShaderVMTexture::FacePoint ShaderVMTexture::project(const ShaderVector& coord) const {
-    if (!isCube())
-        return {0, coord[0], coord[1]};
+    if (!isCube()) return {0, coord[0], coord[1]};
     const double ax = std::abs(coord[0]), ay = std::abs(coord[1]), az = std::abs(coord[2]);
-    if (ax >= ay && ax >= az)
-        return projectOnto(coord[0] >= 0 ? 0 : 1, coord);
-    if (ay >= az)
-        return projectOnto(coord[1] >= 0 ? 2 : 3, coord);
+    if (ax >= ay && ax >= az) return projectOnto(coord[0] >= 0 ? 0 : 1, coord);
+    if (ay >= az) return projectOnto(coord[1] >= 0 ? 2 : 3, coord);
     return projectOnto(coord[2] >= 0 ? 4 : 5, coord);
 }
 
 ShaderVMTexture::FacePoint ShaderVMTexture::projectOnto(int32_t face, const ShaderVector& r) const {
-    if (!isCube())
-        return {0, r[0], r[1]};
+    if (!isCube()) return {0, r[0], r[1]};
     double sc = 0, tc = 0, ma = 1;
     switch (face) {
-    case 0: sc = -r[2]; tc = -r[1]; ma = r[0]; break;
-    case 1: sc = r[2]; tc = -r[1]; ma = r[0]; break;
-    case 2: sc = r[0]; tc = r[2]; ma = r[1]; break;
-    case 3: sc = r[0]; tc = -r[2]; ma = r[1]; break;
-    case 4: sc = r[0]; tc = -r[1]; ma = r[2]; break;
-    default: sc = -r[0]; tc = -r[1]; ma = r[2]; break;
+    case 0:
+        sc = -r[2];
+        tc = -r[1];
+        ma = r[0];
+        break;
+    case 1:
+        sc = r[2];
+        tc = -r[1];
+        ma = r[0];
+        break;
+    case 2:
+        sc = r[0];
+        tc = r[2];
+        ma = r[1];
+        break;
+    case 3:
+        sc = r[0];
+        tc = -r[2];
+        ma = r[1];
+        break;
+    case 4:
+        sc = r[0];
+        tc = -r[1];
+        ma = r[2];
+        break;
+    default:
+        sc = -r[0];
+        tc = -r[1];
+        ma = r[2];
+        break;
     }
     const double m = std::abs(ma);
     return {face, (sc / m + 1) / 2, (tc / m + 1) / 2};
@@ -138,11 +152,11 @@ double ShaderVMTexture::levelOfDetail(const FacePoint& at, const FacePoint& dx, 
 ShaderVector ShaderVMTexture::sampleLevel(const FacePoint& at, int32_t levelIndex, SamplerFilter filter,
                                           SamplerWrap wrap) const {
     const Level& level = _faces[static_cast<size_t>(at.face)][static_cast<size_t>(levelIndex)];
-    if (isCube())
-        wrap = SamplerWrap::Clamp;
+    if (isCube()) wrap = SamplerWrap::Clamp;
     const double u = at.s * level.width, v = at.t * level.height;
     if (filter == SamplerFilter::Nearest)
-        return texel(level, wrapIndex(floorIndex(u), level.width, wrap), wrapIndex(floorIndex(v), level.height, wrap));
+        return texel(level, wrapIndex(floorIndex(u), level.width, wrap),
+                     wrapIndex(floorIndex(v), level.height, wrap));
 
     const int32_t i0 = floorIndex(u - 0.5), j0 = floorIndex(v - 0.5);
     const double fu = (u - 0.5) - std::floor(u - 0.5), fv = (v - 0.5) - std::floor(v - 0.5);
@@ -153,9 +167,9 @@ ShaderVector ShaderVMTexture::sampleLevel(const FacePoint& at, int32_t levelInde
 }
 
 ShaderVector ShaderVMTexture::texel(const Level& level, int32_t x, int32_t y) const {
-    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(level.width) + static_cast<size_t>(x)) * 4;
+    const size_t at =
+        (static_cast<size_t>(y) * static_cast<size_t>(level.width) + static_cast<size_t>(x)) * 4;
     const auto channel = [&](size_t i) { return level.pixels[at + i] / 255.0; };
-    if (_order == PixelOrder::BGRA)
-        return {channel(2), channel(1), channel(0), channel(3)};
+    if (_order == PixelOrder::BGRA) return {channel(2), channel(1), channel(0), channel(3)};
     return {channel(0), channel(1), channel(2), channel(3)};
 }

@@ -45,8 +45,10 @@ private:
     static void checkChain(const MipChain& levels);
     FacePoint project(const ShaderVector& coord) const;
     FacePoint projectOnto(int32_t face, const ShaderVector& coord) const;
-    double levelOfDetail(const FacePoint& at, const FacePoint& dx, const FacePoint& dy, const platform::SamplerToken& sampler) const;
-    ShaderVector sampleLevel(const FacePoint& at, int32_t level, platform::SamplerFilter filter, platform::SamplerWrap wrap) const;
+    double levelOfDetail(const FacePoint& at, const FacePoint& dx, const FacePoint& dy,
+                         const platform::SamplerToken& sampler) const;
+    ShaderVector sampleLevel(const FacePoint& at, int32_t level, platform::SamplerFilter filter,
+                             platform::SamplerWrap wrap) const;
     ShaderVector texel(const Level& level, int32_t x, int32_t y) const;
 
     PixelOrder _order;

@@ -6,8 +6,7 @@ namespace platform {
 
 GlesBuffer::GlesBuffer(GlesGpu& gpu, GLenum target, GLsizeiptr size, const void* initial)
     : _gpu(gpu), _target(target) {
-    if (gpu.disposed())
-        return;
+    if (gpu.disposed()) return;
     glGenBuffers(1, &_id);
     bind();
     glBufferData(target, size, initial, GL_DYNAMIC_DRAW);
@@ -21,18 +20,16 @@ void GlesBuffer::bind() {
 }
 
 void GlesBuffer::write(GLintptr offset, GLsizeiptr size, const void* data) {
-    if (_id == 0)
-        return;
+    if (_id == 0) return;
     bind();
     glBufferSubData(_target, offset, size, data);
 }
 
 void GlesBuffer::release() {
-    if (_id == 0)
-        return;
+    if (_id == 0) return;
     _gpu.state().forgetBuffer(_id);
     glDeleteBuffers(1, &_id);
     _id = 0;
 }
 
-}  // namespace platform
+} // namespace platform

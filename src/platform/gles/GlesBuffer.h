@@ -29,4 +29,4 @@ private:
     GLuint _id = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -82,8 +82,7 @@ GlesGpu::~GlesGpu() { releaseAll(); }
 
 // The context goes back to GL's initial state, where the next backend on it starts from.
 void GlesGpu::releaseAll() {
-    for (GlesObject* object : _objects)
-        object->release();
+    for (GlesObject* object : _objects) object->release();
     _overlayRenderer.release();
     _state.restoreInitial();
 }
@@ -100,8 +99,7 @@ void GlesGpu::readCapabilities(S3tcUpload s3tcUpload) {
 }
 
 std::string GlesGpu::driverInfo() const {
-    if (_disposed)
-        return "OpenGL ES (context lost)";
+    if (_disposed) return "OpenGL ES (context lost)";
     return glString(GL_VERSION) + " / " + glString(GL_RENDERER);
 }
 
@@ -119,8 +117,7 @@ void GlesGpu::loseContext() {
 void GlesGpu::doConfigureBackBuffer(int32_t width, int32_t height, int32_t, bool) {
     _width = width;
     _height = height;
-    if (!_disposed && !_renderTarget)
-        _state.viewport(width, height);
+    if (!_disposed && !_renderTarget) _state.viewport(width, height);
 }
 
 void GlesGpu::bindTarget() {
@@ -136,8 +133,7 @@ void GlesGpu::bindTarget() {
 }
 
 void GlesGpu::doClear(double red, double green, double blue, double alpha, double depth, uint32_t stencil) {
-    if (_disposed)
-        return;
+    if (_disposed) return;
     bindTarget();
     const std::array<GLfloat, 5> values = {static_cast<GLfloat>(red), static_cast<GLfloat>(green),
                                            static_cast<GLfloat>(blue), static_cast<GLfloat>(alpha),
@@ -167,27 +163,23 @@ void GlesGpu::clearDeferredDepth() {
 }
 
 void GlesGpu::doPresent() {
-    if (_disposed || _renderTarget)
-        return;
+    if (_disposed || _renderTarget) return;
     if (_overlay != nullptr) {
         bindTarget();
         _overlayRenderer.draw(*_overlay, _width, _height);
     }
-    if (_swapBuffers)
-        _swapBuffers();
+    if (_swapBuffers) _swapBuffers();
 }
 
 void GlesGpu::doSetRenderToTexture(GpuTexture& texture, bool enableDepthAndStencil, int32_t) {
     _renderTarget = &static_cast<GlesTexture&>(texture);
     _targetDepthAndStencil = enableDepthAndStencil;
-    if (!_disposed)
-        bindTarget();
+    if (!_disposed) bindTarget();
 }
 
 void GlesGpu::doSetRenderToBackBuffer() {
     _renderTarget = nullptr;
-    if (!_disposed)
-        bindTarget();
+    if (!_disposed) bindTarget();
 }
 
 std::unique_ptr<GpuTexture> GlesGpu::doCreateTexture(int32_t width, int32_t height, TextureFormat format,
@@ -209,17 +201,15 @@ void GlesGpu::doDispose(GpuResource& resource) {
     auto& object = dynamic_cast<GlesObject&>(resource);
     object.release();
     std::erase(_objects, &object);
-    if (_program == &resource)
-        _program = nullptr;
+    if (_program == &resource) _program = nullptr;
     if (_renderTarget == &resource) {
         _renderTarget = nullptr;
-        if (!_disposed)
-            bindTarget();
+        if (!_disposed) bindTarget();
     }
-    std::replace(_textures.begin(), _textures.end(), dynamic_cast<GlesTexture*>(&resource), static_cast<GlesTexture*>(nullptr));
+    std::replace(_textures.begin(), _textures.end(), dynamic_cast<GlesTexture*>(&resource),
+                 static_cast<GlesTexture*>(nullptr));
     for (VertexSlot& slot : _slots) {
-        if (slot.buffer == &resource)
-            slot = {};
+        if (slot.buffer == &resource) slot = {};
     }
 }
 
@@ -235,7 +225,8 @@ void GlesGpu::doSetTextureAt(int32_t sampler, GpuTexture* texture) {
     _textures[static_cast<size_t>(sampler)] = static_cast<GlesTexture*>(texture);
 }
 
-void GlesGpu::doSetVertexBufferAt(int32_t index, GpuVertexBuffer* buffer, int32_t bufferOffset, VertexFormat format) {
+void GlesGpu::doSetVertexBufferAt(int32_t index, GpuVertexBuffer* buffer, int32_t bufferOffset,
+                                  VertexFormat format) {
     _slots[static_cast<size_t>(index)] = {static_cast<GlesVertexBuffer*>(buffer), bufferOffset, format};
 }
 
@@ -252,8 +243,7 @@ void GlesGpu::doSetDepthTest(bool depthMask, CompareMode passCompareMode) {
 void GlesGpu::doSetCulling(TriangleFace face) { _culling = face; }
 
 void GlesGpu::doDrawTriangles(GpuIndexBuffer& indexBuffer, int32_t firstIndex, int32_t numTriangles) {
-    if (_disposed || numTriangles == 0)
-        return;
+    if (_disposed || numTriangles == 0) return;
     if (_program == nullptr || !_program->uploaded())
         throw GpuError("drawTriangles without an uploaded program");
     auto& indices = static_cast<GlesIndexBuffer&>(indexBuffer);
@@ -273,16 +263,15 @@ void GlesGpu::prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int3
     _state.bindElementBuffer(indexBuffer.id());
     _state.blendFunc(_blendSource, _blendDestination);
     const bool depthTest = !(_depthFunction == GL_ALWAYS && !_depthWrite);
-    if (depthTest && !_renderTarget && _deferredClear.pending)
-        clearDeferredDepth();
+    if (depthTest && !_renderTarget && _deferredClear.pending) clearDeferredDepth();
     _state.depth(depthTest, _depthWrite, _depthFunction);
     _state.cull(_culling != TriangleFace::None, glFace(_culling));
 }
 
 void GlesGpu::sendConstants(GlesProgram& program) {
     GlesProgram::Linked& linked = program.linked(_renderTarget != nullptr);
-    sendStage(linked.vertexConstants, program.vertexConstantCount(), _vertexConstants, linked.vertexGeneration,
-              linked.vertexSent);
+    sendStage(linked.vertexConstants, program.vertexConstantCount(), _vertexConstants,
+              linked.vertexGeneration, linked.vertexSent);
     sendStage(linked.fragmentConstants, program.fragmentConstantCount(), _fragmentConstants,
               linked.fragmentGeneration, linked.fragmentSent);
 }
@@ -292,11 +281,11 @@ void GlesGpu::sendConstants(GlesProgram& program) {
 // difference goes to GL.
 void GlesGpu::sendStage(GLint location, int32_t registers, const Constants& constants, uint64_t& generation,
                         std::vector<float>& sent) {
-    if (generation == constants.generation || location < 0)
-        return;
+    if (generation == constants.generation || location < 0) return;
     generation = constants.generation;
     const std::size_t floats = static_cast<std::size_t>(registers) * 4;
-    if (sent.size() == floats && std::memcmp(sent.data(), constants.values.data(), floats * sizeof(float)) == 0)
+    if (sent.size() == floats &&
+        std::memcmp(sent.data(), constants.values.data(), floats * sizeof(float)) == 0)
         return;
     sent.assign(constants.values.begin(), constants.values.begin() + static_cast<std::ptrdiff_t>(floats));
     glUniform4fv(location, registers, sent.data());
@@ -305,8 +294,7 @@ void GlesGpu::sendStage(GLint location, int32_t registers, const Constants& cons
 void GlesGpu::bindSamplers(const GlesProgram& program) {
     for (int32_t n = 0; n < GpuLimits::SAMPLERS; ++n) {
         const ShaderBytecode::SamplerUse& use = program.fragment().samplers()[static_cast<size_t>(n)];
-        if (!use.used)
-            continue;
+        if (!use.used) continue;
         GlesTexture* texture = _textures[static_cast<size_t>(n)];
         if (texture != nullptr && texture == _renderTarget)
             throw GpuError("texture sampled while it is the render target");
@@ -325,7 +313,8 @@ void GlesGpu::bindAttributes(const GlesProgram& program, uint16_t maxIndex) {
             continue;
         }
         if (maxIndex >= slot.buffer->numVertices())
-            throw GpuError("index " + std::to_string(maxIndex) + " beyond the vertex buffer of slot " + std::to_string(n));
+            throw GpuError("index " + std::to_string(maxIndex) + " beyond the vertex buffer of slot " +
+                           std::to_string(n));
         _state.attribute(n, {true, slot.buffer->id(), static_cast<GLint>(slot.format),
                              static_cast<GLsizei>(slot.buffer->data32PerVertex() * 4),
                              static_cast<intptr_t>(slot.offset) * 4});
@@ -336,8 +325,7 @@ Bitmap GlesGpu::readPixels() {
     const int32_t width = _renderTarget ? _renderTarget->width() : _width;
     const int32_t height = _renderTarget ? _renderTarget->height() : _height;
     Bitmap bitmap(std::max(width, 1), std::max(height, 1), true, 0);
-    if (_disposed)
-        return bitmap;
+    if (_disposed) return bitmap;
     bindTarget();
     std::vector<uint8_t>& rgba = _pixelScratch;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
@@ -346,12 +334,14 @@ Bitmap GlesGpu::readPixels() {
         // The back buffer's first GL row is its bottom; a render target's is its top (y is flipped into it).
         const int32_t y = _renderTarget ? row : height - 1 - row;
         for (int32_t x = 0; x < width; ++x) {
-            const uint8_t* p = &rgba[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            const uint8_t* p =
+                &rgba[(static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             bitmap.pixels()[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
+                static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                static_cast<uint32_t>(p[1]) << 8 | p[2];
         }
     }
     return bitmap;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -28,10 +28,10 @@
 
 #include "platform/Bitmap.h"
 #include "platform/DebugOverlay.h"
-#include "platform/gpu/Gpu.h"
 #include "platform/gles/GlesOverlayRenderer.h"
 #include "platform/gles/GlesProgramLimits.h"
 #include "platform/gles/GlesState.h"
+#include "platform/gpu/Gpu.h"
 
 namespace platform {
 
@@ -44,8 +44,8 @@ class GlesObject;
 class GlesGpu final : public Gpu {
 public:
     struct Capabilities {
-        bool s3tc = false;             // DXT1 and DXT5 uploads as blocks
-        bool npot = false;             // repeat and mip levels on any texture size
+        bool s3tc = false; // DXT1 and DXT5 uploads as blocks
+        bool npot = false; // repeat and mip levels on any texture size
         bool packedDepthStencil = false;
     };
 
@@ -100,21 +100,26 @@ private:
         GLint stencil = 0;
     };
 
-    void doConfigureBackBuffer(int32_t width, int32_t height, int32_t antiAlias, bool enableDepthAndStencil) override;
-    void doClear(double red, double green, double blue, double alpha, double depth, uint32_t stencil) override;
+    void doConfigureBackBuffer(int32_t width, int32_t height, int32_t antiAlias,
+                               bool enableDepthAndStencil) override;
+    void doClear(double red, double green, double blue, double alpha, double depth,
+                 uint32_t stencil) override;
     void doPresent() override;
     void doSetRenderToTexture(GpuTexture& texture, bool enableDepthAndStencil, int32_t antiAlias) override;
     void doSetRenderToBackBuffer() override;
     std::unique_ptr<GpuTexture> doCreateTexture(int32_t width, int32_t height, TextureFormat format,
                                                 bool optimizeForRenderToTexture) override;
-    std::unique_ptr<GpuVertexBuffer> doCreateVertexBuffer(int32_t numVertices, int32_t data32PerVertex) override;
+    std::unique_ptr<GpuVertexBuffer> doCreateVertexBuffer(int32_t numVertices,
+                                                          int32_t data32PerVertex) override;
     std::unique_ptr<GpuIndexBuffer> doCreateIndexBuffer(int32_t numIndices) override;
     std::unique_ptr<GpuProgram> doCreateProgram() override;
     void doDispose(GpuResource& resource) override;
     void doSetProgram(GpuProgram* program) override;
-    void doSetProgramConstants(ProgramType type, int32_t firstRegister, std::span<const float> values) override;
+    void doSetProgramConstants(ProgramType type, int32_t firstRegister,
+                               std::span<const float> values) override;
     void doSetTextureAt(int32_t sampler, GpuTexture* texture) override;
-    void doSetVertexBufferAt(int32_t index, GpuVertexBuffer* buffer, int32_t bufferOffset, VertexFormat format) override;
+    void doSetVertexBufferAt(int32_t index, GpuVertexBuffer* buffer, int32_t bufferOffset,
+                             VertexFormat format) override;
     void doSetBlendFactors(BlendFactor source, BlendFactor destination) override;
     void doSetDepthTest(bool depthMask, CompareMode passCompareMode) override;
     void doSetCulling(TriangleFace face) override;
@@ -158,4 +163,4 @@ private:
     TriangleFace _culling = TriangleFace::None;
 };
 
-}  // namespace platform
+} // namespace platform

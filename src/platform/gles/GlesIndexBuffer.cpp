@@ -21,4 +21,4 @@ void GlesIndexBuffer::writeIndices(std::span<const uint16_t> indices, int32_t st
     _buffer.write(offset, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data());
 }
 
-}  // namespace platform
+} // namespace platform

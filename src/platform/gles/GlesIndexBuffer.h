@@ -27,4 +27,4 @@ private:
     GlesBuffer _buffer;
 };
 
-}  // namespace platform
+} // namespace platform

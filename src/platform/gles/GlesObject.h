@@ -12,4 +12,4 @@ protected:
     ~GlesObject() = default;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -36,7 +36,6 @@ public:
         "#version 100\nprecision mediump float;\nvarying vec4 v;\nvoid main() { gl_FragColor = v; }\n";
 
 private:
-
     void makeProgram();
     void triangle(double x0, double y0, double x1, double y1, double x2, double y2, const Colour& colour);
     void rectangle(double x0, double y0, double x1, double y1, const Colour& colour);
@@ -55,4 +54,4 @@ private:
     double _width = 1, _height = 1;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -10,9 +10,11 @@ namespace {
 
 std::string infoLog(GLuint object, bool program) {
     GLint length = 0;
-    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+            : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-    program ? glGetProgramInfoLog(object, length, nullptr, log.data()) : glGetShaderInfoLog(object, length, nullptr, log.data());
+    program ? glGetProgramInfoLog(object, length, nullptr, log.data())
+            : glGetShaderInfoLog(object, length, nullptr, log.data());
     return log;
 }
 
@@ -38,13 +40,12 @@ GlesProgram::GlesProgram(GlesGpu& gpu) : GpuProgram(gpu), _gpu(gpu) {}
 void GlesProgram::upload(std::span<const uint8_t> vertexProgram, std::span<const uint8_t> fragmentProgram) {
     const ShaderBytecode vertex(vertexProgram, ShaderStage::Vertex);
     ShaderBytecode fragment(fragmentProgram, ShaderStage::Fragment);
-    if (_gpu.disposed())
-        return;
+    if (_gpu.disposed()) return;
     const GlslTranslator glsl(vertex, fragment);
     const std::string exceeded = _gpu.programLimits().exceededBy(GlesProgramLimits::neededBy(glsl, fragment));
-    if (!exceeded.empty())
-        throw GpuError("GL program needs more than this GPU offers: " + exceeded);
-    const Linked normal = link(glsl.vertexShader(false), glsl.fragmentShader(), glsl.attributeMask(), fragment);
+    if (!exceeded.empty()) throw GpuError("GL program needs more than this GPU offers: " + exceeded);
+    const Linked normal =
+        link(glsl.vertexShader(false), glsl.fragmentShader(), glsl.attributeMask(), fragment);
     Linked flipped;
     try {
         flipped = link(glsl.vertexShader(true), glsl.fragmentShader(), glsl.attributeMask(), fragment);
@@ -76,8 +77,7 @@ GlesProgram::Linked GlesProgram::link(const std::string& vertexShader, const std
     glAttachShader(linked.id, vertexId);
     glAttachShader(linked.id, fragmentId);
     for (GLuint n = 0; n < 8; ++n) {
-        if (attributes & (1u << n))
-            glBindAttribLocation(linked.id, n, ("va" + std::to_string(n)).c_str());
+        if (attributes & (1u << n)) glBindAttribLocation(linked.id, n, ("va" + std::to_string(n)).c_str());
     }
     glLinkProgram(linked.id);
     glDeleteShader(vertexId);
@@ -101,8 +101,7 @@ GlesProgram::Linked GlesProgram::link(const std::string& vertexShader, const std
 
 void GlesProgram::release() {
     for (Linked* linked : {&_normal, &_flipped}) {
-        if (linked->id == 0)
-            continue;
+        if (linked->id == 0) continue;
         _gpu.state().forgetProgram(linked->id);
         glDeleteProgram(linked->id);
         *linked = {};
@@ -110,4 +109,4 @@ void GlesProgram::release() {
     _fragment.reset();
 }
 
-}  // namespace platform
+} // namespace platform

@@ -55,4 +55,4 @@ private:
     int32_t _fragmentConstants = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -10,8 +10,7 @@
 namespace platform {
 namespace {
 
-GLint glInteger(GLenum name)
-{
+GLint glInteger(GLenum name) {
     GLint value = 0;
     glGetIntegerv(name, &value);
     return value;
@@ -20,26 +19,24 @@ GLint glInteger(GLenum name)
 // One past the highest bit set: the register count that a mask of used registers takes.
 int32_t extent(uint32_t mask) { return 32 - std::countl_zero(mask); }
 
-void noteExceeded(std::string& text, int32_t needed, int32_t offered, const char* what)
-{
+void noteExceeded(std::string& text, int32_t needed, int32_t offered, const char* what) {
     if (needed > offered) {
-        text += (text.empty() ? "" : ", ") + std::to_string(needed) + " " + what + " (" + std::to_string(offered)
-                + " offered)";
+        text += (text.empty() ? "" : ", ") + std::to_string(needed) + " " + what + " (" +
+                std::to_string(offered) + " offered)";
     }
 }
 
-}  // namespace
+} // namespace
 
 const GlesProgramLimits GlesProgramLimits::ES2_MINIMUM{128, 16, 8, 8, 8};
 
-GlesProgramLimits GlesProgramLimits::ofCurrentContext()
-{
+GlesProgramLimits GlesProgramLimits::ofCurrentContext() {
     return {glInteger(GL_MAX_VERTEX_UNIFORM_VECTORS), glInteger(GL_MAX_FRAGMENT_UNIFORM_VECTORS),
-            glInteger(GL_MAX_VARYING_VECTORS), glInteger(GL_MAX_TEXTURE_IMAGE_UNITS), glInteger(GL_MAX_VERTEX_ATTRIBS)};
+            glInteger(GL_MAX_VARYING_VECTORS), glInteger(GL_MAX_TEXTURE_IMAGE_UNITS),
+            glInteger(GL_MAX_VERTEX_ATTRIBS)};
 }
 
-GlesProgramLimits GlesProgramLimits::neededBy(const GlslTranslator& glsl, const ShaderBytecode& fragment)
-{
+GlesProgramLimits GlesProgramLimits::neededBy(const GlslTranslator& glsl, const ShaderBytecode& fragment) {
     uint32_t samplers = 0;
     for (int32_t n = 0; n < ShaderBytecode::SAMPLER_COUNT; ++n) {
         if (fragment.samplers()[static_cast<size_t>(n)].used) {
@@ -50,8 +47,7 @@ GlesProgramLimits GlesProgramLimits::neededBy(const GlslTranslator& glsl, const 
             extent(samplers), extent(glsl.attributeMask())};
 }
 
-std::string GlesProgramLimits::exceededBy(const GlesProgramLimits& needed) const
-{
+std::string GlesProgramLimits::exceededBy(const GlesProgramLimits& needed) const {
     std::string text;
     noteExceeded(text, needed.vertexUniformVectors, vertexUniformVectors, "vertex uniform vectors");
     noteExceeded(text, needed.fragmentUniformVectors, fragmentUniformVectors, "fragment uniform vectors");
@@ -61,11 +57,11 @@ std::string GlesProgramLimits::exceededBy(const GlesProgramLimits& needed) const
     return text;
 }
 
-GlesProgramLimits GlesProgramLimits::within(const GlesProgramLimits& other) const
-{
+GlesProgramLimits GlesProgramLimits::within(const GlesProgramLimits& other) const {
     return {std::min(vertexUniformVectors, other.vertexUniformVectors),
-            std::min(fragmentUniformVectors, other.fragmentUniformVectors), std::min(varyingVectors, other.varyingVectors),
-            std::min(textureUnits, other.textureUnits), std::min(vertexAttributes, other.vertexAttributes)};
+            std::min(fragmentUniformVectors, other.fragmentUniformVectors),
+            std::min(varyingVectors, other.varyingVectors), std::min(textureUnits, other.textureUnits),
+            std::min(vertexAttributes, other.vertexAttributes)};
 }
 
-}  // namespace platform
+} // namespace platform

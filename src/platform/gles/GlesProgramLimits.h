@@ -18,7 +18,7 @@ struct GlesProgramLimits {
     int32_t vertexUniformVectors = 0;
     int32_t fragmentUniformVectors = 0;
     int32_t varyingVectors = 0;
-    int32_t textureUnits = 0;  // the fragment shader's
+    int32_t textureUnits = 0; // the fragment shader's
     int32_t vertexAttributes = 0;
 
     // What every OpenGL ES 2.0 (and WebGL 1) context offers at least.
@@ -36,4 +36,4 @@ struct GlesProgramLimits {
     GlesProgramLimits within(const GlesProgramLimits& other) const;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -23,15 +23,13 @@ void GlesState::restoreInitial() {
     enable(GL_CULL_FACE, initial._cull, _cull);
     cullFace(initial._cullFace);
     frontFace(initial._frontFace);
-    for (int32_t index = 0; index < ATTRIBUTES; ++index)
-        attribute(index, {});
+    for (int32_t index = 0; index < ATTRIBUTES; ++index) attribute(index, {});
 }
 
 // The one way a cached value changes: GL hears of it only when it differs, and the call counts.
 template <class T, class Call>
 void GlesState::change(T& cached, const T& wanted, Call call) {
-    if (cached == wanted)
-        return;
+    if (cached == wanted) return;
     call();
     cached = wanted;
     ++_calls;
@@ -51,7 +49,8 @@ void GlesState::bindElementBuffer(GLuint buffer) {
 
 void GlesState::bindTexture(int32_t unit, GLuint texture) {
     change(_activeUnit, unit, [&] { glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit)); });
-    change(_textures[static_cast<std::size_t>(unit)], texture, [&] { glBindTexture(GL_TEXTURE_2D, texture); });
+    change(_textures[static_cast<std::size_t>(unit)], texture,
+           [&] { glBindTexture(GL_TEXTURE_2D, texture); });
 }
 
 void GlesState::bindFramebuffer(GLuint framebuffer) {
@@ -62,7 +61,8 @@ void GlesState::viewport(GLint width, GLint height) {
     change(_viewport, {width, height}, [&] { glViewport(0, 0, width, height); });
 }
 
-void GlesState::clearValues(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha, GLfloat depth, GLint stencil) {
+void GlesState::clearValues(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha, GLfloat depth,
+                            GLint stencil) {
     change(_clearColor, {red, green, blue, alpha}, [&] { glClearColor(red, green, blue, alpha); });
     change(_clearDepth, depth, [&] { glClearDepthf(depth); });
     change(_clearStencil, stencil, [&] { glClearStencil(stencil); });
@@ -75,8 +75,7 @@ void GlesState::enable(GLenum capability, bool on, bool& cached) {
 void GlesState::blendFunc(GLenum source, GLenum destination) {
     const bool on = !(source == GL_ONE && destination == GL_ZERO);
     enable(GL_BLEND, on, _blend);
-    if (on)
-        blendFactors(source, destination);
+    if (on) blendFactors(source, destination);
 }
 
 void GlesState::blendFactors(GLenum source, GLenum destination) {
@@ -101,8 +100,7 @@ void GlesState::depthFunction(GLenum function) {
 
 void GlesState::cull(bool enabled, GLenum face) {
     enable(GL_CULL_FACE, enabled, _cull);
-    if (enabled)
-        cullFace(face);
+    if (enabled) cullFace(face);
 }
 
 void GlesState::cullFace(GLenum face) {
@@ -118,10 +116,9 @@ void GlesState::attribute(int32_t index, const Attribute& attribute) {
     const auto slot = static_cast<GLuint>(index);
     change(cached.enabled, attribute.enabled,
            [&] { attribute.enabled ? glEnableVertexAttribArray(slot) : glDisableVertexAttribArray(slot); });
-    if (!attribute.enabled)
-        return;
-    if (attribute.buffer == cached.buffer && attribute.size == cached.size && attribute.stride == cached.stride &&
-        attribute.offset == cached.offset)
+    if (!attribute.enabled) return;
+    if (attribute.buffer == cached.buffer && attribute.size == cached.size &&
+        attribute.stride == cached.stride && attribute.offset == cached.offset)
         return;
     bindArrayBuffer(attribute.buffer);
     // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset into the array buffer as a pointer.
@@ -132,32 +129,26 @@ void GlesState::attribute(int32_t index, const Attribute& attribute) {
 }
 
 void GlesState::forgetBuffer(GLuint buffer) {
-    if (_arrayBuffer == buffer)
-        _arrayBuffer = 0;
-    if (_elementBuffer == buffer)
-        _elementBuffer = 0;
+    if (_arrayBuffer == buffer) _arrayBuffer = 0;
+    if (_elementBuffer == buffer) _elementBuffer = 0;
     for (Attribute& attribute : _attributes) {
-        if (attribute.buffer == buffer)
-            attribute.buffer = 0;
+        if (attribute.buffer == buffer) attribute.buffer = 0;
     }
 }
 
 void GlesState::forgetTexture(GLuint texture) {
     for (GLuint& bound : _textures) {
-        if (bound == texture)
-            bound = 0;
+        if (bound == texture) bound = 0;
     }
 }
 
 // GL frees a program in use only once it is no longer in use.
 void GlesState::forgetProgram(GLuint program) {
-    if (_program == program)
-        useProgram(0);
+    if (_program == program) useProgram(0);
 }
 
 void GlesState::forgetFramebuffer(GLuint framebuffer) {
-    if (_framebuffer == framebuffer)
-        _framebuffer = 0;
+    if (_framebuffer == framebuffer) _framebuffer = 0;
 }
 
-}  // namespace platform
+} // namespace platform

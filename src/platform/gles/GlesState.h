@@ -89,4 +89,4 @@ private:
     std::array<Attribute, ATTRIBUTES> _attributes{};
 };
 
-}  // namespace platform
+} // namespace platform

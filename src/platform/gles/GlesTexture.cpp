@@ -4,8 +4,8 @@
 
 #include "platform/Bitmap.h"
 #include "platform/PlatformError.h"
-#include "platform/gpu/S3tcDecoder.h"
 #include "platform/gles/GlesGpu.h"
+#include "platform/gpu/S3tcDecoder.h"
 
 namespace platform {
 namespace {
@@ -14,34 +14,31 @@ bool isPowerOfTwo(int32_t n) { return (n & (n - 1)) == 0; }
 
 uint32_t chainBits(int32_t width, int32_t height) {
     uint32_t bits = 1;
-    for (int32_t size = std::max(width, height); size > 1; size >>= 1)
-        bits = bits << 1 | 1;
+    for (int32_t size = std::max(width, height); size > 1; size >>= 1) bits = bits << 1 | 1;
     return bits;
 }
 
 GLint minFilter(const SamplerToken& sampler, bool mips) {
     const bool linear = sampler.filter == SamplerFilter::Linear;
-    if (!mips)
-        return linear ? GL_LINEAR : GL_NEAREST;
+    if (!mips) return linear ? GL_LINEAR : GL_NEAREST;
     if (sampler.mip == SamplerMip::Nearest)
         return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
     return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
 }
 
 void setParameter(GLenum name, GLint value, GLint& cached) {
-    if (value == cached)
-        return;
+    if (value == cached) return;
     glTexParameteri(GL_TEXTURE_2D, name, value);
     cached = value;
 }
 
 } // namespace
 
-GlesTexture::GlesTexture(GlesGpu& gpu, int32_t width, int32_t height, TextureFormat format, bool optimizeForRenderToTexture)
+GlesTexture::GlesTexture(GlesGpu& gpu, int32_t width, int32_t height, TextureFormat format,
+                         bool optimizeForRenderToTexture)
     : GpuTexture(gpu, width, height, format, optimizeForRenderToTexture), _gpu(gpu),
       _allLevels(chainBits(width, height)) {
-    if (gpu.disposed())
-        return;
+    if (gpu.disposed()) return;
     glGenTextures(1, &_id);
     gpu.state().bindTexture(0, _id);
     if (format == TextureFormat::Bgra)
@@ -56,7 +53,8 @@ void GlesTexture::applySampler(const SamplerToken& sampler) {
     const bool mips = sampler.mip != SamplerMip::Disabled && mipComplete() && fullFeatures;
     const GLint wrap = sampler.wrap == SamplerWrap::Repeat && fullFeatures ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     setParameter(GL_TEXTURE_MIN_FILTER, minFilter(sampler, mips), _minFilter);
-    setParameter(GL_TEXTURE_MAG_FILTER, sampler.filter == SamplerFilter::Linear ? GL_LINEAR : GL_NEAREST, _magFilter);
+    setParameter(GL_TEXTURE_MAG_FILTER, sampler.filter == SamplerFilter::Linear ? GL_LINEAR : GL_NEAREST,
+                 _magFilter);
     if (wrap != _wrap) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -80,31 +78,30 @@ void GlesTexture::writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) {
 
 bool GlesTexture::bindForUpload(uint32_t mipLevel) {
     _levels |= 1u << mipLevel;
-    if (_id == 0)
-        return false;
+    if (_id == 0) return false;
     _gpu.state().bindTexture(0, _id);
     return true;
 }
 
 void GlesTexture::writeLevel(uint32_t mipLevel, int32_t levelWidth, int32_t levelHeight, const void* rgba) {
     if (bindForUpload(mipLevel))
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_RGBA, levelWidth, levelHeight, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, rgba);
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_RGBA, levelWidth, levelHeight, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 void GlesTexture::writeBlocks(uint32_t mipLevel, const TextureContainer::Level& level) {
-    const GLenum blockFormat =
-        format() == TextureFormat::Compressed ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    const GLenum blockFormat = format() == TextureFormat::Compressed ? GL_COMPRESSED_RGB_S3TC_DXT1_EXT
+                                                                     : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
     if (bindForUpload(mipLevel))
-        glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), blockFormat, level.width, level.height, 0,
-                               static_cast<GLsizei>(level.data.size()), level.data.data());
+        glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), blockFormat, level.width,
+                               level.height, 0, static_cast<GLsizei>(level.data.size()), level.data.data());
 }
 
 void GlesTexture::writeCompressed(std::span<const uint8_t> data) {
     const TextureContainer container(data);
     if (container.format() != format() || container.width() != width() || container.height() != height())
-        throw GpuError("texture container of another format or size than the texture (" + std::to_string(width()) +
-                       " x " + std::to_string(height()) + ")");
+        throw GpuError("texture container of another format or size than the texture (" +
+                       std::to_string(width()) + " x " + std::to_string(height()) + ")");
     for (size_t level = 0; level < container.levels().size(); ++level)
         writeContainerLevel(static_cast<uint32_t>(level), container.levels()[level]);
 }
@@ -117,8 +114,7 @@ void GlesTexture::writeContainerLevel(uint32_t mipLevel, const TextureContainer:
     std::vector<uint8_t>& rgba = _gpu.pixelScratch();
     if (format() == TextureFormat::Bgra) {
         rgba.assign(level.data.begin(), level.data.end());
-        for (size_t at = 0; at < rgba.size(); at += 4)
-            std::swap(rgba[at], rgba[at + 2]);
+        for (size_t at = 0; at < rgba.size(); at += 4) std::swap(rgba[at], rgba[at + 2]);
     } else {
         S3tcDecoder::decode(format(), level.width, level.height, level.data, rgba);
     }
@@ -126,8 +122,7 @@ void GlesTexture::writeContainerLevel(uint32_t mipLevel, const TextureContainer:
 }
 
 GLuint GlesTexture::framebuffer(bool depthAndStencil) {
-    if (_id == 0)
-        return 0;
+    if (_id == 0) return 0;
     GlesState& state = _gpu.state();
     if (_framebuffer == 0) {
         glGenFramebuffers(1, &_framebuffer);
@@ -141,7 +136,8 @@ GLuint GlesTexture::framebuffer(bool depthAndStencil) {
         const bool packed = _gpu.capabilities().packedDepthStencil;
         glGenRenderbuffers(1, &_depthStencil);
         glBindRenderbuffer(GL_RENDERBUFFER, _depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, packed ? GL_DEPTH24_STENCIL8_OES : GL_DEPTH_COMPONENT16, width(), height());
+        glRenderbufferStorage(GL_RENDERBUFFER, packed ? GL_DEPTH24_STENCIL8_OES : GL_DEPTH_COMPONENT16,
+                              width(), height());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
         if (packed)
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _depthStencil);
@@ -162,8 +158,7 @@ void GlesTexture::release() {
         state.forgetFramebuffer(_framebuffer);
         glDeleteFramebuffers(1, &_framebuffer);
     }
-    if (_depthStencil != 0)
-        glDeleteRenderbuffers(1, &_depthStencil);
+    if (_depthStencil != 0) glDeleteRenderbuffers(1, &_depthStencil);
     if (_id != 0) {
         state.forgetTexture(_id);
         glDeleteTextures(1, &_id);
@@ -172,4 +167,4 @@ void GlesTexture::release() {
     _framebufferComplete = false;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -18,7 +18,8 @@ class GlesGpu;
 
 class GlesTexture final : public GpuTexture, public GlesObject {
 public:
-    GlesTexture(GlesGpu& gpu, int32_t width, int32_t height, TextureFormat format, bool optimizeForRenderToTexture);
+    GlesTexture(GlesGpu& gpu, int32_t width, int32_t height, TextureFormat format,
+                bool optimizeForRenderToTexture);
 
     GLuint id() const { return _id; }
     // Level 0 through 1x1 all uploaded: only then may a mip filter be used (GL ES 2 rule).
@@ -47,4 +48,4 @@ private:
     GLint _minFilter = -1, _magFilter = -1, _wrap = -1;
 };
 
-}  // namespace platform
+} // namespace platform

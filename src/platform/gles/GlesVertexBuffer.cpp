@@ -13,4 +13,4 @@ void GlesVertexBuffer::writeVertices(std::span<const float> values, int32_t star
     _buffer.write(offset, static_cast<GLsizeiptr>(values.size_bytes()), values.data());
 }
 
-}  // namespace platform
+} // namespace platform

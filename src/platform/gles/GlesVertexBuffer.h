@@ -22,4 +22,4 @@ private:
     GlesBuffer _buffer;
 };
 
-}  // namespace platform
+} // namespace platform

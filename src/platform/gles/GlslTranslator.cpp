@@ -23,8 +23,7 @@ struct Usage {
             constantCount = std::max(constantCount, first + count);
             return;
         }
-        for (int32_t n = first; n < first + count; ++n)
-            registers[static_cast<size_t>(type)] |= 1u << n;
+        for (int32_t n = first; n < first + count; ++n) registers[static_cast<size_t>(type)] |= 1u << n;
     }
     uint32_t of(RegisterType type) const { return registers[static_cast<size_t>(type)]; }
 };
@@ -45,7 +44,8 @@ Usage scan(const ShaderBytecode& program) {
             }
             usage.indirect = true;
             usage.use(source.indexType, source.number, 1);
-            usage.use(RegisterType::Constant, 0, ShaderBytecode::registerCount(program.stage(), RegisterType::Constant));
+            usage.use(RegisterType::Constant, 0,
+                      ShaderBytecode::registerCount(program.stage(), RegisterType::Constant));
         }
     }
     return usage;
@@ -56,16 +56,14 @@ std::string literal(double value) {
     out.precision(9);
     out << value;
     std::string text = out.str();
-    if (text.find_first_of(".e") == std::string::npos)
-        text += ".0";
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;
 }
 
 std::string lanesSuffix(uint32_t lanes) {
     std::string suffix = ".";
     for (int32_t c = 0; c < 4; ++c) {
-        if (lanes & (1u << c))
-            suffix += COMPONENTS[c];
+        if (lanes & (1u << c)) suffix += COMPONENTS[c];
     }
     return suffix;
 }
@@ -80,8 +78,7 @@ public:
 
     std::string statements() const {
         std::string text;
-        for (const ShaderInstruction& instruction : _program.instructions())
-            text += statement(instruction);
+        for (const ShaderInstruction& instruction : _program.instructions()) text += statement(instruction);
         return text;
     }
 
@@ -100,9 +97,9 @@ private:
     }
 
     std::string operand(const SourceToken& source, int32_t row) const {
-        if (!source.indirect)
-            return registerName(source.type, source.number + row);
-        const std::string index = registerName(source.indexType, source.number) + "." + COMPONENTS[source.indexComponent];
+        if (!source.indirect) return registerName(source.type, source.number + row);
+        const std::string index =
+            registerName(source.indexType, source.number) + "." + COMPONENTS[source.indexComponent];
         return "vc[vcIndex(floor(" + index + ") + " + literal(source.indirectOffset + row) + ")]";
     }
 
@@ -110,22 +107,18 @@ private:
     std::string read(const SourceToken& source, uint32_t lanes, int32_t row = 0) const {
         std::string swizzle = ".";
         for (int32_t lane = 0; lane < 4; ++lane) {
-            if (lanes & (1u << lane))
-                swizzle += COMPONENTS[source.component(lane)];
+            if (lanes & (1u << lane)) swizzle += COMPONENTS[source.component(lane)];
         }
         return operand(source, row) + swizzle;
     }
 
     std::string statement(const ShaderInstruction& instruction) const {
         const SourceToken& a = instruction.sources[0];
-        if (instruction.opcode() == Opcode::Kil)
-            return "    if (" + read(a, 1) + " < 0.0) discard;\n";
+        if (instruction.opcode() == Opcode::Kil) return "    if (" + read(a, 1) + " < 0.0) discard;\n";
         const uint32_t lanes = instruction.destination.writeMask & instruction.info->resultMask;
-        if (lanes == 0)
-            return {};
+        if (lanes == 0) return {};
         std::string target = registerName(instruction.destination.type, instruction.destination.number);
-        if (lanes != XYZW)
-            target += lanesSuffix(lanes);
+        if (lanes != XYZW) target += lanesSuffix(lanes);
         return "    " + target + " = " + expression(instruction, lanes) + ";\n";
     }
 
@@ -134,14 +127,19 @@ private:
         const SourceToken& b = instruction.sources[1];
         const int32_t size = std::popcount(lanes);
         std::string x = read(a, lanes), y = read(b, lanes);
-        const auto call = [](const char* f, const std::string& arg) { return std::string(f) + "(" + arg + ")"; };
+        const auto call = [](const char* f, const std::string& arg) {
+            return std::string(f) + "(" + arg + ")";
+        };
         const auto call2 = [](const char* f, const std::string& p, const std::string& q) {
             return std::string(f) + "(" + p + ", " + q + ")";
         };
         const auto compare = [&](const char* op, const char* function) {
-            return size == 1 ? "float(" + x + " " + op + " " + y + ")" : vectorType(size) + "(" + call2(function, x, y) + ")";
+            return size == 1 ? "float(" + x + " " + op + " " + y + ")"
+                             : vectorType(size) + "(" + call2(function, x, y) + ")";
         };
-        const auto splat = [&](const std::string& scalar) { return size == 1 ? scalar : vectorType(size) + "(" + scalar + ")"; };
+        const auto splat = [&](const std::string& scalar) {
+            return size == 1 ? scalar : vectorType(size) + "(" + scalar + ")";
+        };
         const auto narrowed = [&](const std::string& wide, uint32_t wideLanes) {
             return lanes == wideLanes ? wide : wide + lanesSuffix(lanes);
         };
@@ -187,12 +185,17 @@ private:
     std::string guardedDivision(const SourceToken& a, const SourceToken& b, uint32_t lanes) const {
         std::string quotients;
         for (int32_t lane = 0; lane < 4; ++lane) {
-            if (!(lanes & (1u << lane)))
-                continue;
+            if (!(lanes & (1u << lane))) continue;
             const std::string x = read(a, 1u << lane), y = read(b, 1u << lane);
             quotients.append(quotients.empty() ? "(" : ", (")
-                .append(x).append(" == 0.0 && ").append(y).append(" == 0.0 ? 0.0 : ")
-                .append(x).append(" / ").append(y).append(")");
+                .append(x)
+                .append(" == 0.0 && ")
+                .append(y)
+                .append(" == 0.0 ? 0.0 : ")
+                .append(x)
+                .append(" / ")
+                .append(y)
+                .append(")");
         }
         const int32_t size = std::popcount(lanes);
         return size == 1 ? quotients : vectorType(size) + "(" + quotients + ")";
@@ -202,9 +205,9 @@ private:
     std::string matrix(const ShaderInstruction& instruction, uint32_t lanes, uint32_t rowLanes) const {
         std::string dots;
         for (int32_t row = 0; row < 4; ++row) {
-            if (!(lanes & (1u << row)))
-                continue;
-            dots += (dots.empty() ? "" : ", ") + std::string("dot(") + read(instruction.sources[0], rowLanes) + ", " +
+            if (!(lanes & (1u << row))) continue;
+            dots += (dots.empty() ? "" : ", ") + std::string("dot(") +
+                    read(instruction.sources[0], rowLanes) + ", " +
                     read(instruction.sources[1], rowLanes, row) + ")";
         }
         const int32_t size = std::popcount(lanes);
@@ -214,10 +217,10 @@ private:
     std::string texture(const ShaderInstruction& instruction) const {
         const SamplerToken& sampler = instruction.sampler;
         const bool cube = sampler.dimension == SamplerDimension::Cube;
-        std::string text = std::string(cube ? "textureCube(" : "texture2D(") + registerName(RegisterType::Sampler, sampler.number) +
-                           ", " + read(instruction.sources[0], cube ? XYZ : XY);
-        if (sampler.lodBias != 0)
-            text += ", " + literal(sampler.lodBiasLevels());
+        std::string text = std::string(cube ? "textureCube(" : "texture2D(") +
+                           registerName(RegisterType::Sampler, sampler.number) + ", " +
+                           read(instruction.sources[0], cube ? XYZ : XY);
+        if (sampler.lodBias != 0) text += ", " + literal(sampler.lodBiasLevels());
         return text + ")";
     }
 
@@ -227,28 +230,26 @@ private:
 
 void declareEach(std::string& text, uint32_t used, const std::string& declaration, const char* name) {
     for (int32_t n = 0; n < 32; ++n) {
-        if (used & (1u << n))
-            text += declaration + " " + name + std::to_string(n) + ";\n";
+        if (used & (1u << n)) text += declaration + " " + name + std::to_string(n) + ";\n";
     }
 }
 
 void initialiseEach(std::string& text, uint32_t used, const std::string& prefix, const char* name) {
     for (int32_t n = 0; n < 32; ++n) {
-        if (used & (1u << n))
-            text += "    " + prefix + name + std::to_string(n) + " = vec4(0.0);\n";
+        if (used & (1u << n)) text += "    " + prefix + name + std::to_string(n) + " = vec4(0.0);\n";
     }
 }
 
 void declareConstants(std::string& text, const char* name, int32_t count) {
-    if (count > 0)
-        text += "uniform vec4 " + std::string(name) + "[" + std::to_string(count) + "];\n";
+    if (count > 0) text += "uniform vec4 " + std::string(name) + "[" + std::to_string(count) + "];\n";
 }
 
 } // namespace
 
 GlslTranslator::GlslTranslator(const ShaderBytecode& vertex, const ShaderBytecode& fragment) {
     if (vertex.stage() != ShaderStage::Vertex || fragment.stage() != ShaderStage::Fragment)
-        throw ShaderBytecodeError("shader bytecode: a vertex and a fragment program are needed, in that order");
+        throw ShaderBytecodeError(
+            "shader bytecode: a vertex and a fragment program are needed, in that order");
     const Usage vertexUsage = scan(vertex), fragmentUsage = scan(fragment);
     _vertexConstants = vertexUsage.constantCount;
     _fragmentConstants = fragmentUsage.constantCount;
@@ -266,7 +267,8 @@ std::string GlslTranslator::translateVertex(const ShaderBytecode& vertex, bool r
     declareConstants(text, "vc", _vertexConstants);
     declareEach(text, _varyings, "varying vec4", "v");
     if (usage.indirect) {
-        const std::string last = literal(ShaderBytecode::registerCount(ShaderStage::Vertex, RegisterType::Constant) - 1);
+        const std::string last =
+            literal(ShaderBytecode::registerCount(ShaderStage::Vertex, RegisterType::Constant) - 1);
         text += "int vcIndex(float i) { return i >= 0.0 ? int(min(i, " + last + ")) : 0; }\n";
     }
     text += "void main() {\n";
@@ -287,7 +289,8 @@ std::string GlslTranslator::translateFragment(const ShaderBytecode& fragment) co
     for (int32_t n = 0; n < ShaderBytecode::SAMPLER_COUNT; ++n) {
         const ShaderBytecode::SamplerUse& sampler = fragment.samplers()[static_cast<size_t>(n)];
         if (sampler.used)
-            text += std::string("uniform ") + (sampler.token.dimension == SamplerDimension::Cube ? "samplerCube" : "sampler2D") +
+            text += std::string("uniform ") +
+                    (sampler.token.dimension == SamplerDimension::Cube ? "samplerCube" : "sampler2D") +
                     " fs" + std::to_string(n) + ";\n";
     }
     declareEach(text, usage.of(RegisterType::Varying), "varying vec4", "v");
@@ -299,4 +302,4 @@ std::string GlslTranslator::translateFragment(const ShaderBytecode& fragment) co
     return text;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -46,4 +46,4 @@ private:
     std::string _fragmentShader;
 };
 
-}  // namespace platform
+} // namespace platform

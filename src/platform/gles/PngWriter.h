@@ -14,4 +14,4 @@ public:
     static void write(const Bitmap& bitmap, const std::string& path);
 };
 
-}  // namespace platform
+} // namespace platform

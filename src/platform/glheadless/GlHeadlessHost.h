@@ -39,4 +39,4 @@ private:
     std::optional<std::string> _screenshotFailure;
 };
 
-}  // namespace platform
+} // namespace platform

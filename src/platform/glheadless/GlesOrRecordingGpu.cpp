@@ -6,8 +6,7 @@
 namespace platform {
 
 std::unique_ptr<Gpu> glesOrRecordingGpu(GlSurface* surface, std::function<void()> present,
-                                        const DebugOverlay& overlay, DebugOutput& debugOutput)
-{
+                                        const DebugOverlay& overlay, DebugOutput& debugOutput) {
     if (!surface || !surface->isEs()) {
         debugOutput.writeLine("no OpenGL ES surface; the frames run on the recording GPU and show nothing");
         return RecordingGpu::withoutCallText();
@@ -15,4 +14,4 @@ std::unique_ptr<Gpu> glesOrRecordingGpu(GlSurface* surface, std::function<void()
     return std::make_unique<GlesGpu>(std::move(present), &overlay);
 }
 
-}  // namespace platform
+} // namespace platform

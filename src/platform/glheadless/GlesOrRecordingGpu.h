@@ -17,4 +17,4 @@ namespace platform {
 std::unique_ptr<Gpu> glesOrRecordingGpu(GlSurface* surface, std::function<void()> present,
                                         const DebugOverlay& overlay, DebugOutput& debugOutput);
 
-}  // namespace platform
+} // namespace platform

@@ -21,4 +21,4 @@ public:
     virtual bool isEs() const = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -35,7 +35,8 @@ public:
     // Resources made and not yet disposed.
     std::size_t resourceCount() const { return _resources.size(); }
 
-    void configureBackBuffer(int32_t width, int32_t height, int32_t antiAlias, bool enableDepthAndStencil = true);
+    void configureBackBuffer(int32_t width, int32_t height, int32_t antiAlias,
+                             bool enableDepthAndStencil = true);
     // The clear values the engine does not choose (alpha, depth, stencil) default to 1, 1, 0.
     void clear(double red = 0, double green = 0, double blue = 0, double alpha = 1, double depth = 1,
                uint32_t stencil = 0);
@@ -78,19 +79,22 @@ private:
 
     virtual void doConfigureBackBuffer(int32_t width, int32_t height, int32_t antiAlias,
                                        bool enableDepthAndStencil) = 0;
-    virtual void doClear(double red, double green, double blue, double alpha, double depth, uint32_t stencil) = 0;
+    virtual void doClear(double red, double green, double blue, double alpha, double depth,
+                         uint32_t stencil) = 0;
     virtual void doPresent() = 0;
     virtual void doSetRenderToTexture(GpuTexture& texture, bool enableDepthAndStencil, int32_t antiAlias) = 0;
     virtual void doSetRenderToBackBuffer() = 0;
     virtual std::unique_ptr<GpuTexture> doCreateTexture(int32_t width, int32_t height, TextureFormat format,
                                                         bool optimizeForRenderToTexture) = 0;
-    virtual std::unique_ptr<GpuVertexBuffer> doCreateVertexBuffer(int32_t numVertices, int32_t data32PerVertex) = 0;
+    virtual std::unique_ptr<GpuVertexBuffer> doCreateVertexBuffer(int32_t numVertices,
+                                                                  int32_t data32PerVertex) = 0;
     virtual std::unique_ptr<GpuIndexBuffer> doCreateIndexBuffer(int32_t numIndices) = 0;
     virtual std::unique_ptr<GpuProgram> doCreateProgram() = 0;
     // Called just before the resource is destroyed by dispose().
     virtual void doDispose(GpuResource& resource) = 0;
     virtual void doSetProgram(GpuProgram* program) = 0;
-    virtual void doSetProgramConstants(ProgramType type, int32_t firstRegister, std::span<const float> values) = 0;
+    virtual void doSetProgramConstants(ProgramType type, int32_t firstRegister,
+                                       std::span<const float> values) = 0;
     virtual void doSetTextureAt(int32_t sampler, GpuTexture* texture) = 0;
     virtual void doSetVertexBufferAt(int32_t index, GpuVertexBuffer* buffer, int32_t bufferOffset,
                                      VertexFormat format) = 0;
@@ -103,4 +107,4 @@ private:
     std::vector<float> _constantScratch;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -11,4 +11,4 @@ namespace platform {
 // nullptr when no context can be made. The GL backend or the recording GPU plugs in here.
 using GpuFactory = std::function<std::unique_ptr<Gpu>()>;
 
-}  // namespace platform
+} // namespace platform

@@ -27,4 +27,4 @@ private:
     std::vector<uint16_t> _scratch;
 };
 
-}  // namespace platform
+} // namespace platform

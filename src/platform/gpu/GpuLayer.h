@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gpu/Gpu.h"
 #include "platform/Signal.h"
+#include "platform/gpu/Gpu.h"
 
 namespace platform {
 
@@ -32,4 +32,4 @@ private:
     std::vector<std::unique_ptr<Gpu>> _replaced;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -18,4 +18,4 @@ protected:
     explicit GpuProgram(Gpu& owner) : GpuResource(owner) {}
 };
 
-}  // namespace platform
+} // namespace platform

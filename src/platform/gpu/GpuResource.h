@@ -22,4 +22,4 @@ private:
     Gpu& _owner;
 };
 
-}  // namespace platform
+} // namespace platform

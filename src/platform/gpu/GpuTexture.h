@@ -26,7 +26,8 @@ public:
     void uploadCompressed(std::span<const uint8_t> data, uint32_t byteOffset = 0);
 
 protected:
-    GpuTexture(Gpu& owner, int32_t width, int32_t height, TextureFormat format, bool optimizeForRenderToTexture);
+    GpuTexture(Gpu& owner, int32_t width, int32_t height, TextureFormat format,
+               bool optimizeForRenderToTexture);
 
 private:
     virtual void writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) = 0;
@@ -38,4 +39,4 @@ private:
     bool _optimizeForRenderToTexture;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -40,9 +40,9 @@ struct GpuLimits {
     static constexpr int32_t MAX_VERTICES = 65535;
     static constexpr int32_t MAX_DATA32_PER_VERTEX = 64;
     static constexpr int32_t MAX_INDICES = 524287;
-    static constexpr uint32_t MAX_INDEX_VALUE = 65535;  // index buffers hold 16-bit indices
+    static constexpr uint32_t MAX_INDEX_VALUE = 65535; // index buffers hold 16-bit indices
     static constexpr int32_t VERTEX_CONSTANT_REGISTERS = 128;
     static constexpr int32_t FRAGMENT_CONSTANT_REGISTERS = 28;
 };
 
-}  // namespace platform
+} // namespace platform

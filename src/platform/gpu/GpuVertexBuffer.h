@@ -31,4 +31,4 @@ private:
     std::vector<float> _scratch;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -24,4 +24,4 @@ public:
                        std::vector<uint8_t>& rgba);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -115,12 +115,10 @@ void ShaderBytecode::readHeader(std::span<const uint8_t> code) {
     const std::string prefix = "shader bytecode: ";
     if (code.size() < HEADER_SIZE)
         throw ShaderBytecodeError(prefix + "truncated header (" + std::to_string(code.size()) + " bytes)");
-    if (code[0] != 0xA0 || code[5] != 0xA1)
-        throw ShaderBytecodeError(prefix + "wrong header tags");
+    if (code[0] != 0xA0 || code[5] != 0xA1) throw ShaderBytecodeError(prefix + "wrong header tags");
     if (read32(code, 1) != 1)
         throw ShaderBytecodeError(prefix + "unsupported format version " + std::to_string(read32(code, 1)));
-    if (code[6] > 1)
-        throw ShaderBytecodeError(prefix + "unknown shader type " + std::to_string(code[6]));
+    if (code[6] > 1) throw ShaderBytecodeError(prefix + "unknown shader type " + std::to_string(code[6]));
     if (code[6] != static_cast<uint8_t>(_stage))
         throw ShaderBytecodeError(prefix + (_stage == ShaderStage::Vertex ? "vertex" : "fragment") +
                                   " program expected");
@@ -131,15 +129,13 @@ ShaderInstruction ShaderBytecode::readInstruction(std::span<const uint8_t> bytes
     ShaderInstruction instruction;
     const uint32_t code = read32(bytes, 0);
     instruction.info = findOpcode(code);
-    if (instruction.info == nullptr)
-        fail("unknown opcode " + std::to_string(code));
+    if (instruction.info == nullptr) fail("unknown opcode " + std::to_string(code));
     const OpcodeInfo& info = *instruction.info;
     const bool fragment = _stage == ShaderStage::Fragment;
     if ((info.opcode == Opcode::Kil || info.opcode == Opcode::Tex) && !fragment)
         fail(std::string(info.name) + " is only allowed in a fragment program");
 
-    if (info.destinations == 1)
-        instruction.destination = readDestination(bytes.subspan(4, 4));
+    if (info.destinations == 1) instruction.destination = readDestination(bytes.subspan(4, 4));
     instruction.sources[0] = readSource(bytes.subspan(8, 8), 1);
     if (info.opcode == Opcode::Tex)
         instruction.sampler = readSampler(bytes.subspan(16, 8));
@@ -152,8 +148,7 @@ DestinationToken ShaderBytecode::readDestination(std::span<const uint8_t> bytes)
     DestinationToken token;
     token.number = read16(bytes, 0);
     token.writeMask = bytes[2];
-    if (!isRegisterType(bytes[3]))
-        fail("unknown destination register type " + std::to_string(bytes[3]));
+    if (!isRegisterType(bytes[3])) fail("unknown destination register type " + std::to_string(bytes[3]));
     token.type = static_cast<RegisterType>(bytes[3]);
     if (!isWritable(_stage, token.type))
         fail(std::string(typeName(token.type)) + " register is not writable here");
@@ -168,11 +163,9 @@ SourceToken ShaderBytecode::readSource(std::span<const uint8_t> bytes, int32_t r
     token.number = read16(bytes, 0);
     token.indirectOffset = bytes[2];
     token.swizzle = bytes[3];
-    if (!isRegisterType(bytes[4]))
-        fail("unknown source register type " + std::to_string(bytes[4]));
+    if (!isRegisterType(bytes[4])) fail("unknown source register type " + std::to_string(bytes[4]));
     token.type = static_cast<RegisterType>(bytes[4]);
-    if (bytes[7] != 0 && bytes[7] != 0x80)
-        fail("invalid source flags " + std::to_string(bytes[7]));
+    if (bytes[7] != 0 && bytes[7] != 0x80) fail("invalid source flags " + std::to_string(bytes[7]));
     token.indirect = bytes[7] == 0x80;
     if (!isReadable(_stage, token.type))
         fail(std::string(typeName(token.type)) + " register is not readable here");
@@ -184,8 +177,7 @@ SourceToken ShaderBytecode::readSource(std::span<const uint8_t> bytes, int32_t r
         fail("indirect addressing is only allowed on vertex constants");
     if (!isRegisterType(bytes[5]) || !isIndexType(static_cast<RegisterType>(bytes[5])))
         fail("invalid index register type " + std::to_string(bytes[5]));
-    if (bytes[6] > 3)
-        fail("index register component must be 0-3, is " + std::to_string(bytes[6]));
+    if (bytes[6] > 3) fail("index register component must be 0-3, is " + std::to_string(bytes[6]));
     token.indexType = static_cast<RegisterType>(bytes[5]);
     token.indexComponent = bytes[6];
     checkRegister(token.indexType, token.number, 1, "index");
@@ -193,17 +185,14 @@ SourceToken ShaderBytecode::readSource(std::span<const uint8_t> bytes, int32_t r
 }
 
 SamplerToken ShaderBytecode::readSampler(std::span<const uint8_t> bytes) {
-    if (bytes[4] != static_cast<uint8_t>(RegisterType::Sampler))
-        fail("sampler token expected");
+    if (bytes[4] != static_cast<uint8_t>(RegisterType::Sampler)) fail("sampler token expected");
     SamplerToken token;
     token.number = read16(bytes, 0);
     token.lodBias = static_cast<int8_t>(bytes[2]);
     const int32_t dimension = bytes[5] >> 4, format = bytes[5] & 15;
     const int32_t wrap = bytes[6] >> 4, mip = bytes[7] & 15, filter = bytes[7] >> 4;
-    if (bytes[3] != 0 || (bytes[6] & 15) != 0)
-        fail("reserved sampler bits set");
-    if (dimension > 1 || format > 1 || wrap > 1 || mip > 2 || filter > 1)
-        fail("invalid sampler state");
+    if (bytes[3] != 0 || (bytes[6] & 15) != 0) fail("reserved sampler bits set");
+    if (dimension > 1 || format > 1 || wrap > 1 || mip > 2 || filter > 1) fail("invalid sampler state");
     token.dimension = static_cast<SamplerDimension>(dimension);
     token.compressed = format == 1;
     token.wrap = static_cast<SamplerWrap>(wrap);
@@ -214,8 +203,7 @@ SamplerToken ShaderBytecode::readSampler(std::span<const uint8_t> bytes) {
     SamplerUse& use = _samplers[token.number];
     if (use.used && !use.token.sameState(token))
         fail("sampler " + std::to_string(token.number) + " used with two different states");
-    if (!use.used)
-        use = {true, token};
+    if (!use.used) use = {true, token};
     return token;
 }
 
@@ -230,4 +218,4 @@ void ShaderBytecode::fail(const std::string& message) const {
     throw ShaderBytecodeError("shader bytecode: instruction " + std::to_string(_current) + ": " + message);
 }
 
-}  // namespace platform
+} // namespace platform

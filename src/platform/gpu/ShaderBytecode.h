@@ -32,10 +32,38 @@ enum class RegisterType : uint8_t {
 };
 
 enum class Opcode : uint32_t {
-    Mov = 0, Add = 1, Sub = 2, Mul = 3, Div = 4, Rcp = 5, Min = 6, Max = 7, Frc = 8, Sqt = 9,
-    Rsq = 10, Pow = 11, Log = 12, Exp = 13, Nrm = 14, Sin = 15, Cos = 16, Crs = 17, Dp3 = 18,
-    Dp4 = 19, Abs = 20, Neg = 21, Sat = 22, M33 = 23, M44 = 24, M34 = 25, Kil = 39, Tex = 40,
-    Sge = 41, Slt = 42, Seq = 44, Sne = 45,
+    Mov = 0,
+    Add = 1,
+    Sub = 2,
+    Mul = 3,
+    Div = 4,
+    Rcp = 5,
+    Min = 6,
+    Max = 7,
+    Frc = 8,
+    Sqt = 9,
+    Rsq = 10,
+    Pow = 11,
+    Log = 12,
+    Exp = 13,
+    Nrm = 14,
+    Sin = 15,
+    Cos = 16,
+    Crs = 17,
+    Dp3 = 18,
+    Dp4 = 19,
+    Abs = 20,
+    Neg = 21,
+    Sat = 22,
+    M33 = 23,
+    M44 = 24,
+    M34 = 25,
+    Kil = 39,
+    Tex = 40,
+    Sge = 41,
+    Slt = 42,
+    Seq = 44,
+    Sne = 45,
 };
 
 struct OpcodeInfo {
@@ -133,4 +161,4 @@ private:
     std::array<SamplerUse, SAMPLER_COUNT> _samplers{};
 };
 
-}  // namespace platform
+} // namespace platform

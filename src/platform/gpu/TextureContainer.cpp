@@ -22,13 +22,11 @@ public:
     std::size_t remaining() const { return _bytes.size() - _position; }
 
     uint8_t byte() { return take(1)[0]; }
-    uint32_t u32()
-    {
+    uint32_t u32() {
         const auto b = take(4);
         return uint32_t{b[0]} << 24 | uint32_t{b[1]} << 16 | uint32_t{b[2]} << 8 | uint32_t{b[3]};
     }
-    std::span<const uint8_t> take(std::size_t count)
-    {
+    std::span<const uint8_t> take(std::size_t count) {
         if (count > remaining()) {
             fail("truncated at byte " + std::to_string(_position));
         }
@@ -42,8 +40,7 @@ private:
     std::size_t _position = 0;
 };
 
-void putU32(std::vector<uint8_t>& out, uint32_t value)
-{
+void putU32(std::vector<uint8_t>& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back(static_cast<uint8_t>(value >> shift));
     }
@@ -51,10 +48,9 @@ void putU32(std::vector<uint8_t>& out, uint32_t value)
 
 int32_t levelSide(int32_t side, std::size_t level) { return std::max(1, side >> level); }
 
-}  // namespace
+} // namespace
 
-TextureFormat TextureContainer::formatOf(uint8_t formatCode)
-{
+TextureFormat TextureContainer::formatOf(uint8_t formatCode) {
     switch (formatCode) {
     case 2:
     case 3: return TextureFormat::Compressed;
@@ -64,8 +60,7 @@ TextureFormat TextureContainer::formatOf(uint8_t formatCode)
     }
 }
 
-std::size_t TextureContainer::levelSize(TextureFormat format, int32_t width, int32_t height)
-{
+std::size_t TextureContainer::levelSize(TextureFormat format, int32_t width, int32_t height) {
     const auto blocks = [](int32_t side) { return static_cast<std::size_t>((side + 3) / 4); };
     switch (format) {
     case TextureFormat::Compressed: return blocks(width) * blocks(height) * 8;
@@ -75,8 +70,7 @@ std::size_t TextureContainer::levelSize(TextureFormat format, int32_t width, int
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
 }
 
-TextureContainer::TextureContainer(std::span<const uint8_t> container)
-{
+TextureContainer::TextureContainer(std::span<const uint8_t> container) {
     Reader in(container);
     const auto signature = in.take(SIGNATURE.size());
     if (!std::equal(signature.begin(), signature.end(), SIGNATURE.begin()) || in.u32() != MARKER) {
@@ -109,8 +103,8 @@ TextureContainer::TextureContainer(std::span<const uint8_t> container)
         const int32_t h = levelSide(_height, level);
         const uint32_t length = in.u32();
         if (length != levelSize(_format, w, h)) {
-            fail("level " + std::to_string(level) + " holds " + std::to_string(length) + " bytes, expected "
-                 + std::to_string(levelSize(_format, w, h)));
+            fail("level " + std::to_string(level) + " holds " + std::to_string(length) + " bytes, expected " +
+                 std::to_string(levelSize(_format, w, h)));
         }
         _levels.push_back({w, h, in.take(length)});
     }
@@ -120,8 +114,7 @@ TextureContainer::TextureContainer(std::span<const uint8_t> container)
 }
 
 std::vector<uint8_t> TextureContainer::write(uint8_t formatCode, uint8_t widthLog2, uint8_t heightLog2,
-                                             std::span<const std::vector<uint8_t>> levels)
-{
+                                             std::span<const std::vector<uint8_t>> levels) {
     std::vector<uint8_t> out(SIGNATURE.begin(), SIGNATURE.end());
     putU32(out, MARKER);
     out.push_back(VERSION);
@@ -141,4 +134,4 @@ std::vector<uint8_t> TextureContainer::write(uint8_t formatCode, uint8_t widthLo
     return out;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -72,4 +72,4 @@ private:
     std::vector<Level> _levels;
 };
 
-}  // namespace platform
+} // namespace platform

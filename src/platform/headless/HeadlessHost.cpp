@@ -8,45 +8,38 @@ namespace {
 
 constexpr uint64_t HEADLESS_SEED = 1;
 
-std::optional<std::filesystem::path> temporaryFolderUnless(const HostOptions& options)
-{
+std::optional<std::filesystem::path> temporaryFolderUnless(const HostOptions& options) {
     if (options.dataFolder) {
         return std::nullopt;
     }
-    return std::filesystem::temp_directory_path() / ("lumadex-headless-" + std::to_string(std::random_device{}()));
+    return std::filesystem::temp_directory_path() /
+           ("lumadex-headless-" + std::to_string(std::random_device{}()));
 }
 
-}  // namespace
+} // namespace
 
 HeadlessHost::HeadlessHost(const HostOptions& options, InputScript script, DebugOutput& debugOutput,
                            GpuFactory gpuFactory)
-    : _options(options),
-      _script(std::move(script)),
-      _temporaryFolder(temporaryFolderUnless(options)),
-      _clock(options.wallClockStart ? static_cast<double>(*options.wallClockStart) : ManualClock::DEFAULT_WALL_CLOCK_START),
-      _store(options.dataFolder.value_or(_temporaryFolder.value_or("")), debugOutput),
-      _links(debugOutput),
+    : _options(options), _script(std::move(script)), _temporaryFolder(temporaryFolderUnless(options)),
+      _clock(options.wallClockStart ? static_cast<double>(*options.wallClockStart)
+                                    : ManualClock::DEFAULT_WALL_CLOCK_START),
+      _store(options.dataFolder.value_or(_temporaryFolder.value_or("")), debugOutput), _links(debugOutput),
       _core(options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},
-            HostCore::Device{"en", "Headless", HEADLESS_SEED}, std::move(gpuFactory))
-{
-}
+            HostCore::Device{"en", "Headless", HEADLESS_SEED}, std::move(gpuFactory)) {}
 
-HeadlessHost::~HeadlessHost()
-{
+HeadlessHost::~HeadlessHost() {
     if (_temporaryFolder) {
         std::error_code ignored;
         std::filesystem::remove_all(*_temporaryFolder, ignored);
     }
 }
 
-int HeadlessHost::run()
-{
+int HeadlessHost::run() {
     runFrames(_options.frames);
     return 0;
 }
 
-int64_t HeadlessHost::stepOf(int64_t frame) const
-{
+int64_t HeadlessHost::stepOf(int64_t frame) const {
     const auto& events = _script.events();
     for (std::size_t i = _nextEvent; i < events.size() && events[i].frame == frame; ++i) {
         if (events[i].kind == ScriptEvent::Kind::Advance) {
@@ -59,8 +52,7 @@ int64_t HeadlessHost::stepOf(int64_t frame) const
     return std::lround(1000 / _core.stage().frameRate());
 }
 
-void HeadlessHost::runFrames(int64_t count)
-{
+void HeadlessHost::runFrames(int64_t count) {
     const auto& events = _script.events();
     for (const int64_t last = _frame + count; _frame < last; ++_frame) {
         _clock.advance(stepOf(_frame));
@@ -74,8 +66,7 @@ void HeadlessHost::runFrames(int64_t count)
     }
 }
 
-void HeadlessHost::deliver(const ScriptEvent& event)
-{
+void HeadlessHost::deliver(const ScriptEvent& event) {
     Stage& stage = _core.stage();
     using Kind = ScriptEvent::Kind;
     switch (event.kind) {
@@ -91,8 +82,8 @@ void HeadlessHost::deliver(const ScriptEvent& event)
     case Kind::Activate: stage.deliverActivate(); break;
     case Kind::Deactivate: stage.deliverDeactivate(); break;
     case Kind::Resize: stage.deliverResize(event.width, event.height); break;
-    case Kind::Advance: break;  // taken by the clock step
+    case Kind::Advance: break; // taken by the clock step
     }
 }
 
-}  // namespace platform
+} // namespace platform

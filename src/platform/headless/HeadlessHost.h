@@ -13,22 +13,23 @@
 #include <optional>
 
 #include "platform/DebugOutput.h"
-#include "platform/gpu/GpuFactory.h"
 #include "platform/Host.h"
+#include "platform/gpu/GpuFactory.h"
+#include "platform/headless/InputScript.h"
+#include "platform/headless/RecordingLinks.h"
+#include "platform/headless/RecordingSound.h"
 #include "platform/host/HostCore.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
 #include "platform/host/ManualClock.h"
 #include "platform/host/TapKeeper.h"
-#include "platform/headless/InputScript.h"
-#include "platform/headless/RecordingLinks.h"
-#include "platform/headless/RecordingSound.h"
 
 namespace platform {
 
 class HeadlessHost final : public Host {
 public:
-    HeadlessHost(const HostOptions& options, InputScript script, DebugOutput& debugOutput, GpuFactory gpuFactory);
+    HeadlessHost(const HostOptions& options, InputScript script, DebugOutput& debugOutput,
+                 GpuFactory gpuFactory);
     ~HeadlessHost() override;
 
     Platform& platform() override { return _core.platform(); }
@@ -62,4 +63,4 @@ private:
     TapKeeper _taps{_core.stage()};
 };
 
-}  // namespace platform
+} // namespace platform

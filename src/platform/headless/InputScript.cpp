@@ -38,12 +38,9 @@ constexpr KindName KINDS[] = {
 class LineReader {
 public:
     LineReader(std::size_t lineNumber, std::vector<std::string> words)
-        : _lineNumber(lineNumber), _words(std::move(words))
-    {
-    }
+        : _lineNumber(lineNumber), _words(std::move(words)) {}
 
-    [[noreturn]] void fail(const std::string& what) const
-    {
+    [[noreturn]] void fail(const std::string& what) const {
         throw PlatformError("script line " + std::to_string(_lineNumber) + ": " + what);
     }
 
@@ -51,17 +48,16 @@ public:
     const std::string& word(std::size_t i) const { return _words[i]; }
 
     template <class Integer>
-    Integer integer(std::size_t i, Integer low, Integer high) const
-    {
+    Integer integer(std::size_t i, Integer low, Integer high) const {
         const std::optional<Integer> value = wholeNumber<Integer>(_words[i], low, high);
         if (!value) {
-            fail(echoed(_words[i]) + " is not a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+            fail(echoed(_words[i]) + " is not a whole number from " + std::to_string(low) + " to " +
+                 std::to_string(high));
         }
         return *value;
     }
 
-    double position(std::size_t i) const
-    {
+    double position(std::size_t i) const {
         const std::string& text = _words[i];
         std::size_t used = 0;
         double value = 0;
@@ -76,8 +72,7 @@ public:
         return value;
     }
 
-    uint32_t keyCode(std::size_t i) const
-    {
+    uint32_t keyCode(std::size_t i) const {
         if (const auto named = KeyCodes::byName(_words[i])) {
             return *named;
         }
@@ -93,8 +88,7 @@ private:
     std::vector<std::string> _words;
 };
 
-const KindName& kindOf(const LineReader& line)
-{
+const KindName& kindOf(const LineReader& line) {
     for (const KindName& kind : KINDS) {
         if (kind.name == line.word(1)) {
             return kind;
@@ -103,8 +97,7 @@ const KindName& kindOf(const LineReader& line)
     line.fail("unknown event " + echoed(line.word(1)));
 }
 
-void readArguments(const LineReader& line, ScriptEvent& event)
-{
+void readArguments(const LineReader& line, ScriptEvent& event) {
     switch (event.kind) {
     case Kind::TouchBegin:
     case Kind::TouchMove:
@@ -113,9 +106,7 @@ void readArguments(const LineReader& line, ScriptEvent& event)
         event.x = line.position(3);
         event.y = line.position(4);
         break;
-    case Kind::MouseWheel:
-        event.delta = line.integer<int32_t>(4, -10000, 10000);
-        [[fallthrough]];
+    case Kind::MouseWheel: event.delta = line.integer<int32_t>(4, -10000, 10000); [[fallthrough]];
     case Kind::MouseDown:
     case Kind::MouseUp:
     case Kind::MouseMove:
@@ -125,23 +116,20 @@ void readArguments(const LineReader& line, ScriptEvent& event)
     case Kind::KeyDown:
     case Kind::KeyUp:
         event.keyCode = line.keyCode(2);
-        event.charCode = line.size() > 3 ? line.integer<uint32_t>(3, 0, 0x10FFFF) : KeyCodes::charCodeOf(event.keyCode);
+        event.charCode =
+            line.size() > 3 ? line.integer<uint32_t>(3, 0, 0x10FFFF) : KeyCodes::charCodeOf(event.keyCode);
         break;
     case Kind::Resize:
         event.width = line.integer<int32_t>(2, 1, 8192);
         event.height = line.integer<int32_t>(3, 1, 8192);
         break;
-    case Kind::Advance:
-        event.milliseconds = line.integer<int64_t>(2, 0, 86'400'000);
-        break;
+    case Kind::Advance: event.milliseconds = line.integer<int64_t>(2, 0, 86'400'000); break;
     case Kind::Activate:
-    case Kind::Deactivate:
-        break;
+    case Kind::Deactivate: break;
     }
 }
 
-std::vector<std::string> wordsOf(const std::string& line)
-{
+std::vector<std::string> wordsOf(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));
     std::vector<std::string> words;
     for (std::string word; in >> word;) {
@@ -150,10 +138,9 @@ std::vector<std::string> wordsOf(const std::string& line)
     return words;
 }
 
-}  // namespace
+} // namespace
 
-InputScript InputScript::parse(std::string_view text)
-{
+InputScript InputScript::parse(std::string_view text) {
     InputScript script;
     std::istringstream in{std::string(text)};
     std::size_t lineNumber = 0;
@@ -176,9 +163,10 @@ InputScript InputScript::parse(std::string_view text)
         const KindName& kind = kindOf(line);
         const std::size_t arguments = line.size() - 2;
         if (arguments < kind.minArguments || arguments > kind.maxArguments) {
-            line.fail(std::string(kind.name) + " takes " + std::to_string(kind.minArguments)
-                      + (kind.maxArguments > kind.minArguments ? " or " + std::to_string(kind.maxArguments) : "")
-                      + " arguments, not " + std::to_string(arguments));
+            line.fail(
+                std::string(kind.name) + " takes " + std::to_string(kind.minArguments) +
+                (kind.maxArguments > kind.minArguments ? " or " + std::to_string(kind.maxArguments) : "") +
+                " arguments, not " + std::to_string(arguments));
         }
         event.kind = kind.kind;
         readArguments(line, event);
@@ -189,8 +177,7 @@ InputScript InputScript::parse(std::string_view text)
     return script;
 }
 
-InputScript InputScript::load(const std::string& path)
-{
+InputScript InputScript::load(const std::string& path) {
     const std::string cannot = "cannot read the script " + echoed(path) + ": ";
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -222,4 +209,4 @@ InputScript InputScript::load(const std::string& path)
     return parse(text);
 }
 
-}  // namespace platform
+} // namespace platform

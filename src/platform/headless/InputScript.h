@@ -80,4 +80,4 @@ private:
     std::vector<std::string> _options;
 };
 
-}  // namespace platform
+} // namespace platform

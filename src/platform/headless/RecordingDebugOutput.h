@@ -19,4 +19,4 @@ private:
     std::vector<std::string> _lines;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -93,7 +93,8 @@ public:
 
     // Called at every draw, once it is recorded, with its range of triangles; the state below is
     // the draw's. For tests that look at what a frame draws.
-    using DrawObserver = std::function<void(GpuIndexBuffer& indexBuffer, int32_t firstIndex, int32_t numTriangles)>;
+    using DrawObserver =
+        std::function<void(GpuIndexBuffer& indexBuffer, int32_t firstIndex, int32_t numTriangles)>;
     void setDrawObserver(DrawObserver observer) { _drawObserver = std::move(observer); }
 
     const std::vector<std::string>& calls() const { return _calls; }
@@ -107,7 +108,9 @@ public:
     GpuTexture* renderTarget() const { return _renderTarget; }
     GpuProgram* program() const { return _program; }
     GpuTexture* texture(int32_t sampler) const { return _textures.at(static_cast<std::size_t>(sampler)); }
-    const VertexSlot& vertexSlot(int32_t index) const { return _vertexSlots.at(static_cast<std::size_t>(index)); }
+    const VertexSlot& vertexSlot(int32_t index) const {
+        return _vertexSlots.at(static_cast<std::size_t>(index));
+    }
     // All registers of a stage, four floats each.
     const std::vector<float>& constants(ProgramType type) const;
     const Blend& blend() const { return _blend; }
@@ -122,8 +125,7 @@ private:
 
     // describe() builds the call's text; it only runs while the text is kept.
     template <class Describe>
-    void record(Op op, Describe&& describe)
-    {
+    void record(Op op, Describe&& describe) {
         ++_counts[static_cast<std::size_t>(op)];
         if (_keepCalls) {
             _calls.push_back(describe());
@@ -131,19 +133,23 @@ private:
     }
     std::string nextName(const char* kind);
 
-    void doConfigureBackBuffer(int32_t width, int32_t height, int32_t antiAlias, bool enableDepthAndStencil) override;
-    void doClear(double red, double green, double blue, double alpha, double depth, uint32_t stencil) override;
+    void doConfigureBackBuffer(int32_t width, int32_t height, int32_t antiAlias,
+                               bool enableDepthAndStencil) override;
+    void doClear(double red, double green, double blue, double alpha, double depth,
+                 uint32_t stencil) override;
     void doPresent() override;
     void doSetRenderToTexture(GpuTexture& texture, bool enableDepthAndStencil, int32_t antiAlias) override;
     void doSetRenderToBackBuffer() override;
     std::unique_ptr<GpuTexture> doCreateTexture(int32_t width, int32_t height, TextureFormat format,
                                                 bool optimizeForRenderToTexture) override;
-    std::unique_ptr<GpuVertexBuffer> doCreateVertexBuffer(int32_t numVertices, int32_t data32PerVertex) override;
+    std::unique_ptr<GpuVertexBuffer> doCreateVertexBuffer(int32_t numVertices,
+                                                          int32_t data32PerVertex) override;
     std::unique_ptr<GpuIndexBuffer> doCreateIndexBuffer(int32_t numIndices) override;
     std::unique_ptr<GpuProgram> doCreateProgram() override;
     void doDispose(GpuResource& resource) override;
     void doSetProgram(GpuProgram* program) override;
-    void doSetProgramConstants(ProgramType type, int32_t firstRegister, std::span<const float> values) override;
+    void doSetProgramConstants(ProgramType type, int32_t firstRegister,
+                               std::span<const float> values) override;
     void doSetTextureAt(int32_t sampler, GpuTexture* texture) override;
     void doSetVertexBufferAt(int32_t index, GpuVertexBuffer* buffer, int32_t bufferOffset,
                              VertexFormat format) override;
@@ -237,4 +243,4 @@ private:
     std::vector<uint8_t> _fragmentProgram;
 };
 
-}  // namespace platform
+} // namespace platform

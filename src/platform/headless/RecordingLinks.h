@@ -16,8 +16,7 @@ class RecordingLinks final : public Links {
 public:
     explicit RecordingLinks(DebugOutput& debugOutput) : _debugOutput(debugOutput) {}
 
-    void open(const std::string& url) override
-    {
+    void open(const std::string& url) override {
         if (!isWellFormed(url)) {
             _debugOutput.writeLine("link refused: " + url);
             return;
@@ -31,4 +30,4 @@ private:
     std::vector<std::string> _opened;
 };
 
-}  // namespace platform
+} // namespace platform

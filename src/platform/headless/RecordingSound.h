@@ -31,4 +31,4 @@ private:
     std::vector<int32_t> _played;
 };
 
-}  // namespace platform
+} // namespace platform

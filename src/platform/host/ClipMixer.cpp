@@ -8,11 +8,13 @@ namespace platform {
 int32_t ClipMixer::add(const WaveFile& wave) {
     const int64_t sourceFrames = wave.frames();
     const double step = static_cast<double>(wave.sampleRate) / _sampleRate;
-    const auto frames = sourceFrames == 0 ? 0 : static_cast<std::size_t>(std::ceil(static_cast<double>(sourceFrames) / step));
+    const auto frames =
+        sourceFrames == 0 ? 0 : static_cast<std::size_t>(std::ceil(static_cast<double>(sourceFrames) / step));
     std::vector<float>& clip = _clips.emplace_back(frames * CHANNELS);
     const auto sample = [&](int64_t frame, int32_t side) {
         const int32_t channel = std::min(side, wave.channels - 1);
-        return wave.samples[static_cast<std::size_t>(std::min(frame, sourceFrames - 1) * wave.channels + channel)];
+        return wave
+            .samples[static_cast<std::size_t>(std::min(frame, sourceFrames - 1) * wave.channels + channel)];
     };
     for (std::size_t frame = 0; frame < frames; ++frame) {
         const double at = static_cast<double>(frame) * step;
@@ -36,7 +38,8 @@ bool ClipMixer::play(int32_t clip) {
 }
 
 int32_t ClipMixer::playing() const {
-    return static_cast<int32_t>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip >= 0; }));
+    return static_cast<int32_t>(
+        std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.clip >= 0; }));
 }
 
 void ClipMixer::mix(std::span<float> out) {

@@ -10,8 +10,7 @@ namespace platform {
 namespace {
 
 // Whether a file can be made in the folder: made under a fresh name and removed at once.
-std::optional<std::string> notWritable(const std::filesystem::path& folder)
-{
+std::optional<std::string> notWritable(const std::filesystem::path& folder) {
     std::string probe = (folder / ".lumadex-write-test-XXXXXX").string();
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) {
@@ -22,10 +21,9 @@ std::optional<std::string> notWritable(const std::filesystem::path& folder)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<std::string> DataFolder::problem(const std::filesystem::path& folder)
-{
+std::optional<std::string> DataFolder::problem(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::exists(folder, error) && !error) {
         std::filesystem::create_directories(folder, error);
@@ -42,4 +40,4 @@ std::optional<std::string> DataFolder::problem(const std::filesystem::path& fold
     return notWritable(folder);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -15,4 +15,4 @@ public:
     static std::optional<std::string> problem(const std::filesystem::path& folder);
 };
 
-}  // namespace platform
+} // namespace platform

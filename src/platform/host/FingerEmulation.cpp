@@ -4,8 +4,7 @@
 
 namespace platform {
 
-bool FingerEmulation::fingerOfKey(uint32_t keyCode, Finger& finger)
-{
+bool FingerEmulation::fingerOfKey(uint32_t keyCode, Finger& finger) {
     if (keyCode == KeyCodes::Z) {
         finger = KeyZ;
         return true;
@@ -17,8 +16,7 @@ bool FingerEmulation::fingerOfKey(uint32_t keyCode, Finger& finger)
     return false;
 }
 
-void FingerEmulation::land(Finger finger, double x, double y)
-{
+void FingerEmulation::land(Finger finger, double x, double y) {
     if (_touchIds.find(EMULATED_DEVICE, finger)) {
         return;
     }
@@ -27,8 +25,7 @@ void FingerEmulation::land(Finger finger, double x, double y)
     _touches.begin(TouchEvent{_touchIds.begin(EMULATED_DEVICE, finger), x, y});
 }
 
-void FingerEmulation::lift(Finger finger, double x, double y)
-{
+void FingerEmulation::lift(Finger finger, double x, double y) {
     if (const auto id = _touchIds.end(EMULATED_DEVICE, finger)) {
         _touches.end(TouchEvent{*id, x, y});
     }
@@ -38,8 +35,7 @@ void FingerEmulation::buttonDown(double x, double y) { land(Mouse, x, y); }
 
 void FingerEmulation::buttonUp(double x, double y) { lift(Mouse, x, y); }
 
-void FingerEmulation::pointerMoved(double x, double y)
-{
+void FingerEmulation::pointerMoved(double x, double y) {
     if (const auto id = _touchIds.find(EMULATED_DEVICE, Mouse)) {
         _fingerX[Mouse] = x;
         _fingerY[Mouse] = y;
@@ -47,8 +43,7 @@ void FingerEmulation::pointerMoved(double x, double y)
     }
 }
 
-bool FingerEmulation::keyDown(uint32_t keyCode)
-{
+bool FingerEmulation::keyDown(uint32_t keyCode) {
     Finger finger{};
     if (!fingerOfKey(keyCode, finger)) {
         return false;
@@ -57,8 +52,7 @@ bool FingerEmulation::keyDown(uint32_t keyCode)
     return true;
 }
 
-bool FingerEmulation::keyUp(uint32_t keyCode)
-{
+bool FingerEmulation::keyUp(uint32_t keyCode) {
     Finger finger{};
     if (!fingerOfKey(keyCode, finger)) {
         return false;
@@ -67,11 +61,10 @@ bool FingerEmulation::keyUp(uint32_t keyCode)
     return true;
 }
 
-void FingerEmulation::liftAll()
-{
+void FingerEmulation::liftAll() {
     for (const Finger finger : {Mouse, KeyZ, KeyX}) {
         lift(finger, _fingerX[finger], _fingerY[finger]);
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -43,4 +43,4 @@ private:
     double _fingerY[Count] = {};
 };
 
-}  // namespace platform
+} // namespace platform

@@ -15,9 +15,7 @@ class FrameClock final : public Clock {
 public:
     explicit FrameClock(const Clock& source)
         : _source(source),
-          _wallClockStart(std::llround(source.wallClockMilliseconds()) - source.millisecondsSinceStart())
-    {
-    }
+          _wallClockStart(std::llround(source.wallClockMilliseconds()) - source.millisecondsSinceStart()) {}
 
     void latch() { _now = _source.millisecondsSinceStart(); }
     int64_t millisecondsSinceStart() const override { return _now; }
@@ -31,4 +29,4 @@ private:
     int64_t _now = 0;
 };
 
-}  // namespace platform
+} // namespace platform

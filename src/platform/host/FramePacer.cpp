@@ -4,13 +4,9 @@
 
 namespace platform {
 
-double FramePacer::nextTick(double now, double period) const
-{
-    return std::min(_next, now + period);
-}
+double FramePacer::nextTick(double now, double period) const { return std::min(_next, now + period); }
 
-bool FramePacer::due(double now, double framesPerSecond)
-{
+bool FramePacer::due(double now, double framesPerSecond) {
     const double period = 1000 / framesPerSecond;
     _next = nextTick(now, period);
     if (_started && now + SLACK_MILLISECONDS < _next) {
@@ -21,12 +17,11 @@ bool FramePacer::due(double now, double framesPerSecond)
     return true;
 }
 
-double FramePacer::millisecondsUntilDue(double now, double framesPerSecond) const
-{
+double FramePacer::millisecondsUntilDue(double now, double framesPerSecond) const {
     if (!_started) {
         return 0;
     }
     return std::max(0.0, nextTick(now, 1000 / framesPerSecond) - now);
 }
 
-}  // namespace platform
+} // namespace platform

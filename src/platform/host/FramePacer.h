@@ -26,4 +26,4 @@ private:
     bool _started = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -15,8 +15,7 @@ namespace platform {
 namespace {
 
 std::unique_ptr<AdExtension> makeAds(const HostOptions& options, const HostCore::Services& services,
-                                     DebugCanvas& canvas)
-{
+                                     DebugCanvas& canvas) {
     if (options.simulatedAds) {
         return std::make_unique<SimulatedAds>(services.clock, services.debugOutput, canvas);
     }
@@ -25,8 +24,7 @@ std::unique_ptr<AdExtension> makeAds(const HostOptions& options, const HostCore:
 
 template <class Simulated, class Unsupported, class Extension>
 std::unique_ptr<Extension> makeGameService(bool simulated, const SimulatedGameService::Context& context,
-                                           const SimulatedServiceFailures& failures)
-{
+                                           const SimulatedServiceFailures& failures) {
     if (simulated) {
         return std::make_unique<Simulated>(context, failures);
     }
@@ -35,22 +33,21 @@ std::unique_ptr<Extension> makeGameService(bool simulated, const SimulatedGameSe
 
 // A data folder the store cannot save in is said once, at start, and the game plays on: the
 // store keeps its values in memory and writes them at the first save that succeeds.
-void checkDataFolder(const HostOptions& options, DebugOutput& debugOutput)
-{
+void checkDataFolder(const HostOptions& options, DebugOutput& debugOutput) {
     if (!options.dataFolder) {
         return;
     }
     if (const std::optional<std::string> problem = DataFolder::problem(*options.dataFolder)) {
-        debugOutput.writeLine("--data " + echoed(options.dataFolder->string()) + ": " + *problem
-                              + "; the game plays on without saving");
+        debugOutput.writeLine("--data " + echoed(options.dataFolder->string()) + ": " + *problem +
+                              "; the game plays on without saving");
     }
 }
 
-}  // namespace
+} // namespace
 
-HostCore::HostCore(const HostOptions& options, const Services& services, const Device& device, GpuFactory gpuFactory)
-    : _debugOutput(services.debugOutput),
-      _gpuFactory(std::move(gpuFactory)),
+HostCore::HostCore(const HostOptions& options, const Services& services, const Device& device,
+                   GpuFactory gpuFactory)
+    : _debugOutput(services.debugOutput), _gpuFactory(std::move(gpuFactory)),
       _stage(services.debugOutput, options.width, options.height),
       _device(options.language.value_or(device.languageCode), options.platformVersion(device.desktopName),
               services.clock, options.seed.value_or(device.randomSeed), options.developerKeys),
@@ -60,9 +57,9 @@ HostCore::HostCore(const HostOptions& options, const Services& services, const D
           options.services == SimulatedServices::Android, serviceContext(services), options.serviceFailures)),
       _gameCenter(makeGameService<SimulatedGameCenter, UnsupportedGameCenter, GameCenterExtension>(
           options.services == SimulatedServices::Ios, serviceContext(services), options.serviceFailures)),
-      _platform{_stage,         _gpuLayer,      _debugOverlay, services.debugOutput, services.store, services.sound,
-                services.links, _device,        *_ads,         *_playGames,         *_gameCenter}
-{
+      _platform{_stage,         _gpuLayer,      _debugOverlay,  services.debugOutput,
+                services.store, services.sound, services.links, _device,
+                *_ads,          *_playGames,    *_gameCenter} {
     checkDataFolder(options, services.debugOutput);
     if (auto* playGames = dynamic_cast<SimulatedPlayGames*>(_playGames.get())) {
         _simulatedGameService = &playGames->service();
@@ -74,13 +71,11 @@ HostCore::HostCore(const HostOptions& options, const Services& services, const D
 
 HostCore::~HostCore() = default;
 
-SimulatedGameService::Context HostCore::serviceContext(const Services& services)
-{
+SimulatedGameService::Context HostCore::serviceContext(const Services& services) {
     return SimulatedGameService::Context{_stage, services.clock, services.debugOutput, services.store};
 }
 
-bool HostCore::contextWanted() const
-{
+bool HostCore::contextWanted() const {
     if (_gpuUnavailable) {
         return false;
     }
@@ -88,8 +83,7 @@ bool HostCore::contextWanted() const
 }
 
 // A factory that fails is a failure of the platform: written down, and the frames go on.
-void HostCore::provideContext()
-{
+void HostCore::provideContext() {
     std::unique_ptr<Gpu> context;
     std::string why;
     try {
@@ -106,8 +100,7 @@ void HostCore::provideContext()
     _stage.deliver(_gpuLayer.contextCreated);
 }
 
-void HostCore::betweenEvents()
-{
+void HostCore::betweenEvents() {
     if (contextWanted()) {
         provideContext();
     }
@@ -119,4 +112,4 @@ void HostCore::betweenEvents()
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -9,21 +9,21 @@
 #include "platform/DebugOverlay.h"
 #include "platform/DeviceFacts.h"
 #include "platform/GameCenterExtension.h"
+#include "platform/Platform.h"
+#include "platform/PlayGamesExtension.h"
+#include "platform/Stage.h"
 #include "platform/gpu/GpuFactory.h"
 #include "platform/gpu/GpuLayer.h"
 #include "platform/host/HostOptions.h"
-#include "platform/Platform.h"
-#include "platform/PlayGamesExtension.h"
 #include "platform/sim/SimulatedGameService.h"
-#include "platform/Stage.h"
 
 namespace platform {
 
 class SimulatedAds;
 
 // What every host shares: the stage, the GPU layer, the debug overlays, the device facts, the
-// ad extension and the two game-service extensions, put together from the host options, and the platform that the engine gets.
-// The host supplies the services that differ (clock, store, sound, links, GPU contexts) and
+// ad extension and the two game-service extensions, put together from the host options, and the platform that
+// the engine gets. The host supplies the services that differ (clock, store, sound, links, GPU contexts) and
 // calls betweenEvents() whenever no event is being delivered.
 class HostCore {
 public:
@@ -35,12 +35,13 @@ public:
         Links& links;
     };
     struct Device {
-        std::string languageCode;  // the device's; the language option overrides it
-        std::string desktopName;   // the platform's name when no other platform is simulated
-        uint64_t randomSeed;       // used when the seed option is not given
+        std::string languageCode; // the device's; the language option overrides it
+        std::string desktopName;  // the platform's name when no other platform is simulated
+        uint64_t randomSeed;      // used when the seed option is not given
     };
 
-    HostCore(const HostOptions& options, const Services& services, const Device& device, GpuFactory gpuFactory);
+    HostCore(const HostOptions& options, const Services& services, const Device& device,
+             GpuFactory gpuFactory);
     ~HostCore();
 
     Platform& platform() { return _platform; }
@@ -75,4 +76,4 @@ private:
     Platform _platform;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -13,18 +13,16 @@ namespace {
 constexpr std::string_view VERSION = "1.0";
 
 template <class Integer>
-Integer parseInteger(std::string_view option, std::string_view text, Integer low, Integer high)
-{
+Integer parseInteger(std::string_view option, std::string_view text, Integer low, Integer high) {
     const std::optional<Integer> value = wholeNumber(text, low, high);
     if (!value) {
-        throw HostOptionsError(std::string(option) + " needs a whole number from " + std::to_string(low) + " to "
-                               + std::to_string(high) + ", not " + echoed(text));
+        throw HostOptionsError(std::string(option) + " needs a whole number from " + std::to_string(low) +
+                               " to " + std::to_string(high) + ", not " + echoed(text));
     }
     return *value;
 }
 
-bool parseSwitch(std::string_view option, std::string_view text)
-{
+bool parseSwitch(std::string_view option, std::string_view text) {
     if (text == "on") {
         return true;
     }
@@ -34,8 +32,7 @@ bool parseSwitch(std::string_view option, std::string_view text)
     throw HostOptionsError(std::string(option) + " is on or off, not " + echoed(text));
 }
 
-SimulatedPlatform parsePlatform(std::string_view text)
-{
+SimulatedPlatform parsePlatform(std::string_view text) {
     if (text == "desktop") {
         return SimulatedPlatform::Desktop;
     }
@@ -48,8 +45,7 @@ SimulatedPlatform parsePlatform(std::string_view text)
     throw HostOptionsError("--platform is desktop, android or ios, not " + echoed(text));
 }
 
-SimulatedServices parseServices(std::string_view text)
-{
+SimulatedServices parseServices(std::string_view text) {
     if (text == "off") {
         return SimulatedServices::Off;
     }
@@ -63,8 +59,7 @@ SimulatedServices parseServices(std::string_view text)
 }
 
 // A comma-separated list of signin, submit and load, or none.
-SimulatedServiceFailures parseServiceFailures(std::string_view text)
-{
+SimulatedServiceFailures parseServiceFailures(std::string_view text) {
     SimulatedServiceFailures failures;
     if (text == "none") {
         return failures;
@@ -78,8 +73,8 @@ SimulatedServiceFailures parseServiceFailures(std::string_view text)
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const auto kind = kinds.find(text.substr(start, comma - start));
         if (kind == kinds.end()) {
-            throw HostOptionsError("--service-failures is a list of signin, submit and load (or none), not "
-                                   + echoed(text));
+            throw HostOptionsError("--service-failures is a list of signin, submit and load (or none), not " +
+                                   echoed(text));
         }
         failures.*kind->second = true;
         start = comma + 1;
@@ -88,11 +83,11 @@ SimulatedServiceFailures parseServiceFailures(std::string_view text)
 }
 
 // The simulated service must be the platform's: Game Center only on iOS, Play Games anywhere else.
-void matchServicesAndPlatform(HostOptions& options, bool platformGiven)
-{
+void matchServicesAndPlatform(HostOptions& options, bool platformGiven) {
     using Services = SimulatedServices;
     if (!platformGiven && options.services != Services::Off) {
-        options.platform = options.services == Services::Ios ? SimulatedPlatform::Ios : SimulatedPlatform::Android;
+        options.platform =
+            options.services == Services::Ios ? SimulatedPlatform::Ios : SimulatedPlatform::Android;
     }
     if (options.services == Services::Ios && options.platform != SimulatedPlatform::Ios) {
         throw HostOptionsError("--services ios needs --platform ios");
@@ -105,8 +100,7 @@ void matchServicesAndPlatform(HostOptions& options, bool platformGiven)
     }
 }
 
-GpuKind parseGpu(std::string_view text)
-{
+GpuKind parseGpu(std::string_view text) {
     if (text == "gl") {
         return GpuKind::Gl;
     }
@@ -116,16 +110,14 @@ GpuKind parseGpu(std::string_view text)
     throw HostOptionsError("--gpu is gl or recording, not " + echoed(text));
 }
 
-std::string parseLanguage(std::string_view text)
-{
+std::string parseLanguage(std::string_view text) {
     if (text.empty() || text.size() > 16 || text.find_first_of(" \t\r\n") != std::string_view::npos) {
         throw HostOptionsError("--language needs a language code such as de, not " + echoed(text));
     }
     return std::string(text);
 }
 
-std::filesystem::path parsePath(std::string_view option, std::string_view text)
-{
+std::filesystem::path parsePath(std::string_view option, std::string_view text) {
     if (text.empty()) {
         throw HostOptionsError(std::string(option) + " needs a path, not an empty text");
     }
@@ -135,31 +127,35 @@ std::filesystem::path parsePath(std::string_view option, std::string_view text)
 using ValueOption = std::function<void(HostOptions&, std::string_view option, std::string_view value)>;
 using FlagOption = std::function<void(HostOptions&)>;
 
-const std::map<std::string_view, ValueOption>& valueOptions()
-{
+const std::map<std::string_view, ValueOption>& valueOptions() {
     static const std::map<std::string_view, ValueOption> options{
         {"--width", [](HostOptions& o, auto n, auto v) { o.width = parseInteger<int32_t>(n, v, 64, 8192); }},
-        {"--height", [](HostOptions& o, auto n, auto v) { o.height = parseInteger<int32_t>(n, v, 64, 8192); }},
+        {"--height",
+         [](HostOptions& o, auto n, auto v) { o.height = parseInteger<int32_t>(n, v, 64, 8192); }},
         {"--language", [](HostOptions& o, auto, auto v) { o.language = parseLanguage(v); }},
         {"--platform", [](HostOptions& o, auto, auto v) { o.platform = parsePlatform(v); }},
         {"--services", [](HostOptions& o, auto, auto v) { o.services = parseServices(v); }},
-        {"--service-failures", [](HostOptions& o, auto, auto v) { o.serviceFailures = parseServiceFailures(v); }},
+        {"--service-failures",
+         [](HostOptions& o, auto, auto v) { o.serviceFailures = parseServiceFailures(v); }},
         {"--ads", [](HostOptions& o, auto n, auto v) { o.simulatedAds = parseSwitch(n, v); }},
-        {"--seed", [](HostOptions& o, auto n, auto v) { o.seed = parseInteger<uint64_t>(n, v, 0, UINT64_MAX); }},
+        {"--seed",
+         [](HostOptions& o, auto n, auto v) { o.seed = parseInteger<uint64_t>(n, v, 0, UINT64_MAX); }},
         {"--data", [](HostOptions& o, auto n, auto v) { o.dataFolder = parsePath(n, v); }},
-        {"--frames", [](HostOptions& o, auto n, auto v) { o.frames = parseInteger<int64_t>(n, v, 0, INT64_MAX); }},
+        {"--frames",
+         [](HostOptions& o, auto n, auto v) { o.frames = parseInteger<int64_t>(n, v, 0, INT64_MAX); }},
         {"--script", [](HostOptions& o, auto n, auto v) { o.script = parsePath(n, v); }},
-        {"--tick", [](HostOptions& o, auto n, auto v) { o.tickMilliseconds = parseInteger<int32_t>(n, v, 0, 60000); }},
+        {"--tick",
+         [](HostOptions& o, auto n, auto v) { o.tickMilliseconds = parseInteger<int32_t>(n, v, 0, 60000); }},
         {"--gpu", [](HostOptions& o, auto, auto v) { o.gpu = parseGpu(v); }},
         {"--screenshot", [](HostOptions& o, auto n, auto v) { o.screenshot = parsePath(n, v); }},
-        {"--wall-clock", [](HostOptions& o, auto n, auto v) { o.wallClockStart = parseInteger<int64_t>(n, v, 0, INT64_MAX); }},
+        {"--wall-clock", [](HostOptions& o, auto n,
+                            auto v) { o.wallClockStart = parseInteger<int64_t>(n, v, 0, INT64_MAX); }},
         {"--record", [](HostOptions& o, auto n, auto v) { o.record = parsePath(n, v); }},
     };
     return options;
 }
 
-const std::map<std::string_view, FlagOption>& flagOptions()
-{
+const std::map<std::string_view, FlagOption>& flagOptions() {
     static const std::map<std::string_view, FlagOption> options{
         {"--fullscreen", [](HostOptions& o) { o.fullScreen = true; }},
         {"--developer-keys", [](HostOptions& o) { o.developerKeys = true; }},
@@ -170,17 +166,15 @@ const std::map<std::string_view, FlagOption>& flagOptions()
     return options;
 }
 
-void requireHeadless(const HostOptions& options, bool used, const char* option)
-{
+void requireHeadless(const HostOptions& options, bool used, const char* option) {
     if (used && !options.headless) {
         throw HostOptionsError(std::string(option) + " needs --headless");
     }
 }
 
-}  // namespace
+} // namespace
 
-HostOptions HostOptions::parse(std::span<const std::string_view> arguments)
-{
+HostOptions HostOptions::parse(std::span<const std::string_view> arguments) {
     HostOptions options;
     bool framesGiven = false;
     bool platformGiven = false;
@@ -229,8 +223,7 @@ HostOptions HostOptions::parse(std::span<const std::string_view> arguments)
     return options;
 }
 
-std::string HostOptions::usage(std::string_view program)
-{
+std::string HostOptions::usage(std::string_view program) {
     return "Usage: " + std::string(program) + R"( [options]
 
 Window:
@@ -279,17 +272,19 @@ another finger at the pointer position where the key went down.
 )";
 }
 
-std::string HostOptions::sessionOptions(std::string_view sessionLanguage, uint64_t sessionSeed, int64_t wallClock) const
-{
+std::string HostOptions::sessionOptions(std::string_view sessionLanguage, uint64_t sessionSeed,
+                                        int64_t wallClock) const {
     static constexpr const char* PLATFORMS[] = {"desktop", "android", "ios"};
     static constexpr const char* SERVICES[] = {"off", "android", "ios"};
-    std::string text = "--width " + std::to_string(width) + " --height " + std::to_string(height) + " --language "
-                       + std::string(sessionLanguage) + " --platform " + PLATFORMS[static_cast<int>(platform)] + " --services "
-                       + SERVICES[static_cast<int>(services)] + " --ads " + (simulatedAds ? "on" : "off") + " --seed "
-                       + std::to_string(sessionSeed) + " --wall-clock " + std::to_string(wallClock);
+    std::string text =
+        "--width " + std::to_string(width) + " --height " + std::to_string(height) + " --language " +
+        std::string(sessionLanguage) + " --platform " + PLATFORMS[static_cast<int>(platform)] +
+        " --services " + SERVICES[static_cast<int>(services)] + " --ads " + (simulatedAds ? "on" : "off") +
+        " --seed " + std::to_string(sessionSeed) + " --wall-clock " + std::to_string(wallClock);
     std::string failures;
-    for (const auto& [name, failed] : {std::pair{"signin", serviceFailures.signIn}, std::pair{"submit", serviceFailures.submit},
-                                       std::pair{"load", serviceFailures.load}}) {
+    for (const auto& [name, failed] :
+         {std::pair{"signin", serviceFailures.signIn}, std::pair{"submit", serviceFailures.submit},
+          std::pair{"load", serviceFailures.load}}) {
         if (failed) {
             failures += (failures.empty() ? "" : ",") + std::string(name);
         }
@@ -303,8 +298,7 @@ std::string HostOptions::sessionOptions(std::string_view sessionLanguage, uint64
     return text;
 }
 
-std::string HostOptions::platformVersion(std::string_view desktopName) const
-{
+std::string HostOptions::platformVersion(std::string_view desktopName) const {
     switch (platform) {
     case SimulatedPlatform::Android: return "AND " + std::string(VERSION);
     case SimulatedPlatform::Ios: return "IOS " + std::string(VERSION);
@@ -313,4 +307,4 @@ std::string HostOptions::platformVersion(std::string_view desktopName) const
     return std::string(desktopName) + " " + std::string(VERSION);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -32,23 +32,23 @@ struct HostOptions {
     int32_t width = 540;
     int32_t height = 960;
     bool fullScreen = false;
-    std::optional<std::string> language;  // overrides the device's language code
+    std::optional<std::string> language; // overrides the device's language code
     SimulatedPlatform platform = SimulatedPlatform::Desktop;
     SimulatedServices services = SimulatedServices::Off;
     SimulatedServiceFailures serviceFailures;
     bool simulatedAds = false;
-    bool developerKeys = false;  // keys for testing the game (T: five seconds left)
-    bool verbose = false;  // also the lines only a developer needs (no audio device)
-    std::optional<uint64_t> seed;  // none: a seed from the device (headless: 1)
-    std::optional<std::filesystem::path> dataFolder;  // where the key-value store lives
+    bool developerKeys = false;   // keys for testing the game (T: five seconds left)
+    bool verbose = false;         // also the lines only a developer needs (no audio device)
+    std::optional<uint64_t> seed; // none: a seed from the device (headless: 1)
+    std::optional<std::filesystem::path> dataFolder; // where the key-value store lives
     bool headless = false;
-    int64_t frames = 100;  // headless: frames to run
-    std::optional<std::filesystem::path> script;  // headless: input script
-    std::optional<int32_t> tickMilliseconds;  // headless: fixed clock step per frame
-    std::optional<GpuKind> gpu;  // none: GL with a window, the recording GPU headless
-    std::optional<std::filesystem::path> screenshot;  // headless GL: PNG of the last frame
-    std::optional<int64_t> wallClockStart;  // headless: wall-clock milliseconds at start
-    std::optional<std::filesystem::path> record;  // window: the session's input script
+    int64_t frames = 100;                            // headless: frames to run
+    std::optional<std::filesystem::path> script;     // headless: input script
+    std::optional<int32_t> tickMilliseconds;         // headless: fixed clock step per frame
+    std::optional<GpuKind> gpu;                      // none: GL with a window, the recording GPU headless
+    std::optional<std::filesystem::path> screenshot; // headless GL: PNG of the last frame
+    std::optional<int64_t> wallClockStart;           // headless: wall-clock milliseconds at start
+    std::optional<std::filesystem::path> record;     // window: the session's input script
     bool help = false;
 
     // Raises HostOptionsError for an unknown option, a missing or malformed value, an option
@@ -66,4 +66,4 @@ struct HostOptions {
     GpuKind gpuKind() const { return gpu.value_or(headless ? GpuKind::Recording : GpuKind::Gl); }
 };
 
-}  // namespace platform
+} // namespace platform

@@ -24,8 +24,7 @@ namespace {
 
 constexpr const char* SPECIAL_REAL = "$real";
 
-StoreValue encodeReal(double value)
-{
+StoreValue encodeReal(double value) {
     if (std::isfinite(value)) {
         return value;
     }
@@ -33,8 +32,7 @@ StoreValue encodeReal(double value)
     return StoreValue::object({{SPECIAL_REAL, text}});
 }
 
-double decodeReal(const StoreValue& text)
-{
+double decodeReal(const StoreValue& text) {
     if (text == "NaN") {
         return std::numeric_limits<double>::quiet_NaN();
     }
@@ -50,8 +48,7 @@ double decodeReal(const StoreValue& text)
 // A stored key that begins with '$' gets one more, so that no key reads as a special form.
 std::string fileKey(const std::string& key) { return key.starts_with('$') ? "$" + key : key; }
 
-StoreValue encodeValue(const StoreValue& value)
-{
+StoreValue encodeValue(const StoreValue& value) {
     if (value.is_number_float()) {
         return encodeReal(value.get<double>());
     }
@@ -78,8 +75,7 @@ bool isContainer(const StoreValue& value) { return value.is_array() || value.is_
 
 // The nesting depth of a value (0 for a scalar), counted without recursion; stops counting once
 // it passes `limit`.
-std::size_t depthOf(const StoreValue& value, std::size_t limit)
-{
+std::size_t depthOf(const StoreValue& value, std::size_t limit) {
     std::size_t deepest = 0;
     std::vector<std::pair<const StoreValue*, std::size_t>> pending{{&value, 1}};
     while (!pending.empty() && deepest <= limit) {
@@ -98,8 +94,7 @@ std::size_t depthOf(const StoreValue& value, std::size_t limit)
 
 std::string tooDeep() { return "nested more than " + std::to_string(MAX_DEPTH) + " levels deep"; }
 
-StoreValue decodeValue(const StoreValue& value, std::size_t level)
-{
+StoreValue decodeValue(const StoreValue& value, std::size_t level) {
     if (value.is_array()) {
         if (level > MAX_DEPTH) {
             throw PlatformError(tooDeep());
@@ -130,8 +125,7 @@ StoreValue decodeValue(const StoreValue& value, std::size_t level)
 }
 
 // Texts that are not valid UTF-8 are written with U+FFFD in place of the broken sequences.
-std::string fileText(const StoreValue& encoded)
-{
+std::string fileText(const StoreValue& encoded) {
     return encoded.dump(1, ' ', false, StoreValue::error_handler_t::replace);
 }
 
@@ -143,8 +137,7 @@ public:
     explicit FileDescriptor(int fd) : _fd(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor()
-    {
+    ~FileDescriptor() {
         if (_fd >= 0) {
             ::close(_fd);
         }
@@ -160,8 +153,7 @@ std::string tooLarge() { return "larger than " + std::to_string(JsonFileStore::M
 
 // Refuses, without waiting for a writer or a device, whatever is not a regular file of at most
 // MAX_BYTES.
-void checkIsSmallRegularFile(int fd)
-{
+void checkIsSmallRegularFile(int fd) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         throw PlatformError(systemError("fstat"));
@@ -179,8 +171,7 @@ void checkIsSmallRegularFile(int fd)
 
 // The text of a store file; none when there is no file (or only a link to none, or the folder
 // is none). Raises PlatformError for a file that cannot or must not be read.
-std::optional<std::string> readStoreFile(const std::filesystem::path& file)
-{
+std::optional<std::string> readStoreFile(const std::filesystem::path& file) {
     FileDescriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (in.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) {
@@ -212,14 +203,12 @@ std::optional<std::string> readStoreFile(const std::filesystem::path& file)
 
 // Whether a file name is that of a temporary file of a save of `file`'s store: "<file>.tmp"
 // (the name earlier versions used) or "<file>.tmp-" and six characters.
-bool isTemporaryOf(const std::filesystem::path& file, const std::string& name)
-{
+bool isTemporaryOf(const std::filesystem::path& file, const std::string& name) {
     const std::string temporary = file.filename().string() + ".tmp";
     return name == temporary || (name.size() == temporary.size() + 7 && name.starts_with(temporary + "-"));
 }
 
-void writeAll(int fd, const std::string& text)
-{
+void writeAll(int fd, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -233,17 +222,14 @@ void writeAll(int fd, const std::string& text)
     }
 }
 
-}  // namespace
+} // namespace
 
 JsonFileStore::JsonFileStore(std::filesystem::path folder, DebugOutput& debugOutput)
-    : _folder(std::move(folder)), _debugOutput(debugOutput)
-{
-}
+    : _folder(std::move(folder)), _debugOutput(debugOutput) {}
 
 JsonFileStore::~JsonFileStore() = default;
 
-std::string JsonFileStore::encode(const StoreValue& value)
-{
+std::string JsonFileStore::encode(const StoreValue& value) {
     if (depthOf(value, MAX_DEPTH) > MAX_DEPTH) {
         throw PlatformError(tooDeep());
     }
@@ -252,8 +238,7 @@ std::string JsonFileStore::encode(const StoreValue& value)
 
 StoreValue JsonFileStore::decode(const std::string& text) { return decodeValue(StoreValue::parse(text), 1); }
 
-std::string JsonFileStore::encodeStore(const StoreValue& store, std::vector<std::string>& refused)
-{
+std::string JsonFileStore::encodeStore(const StoreValue& store, std::vector<std::string>& refused) {
     if (!store.is_object()) {
         throw PlatformError("the store holds no record");
     }
@@ -268,16 +253,14 @@ std::string JsonFileStore::encodeStore(const StoreValue& store, std::vector<std:
     return fileText(record);
 }
 
-std::filesystem::path JsonFileStore::fileOf(const std::string& name) const
-{
+std::filesystem::path JsonFileStore::fileOf(const std::string& name) const {
     if (!KeyValueStore::isValidName(name)) {
         throw PlatformError("invalid store name \"" + name + "\"");
     }
     return _folder / (name + ".json");
 }
 
-StoreValue& JsonFileStore::open(const std::string& name)
-{
+StoreValue& JsonFileStore::open(const std::string& name) {
     const auto found = _stores.find(name);
     if (found != _stores.end()) {
         return *found->second;
@@ -285,8 +268,7 @@ StoreValue& JsonFileStore::open(const std::string& name)
     return *_stores.emplace(name, std::make_unique<StoreValue>(load(name))).first->second;
 }
 
-StoreValue JsonFileStore::load(const std::string& name)
-{
+StoreValue JsonFileStore::load(const std::string& name) {
     const std::filesystem::path file = fileOf(name);
     removeInterruptedSaves(file);
     try {
@@ -307,13 +289,12 @@ StoreValue JsonFileStore::load(const std::string& name)
     }
 }
 
-void JsonFileStore::removeInterruptedSaves(const std::filesystem::path& file) const
-{
+void JsonFileStore::removeInterruptedSaves(const std::filesystem::path& file) const {
     std::error_code error;
     for (std::filesystem::directory_iterator entry(_folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        if (isTemporaryOf(file, entry->path().filename().string())
-            && std::filesystem::is_regular_file(entry->symlink_status(error))) {
+        if (isTemporaryOf(file, entry->path().filename().string()) &&
+            std::filesystem::is_regular_file(entry->symlink_status(error))) {
             std::filesystem::remove(entry->path(), error);
         }
     }
@@ -321,8 +302,7 @@ void JsonFileStore::removeInterruptedSaves(const std::filesystem::path& file) co
 
 // The parser's and the file system's own texts name their internals; the player gets the fault
 // in words.
-std::string JsonFileStore::reasonOf(const std::exception& error)
-{
+std::string JsonFileStore::reasonOf(const std::exception& error) {
     if (const auto* parse = dynamic_cast<const StoreValue::parse_error*>(&error)) {
         return "not JSON from byte " + std::to_string(parse->byte);
     }
@@ -335,8 +315,7 @@ std::string JsonFileStore::reasonOf(const std::exception& error)
     return error.what();
 }
 
-bool JsonFileStore::moveAside(const std::string& name, const std::string& reason)
-{
+bool JsonFileStore::moveAside(const std::string& name, const std::string& reason) {
     const std::filesystem::path file = fileOf(name);
     const std::string unreadable = "store \"" + name + "\": unreadable file (" + reason + ")";
     std::error_code error;
@@ -348,21 +327,20 @@ bool JsonFileStore::moveAside(const std::string& name, const std::string& reason
         }
         std::filesystem::rename(file, aside, error);
         if (error) {
-            _debugOutput.writeLine(unreadable + " could not be moved aside to " + aside.string() + " ("
-                                   + error.message() + "); opening it empty, and not saving over it");
+            _debugOutput.writeLine(unreadable + " could not be moved aside to " + aside.string() + " (" +
+                                   error.message() + "); opening it empty, and not saving over it");
             return false;
         }
         _debugOutput.writeLine(unreadable + " moved aside to " + aside.string() + "; opening it empty");
         return true;
     }
-    _debugOutput.writeLine(unreadable + " not moved aside, as the names " + file.filename().string()
-                           + ".corrupt-1 to -" + std::to_string(MAX_FILES_ASIDE)
-                           + " are all taken; opening it empty, and not saving over it");
+    _debugOutput.writeLine(unreadable + " not moved aside, as the names " + file.filename().string() +
+                           ".corrupt-1 to -" + std::to_string(MAX_FILES_ASIDE) +
+                           " are all taken; opening it empty, and not saving over it");
     return false;
 }
 
-bool JsonFileStore::flush(const std::string& name)
-{
+bool JsonFileStore::flush(const std::string& name) {
     const StoreValue& value = open(name);
     // The line at the start said so.
     if (_keptReadOnly.contains(name)) {
@@ -378,20 +356,23 @@ bool JsonFileStore::flush(const std::string& name)
         std::filesystem::create_directories(_folder);
         writeAtomically(fileOf(name), text);
         for (const std::string& key : refused) {
-            _debugOutput.writeLine(std::string("store \"").append(name).append("\": \"").append(key)
-                                       .append("\" not saved, ").append(tooDeep())
+            _debugOutput.writeLine(std::string("store \"")
+                                       .append(name)
+                                       .append("\": \"")
+                                       .append(key)
+                                       .append("\" not saved, ")
+                                       .append(tooDeep())
                                        .append("; the other values are saved"));
         }
         return refused.empty();
     } catch (const std::exception& e) {
-        _debugOutput.writeLine("store \"" + name + "\": write failed (" + reasonOf(e)
-                               + "); the values stay in memory for the next save");
+        _debugOutput.writeLine("store \"" + name + "\": write failed (" + reasonOf(e) +
+                               "); the values stay in memory for the next save");
         return false;
     }
 }
 
-void JsonFileStore::writeAtomically(const std::filesystem::path& file, const std::string& text) const
-{
+void JsonFileStore::writeAtomically(const std::filesystem::path& file, const std::string& text) const {
     // A fresh name each time, so that nothing left in the folder can stand in the way.
     std::string temporary = file.string() + ".tmp-XXXXXX";
     FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -419,4 +400,4 @@ void JsonFileStore::writeAtomically(const std::filesystem::path& file, const std
     }
 }
 
-}  // namespace platform
+} // namespace platform

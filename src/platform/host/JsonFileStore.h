@@ -80,4 +80,4 @@ private:
     std::set<std::string, std::less<>> _keptReadOnly;
 };
 
-}  // namespace platform
+} // namespace platform

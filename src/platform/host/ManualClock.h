@@ -15,7 +15,8 @@ public:
     // 2023-11-14 22:13:20 UTC: a fixed, plausible wall-clock start.
     static constexpr double DEFAULT_WALL_CLOCK_START = 1.7e12;
 
-    explicit ManualClock(double wallClockStart = DEFAULT_WALL_CLOCK_START) : _wallClockStart(wallClockStart) {}
+    explicit ManualClock(double wallClockStart = DEFAULT_WALL_CLOCK_START)
+        : _wallClockStart(wallClockStart) {}
 
     int64_t millisecondsSinceStart() const override { return _now; }
     double wallClockMilliseconds() const override { return _wallClockStart + static_cast<double>(_now); }
@@ -26,4 +27,4 @@ private:
     int64_t _now = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -11,31 +11,26 @@ namespace platform {
 namespace {
 
 // Enough digits that the script reads back the same double.
-std::string exact(double value)
-{
+std::string exact(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.17g", value);
     return text;
 }
 
-}  // namespace
+} // namespace
 
 SessionRecorder::SessionRecorder(const std::filesystem::path& path, const Clock& frameClock)
-    : _file(path, std::ios::trunc), _clock(frameClock)
-{
+    : _file(path, std::ios::trunc), _clock(frameClock) {
     if (!_file) {
-        throw PlatformError("cannot write the session " + echoed(path.string()) + ": " + std::strerror(errno));
+        throw PlatformError("cannot write the session " + echoed(path.string()) + ": " +
+                            std::strerror(errno));
     }
     _file << "# A Lumadex session; replay: lumadex --headless --gpu gl --script FILE [--screenshot PNG]\n";
 }
 
-SessionRecorder::~SessionRecorder()
-{
-    _file << "options --frames " << _frames << "\n";
-}
+SessionRecorder::~SessionRecorder() { _file << "options --frames " << _frames << "\n"; }
 
-void SessionRecorder::start(const std::string& options, Stage& stage)
-{
+void SessionRecorder::start(const std::string& options, Stage& stage) {
     _file << "options " << options << "\n";
     _stage = &stage;
     stage.enterFrame.add([this] { frame(); });
@@ -57,29 +52,22 @@ void SessionRecorder::start(const std::string& options, Stage& stage)
     stage.input.keyUp.add([this](const KeyEvent& e) { key("key-up", e); });
 }
 
-void SessionRecorder::write(const std::string& event)
-{
-    _file << _frames << " " << event << "\n";
+void SessionRecorder::write(const std::string& event) { _file << _frames << " " << event << "\n"; }
+
+void SessionRecorder::touch(const char* kind, const TouchEvent& event) {
+    write(std::string(kind) + " " + std::to_string(event.touchPointID) + " " + exact(event.stageX) + " " +
+          exact(event.stageY));
 }
 
-void SessionRecorder::touch(const char* kind, const TouchEvent& event)
-{
-    write(std::string(kind) + " " + std::to_string(event.touchPointID) + " " + exact(event.stageX) + " "
-          + exact(event.stageY));
-}
-
-void SessionRecorder::mouse(const char* kind, const MouseEvent& event)
-{
+void SessionRecorder::mouse(const char* kind, const MouseEvent& event) {
     write(std::string(kind) + " " + exact(event.stageX) + " " + exact(event.stageY));
 }
 
-void SessionRecorder::key(const char* kind, const KeyEvent& event)
-{
+void SessionRecorder::key(const char* kind, const KeyEvent& event) {
     write(std::string(kind) + " " + std::to_string(event.keyCode) + " " + std::to_string(event.charCode));
 }
 
-void SessionRecorder::frame()
-{
+void SessionRecorder::frame() {
     const int64_t now = _clock.millisecondsSinceStart();
     write("advance " + std::to_string(now - _lastFrameTime));
     _lastFrameTime = now;
@@ -87,4 +75,4 @@ void SessionRecorder::frame()
     _file.flush();
 }
 
-}  // namespace platform
+} // namespace platform

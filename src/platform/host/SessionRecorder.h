@@ -44,4 +44,4 @@ private:
     int64_t _lastFrameTime = 0;
 };
 
-}  // namespace platform
+} // namespace platform

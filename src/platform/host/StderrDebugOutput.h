@@ -14,4 +14,4 @@ public:
     void writeLine(std::string_view line) override;
 };
 
-}  // namespace platform
+} // namespace platform

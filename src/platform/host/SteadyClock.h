@@ -19,4 +19,4 @@ private:
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
 };
 
-}  // namespace platform
+} // namespace platform

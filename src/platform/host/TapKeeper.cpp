@@ -4,26 +4,20 @@
 
 namespace platform {
 
-TapKeeper::TapKeeper(Stage& stage) : _stage(stage)
-{
+TapKeeper::TapKeeper(Stage& stage) : _stage(stage) {
     _begunSinceFrame.reserve(FINGERS);
     _heldEnds.reserve(FINGERS);
 }
 
-void TapKeeper::begin(const TouchEvent& event)
-{
+void TapKeeper::begin(const TouchEvent& event) {
     releaseHeld(event.touchPointID);
     _begunSinceFrame.push_back(event.touchPointID);
     _stage.deliverTouchBegin(event);
 }
 
-void TapKeeper::move(const TouchEvent& event)
-{
-    _stage.deliverTouchMove(event);
-}
+void TapKeeper::move(const TouchEvent& event) { _stage.deliverTouchMove(event); }
 
-void TapKeeper::end(const TouchEvent& event)
-{
+void TapKeeper::end(const TouchEvent& event) {
     const auto begun = std::find(_begunSinceFrame.begin(), _begunSinceFrame.end(), event.touchPointID);
     if (begun == _begunSinceFrame.end()) {
         _stage.deliverTouchEnd(event);
@@ -33,8 +27,7 @@ void TapKeeper::end(const TouchEvent& event)
     _heldEnds.push_back(event);
 }
 
-void TapKeeper::frameDelivered()
-{
+void TapKeeper::frameDelivered() {
     _begunSinceFrame.clear();
     for (const TouchEvent& held : _heldEnds) {
         _stage.deliverTouchEnd(held);
@@ -42,8 +35,7 @@ void TapKeeper::frameDelivered()
     _heldEnds.clear();
 }
 
-void TapKeeper::releaseHeld(int32_t id)
-{
+void TapKeeper::releaseHeld(int32_t id) {
     const auto held = std::find_if(_heldEnds.begin(), _heldEnds.end(),
                                    [id](const TouchEvent& event) { return event.touchPointID == id; });
     if (held == _heldEnds.end()) {
@@ -54,4 +46,4 @@ void TapKeeper::releaseHeld(int32_t id)
     _stage.deliverTouchEnd(end);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -34,4 +34,4 @@ private:
     std::vector<TouchEvent> _heldEnds;
 };
 
-}  // namespace platform
+} // namespace platform

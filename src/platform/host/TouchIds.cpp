@@ -5,29 +5,25 @@
 
 namespace platform {
 
-bool TouchIds::inUse(int32_t id) const
-{
+bool TouchIds::inUse(int32_t id) const {
     return std::any_of(_down.begin(), _down.end(), [id](const Finger& f) { return f.id == id; });
 }
 
-int32_t TouchIds::nextFreeId()
-{
+int32_t TouchIds::nextFreeId() {
     do {
         _last = _last == std::numeric_limits<int32_t>::max() ? 1 : _last + 1;
     } while (inUse(_last));
     return _last;
 }
 
-int32_t TouchIds::begin(uint64_t device, uint64_t finger)
-{
+int32_t TouchIds::begin(uint64_t device, uint64_t finger) {
     end(device, finger);
     const int32_t id = nextFreeId();
     _down.push_back(Finger{device, finger, id});
     return id;
 }
 
-std::optional<int32_t> TouchIds::find(uint64_t device, uint64_t finger) const
-{
+std::optional<int32_t> TouchIds::find(uint64_t device, uint64_t finger) const {
     for (const Finger& f : _down) {
         if (f.device == device && f.finger == finger) {
             return f.id;
@@ -36,10 +32,10 @@ std::optional<int32_t> TouchIds::find(uint64_t device, uint64_t finger) const
     return std::nullopt;
 }
 
-std::optional<int32_t> TouchIds::end(uint64_t device, uint64_t finger)
-{
-    const auto found = std::find_if(_down.begin(), _down.end(),
-                                    [&](const Finger& f) { return f.device == device && f.finger == finger; });
+std::optional<int32_t> TouchIds::end(uint64_t device, uint64_t finger) {
+    const auto found = std::find_if(_down.begin(), _down.end(), [&](const Finger& f) {
+        return f.device == device && f.finger == finger;
+    });
     if (found == _down.end()) {
         return std::nullopt;
     }
@@ -48,4 +44,4 @@ std::optional<int32_t> TouchIds::end(uint64_t device, uint64_t finger)
     return id;
 }
 
-}  // namespace platform
+} // namespace platform

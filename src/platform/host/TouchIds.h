@@ -31,4 +31,4 @@ private:
     int32_t _last = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -15,4 +15,4 @@ public:
     void setBannerVisible(bool) override {}
 };
 
-}  // namespace platform
+} // namespace platform

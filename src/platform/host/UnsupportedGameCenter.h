@@ -14,4 +14,4 @@ public:
     GameCenterController& controller() override { throw PlatformError("Game Center is not supported here"); }
 };
 
-}  // namespace platform
+} // namespace platform

@@ -22,4 +22,4 @@ public:
     void showAchievements() override {}
 };
 
-}  // namespace platform
+} // namespace platform

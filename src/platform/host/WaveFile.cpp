@@ -22,8 +22,7 @@ struct Format {
     int32_t bitsPerSample = 0;
 };
 
-uint32_t littleEndian(std::span<const uint8_t> bytes, size_t at, size_t size)
-{
+uint32_t littleEndian(std::span<const uint8_t> bytes, size_t at, size_t size) {
     uint32_t value = 0;
     for (size_t i = 0; i < size; ++i) {
         value |= static_cast<uint32_t>(bytes[at + i]) << (8 * i);
@@ -31,15 +30,15 @@ uint32_t littleEndian(std::span<const uint8_t> bytes, size_t at, size_t size)
     return value;
 }
 
-bool tagIs(std::span<const uint8_t> bytes, size_t at, const char* tag)
-{
+bool tagIs(std::span<const uint8_t> bytes, size_t at, const char* tag) {
     return std::memcmp(bytes.data() + at, tag, 4) == 0;
 }
 
-[[noreturn]] void refuse(const std::string& why) { throw PlatformError("sound clip is not a usable WAV file: " + why); }
+[[noreturn]] void refuse(const std::string& why) {
+    throw PlatformError("sound clip is not a usable WAV file: " + why);
+}
 
-Format readFormat(std::span<const uint8_t> chunk)
-{
+Format readFormat(std::span<const uint8_t> chunk) {
     if (chunk.size() < 16) {
         refuse("format chunk too short");
     }
@@ -52,14 +51,14 @@ Format readFormat(std::span<const uint8_t> chunk)
         if (chunk.size() < 26) {
             refuse("extensible format chunk too short");
         }
-        format.code = static_cast<uint16_t>(littleEndian(chunk, 24, 2));  // the sub-format's first two bytes
+        format.code = static_cast<uint16_t>(littleEndian(chunk, 24, 2)); // the sub-format's first two bytes
     }
-    const bool integer = format.code == FORMAT_PCM && format.bitsPerSample % 8 == 0 && format.bitsPerSample >= 8
-                         && format.bitsPerSample <= 32;
+    const bool integer = format.code == FORMAT_PCM && format.bitsPerSample % 8 == 0 &&
+                         format.bitsPerSample >= 8 && format.bitsPerSample <= 32;
     const bool real = format.code == FORMAT_FLOAT && format.bitsPerSample == 32;
     if (!integer && !real) {
-        refuse("encoding " + std::to_string(format.code) + " with " + std::to_string(format.bitsPerSample)
-               + " bits is not PCM or 32-bit float");
+        refuse("encoding " + std::to_string(format.code) + " with " + std::to_string(format.bitsPerSample) +
+               " bits is not PCM or 32-bit float");
     }
     if (format.channels < 1 || format.channels > 8) {
         refuse(std::to_string(format.channels) + " channels");
@@ -70,8 +69,7 @@ Format readFormat(std::span<const uint8_t> chunk)
     return format;
 }
 
-float sampleAt(std::span<const uint8_t> data, size_t at, const Format& format)
-{
+float sampleAt(std::span<const uint8_t> data, size_t at, const Format& format) {
     const auto bytes = static_cast<size_t>(format.bitsPerSample / 8);
     const uint32_t raw = littleEndian(data, at, bytes);
     if (format.code == FORMAT_FLOAT) {
@@ -80,17 +78,16 @@ float sampleAt(std::span<const uint8_t> data, size_t at, const Format& format)
         return value;
     }
     if (bytes == 1) {
-        return (static_cast<float>(raw) - 128.0f) / 128.0f;  // 8-bit samples are unsigned
+        return (static_cast<float>(raw) - 128.0f) / 128.0f; // 8-bit samples are unsigned
     }
     const int shift = 32 - format.bitsPerSample;
-    const auto value = static_cast<int32_t>(raw << shift);  // sign-extends from the sample's top bit
+    const auto value = static_cast<int32_t>(raw << shift); // sign-extends from the sample's top bit
     return static_cast<float>(value) / 2147483648.0f;
 }
 
-}  // namespace
+} // namespace
 
-WaveFile WaveFile::decode(std::span<const uint8_t> file)
-{
+WaveFile WaveFile::decode(std::span<const uint8_t> file) {
     if (file.size() < 12 || !tagIs(file, 0, "RIFF") || !tagIs(file, 8, "WAVE")) {
         refuse("no RIFF WAVE header");
     }
@@ -107,7 +104,7 @@ WaveFile WaveFile::decode(std::span<const uint8_t> file)
             data = chunk;
             found = true;
         }
-        at = body + chunk.size() + (chunk.size() & 1);  // chunks are padded to even sizes
+        at = body + chunk.size() + (chunk.size() & 1); // chunks are padded to even sizes
     }
     if (!format) {
         refuse("no format chunk before the samples");
@@ -128,4 +125,4 @@ WaveFile WaveFile::decode(std::span<const uint8_t> file)
     return wave;
 }
 
-}  // namespace platform
+} // namespace platform

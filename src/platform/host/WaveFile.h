@@ -22,4 +22,4 @@ struct WaveFile {
     static WaveFile decode(std::span<const uint8_t> file);
 };
 
-}  // namespace platform
+} // namespace platform

@@ -5,8 +5,7 @@
 
 #include <cstdio>
 
-QuietStandardError::QuietStandardError()
-{
+QuietStandardError::QuietStandardError() {
     std::fflush(stderr);
     _saved = dup(STDERR_FILENO);
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -17,8 +16,7 @@ QuietStandardError::QuietStandardError()
     if (nowhere >= 0) close(nowhere);
 }
 
-QuietStandardError::~QuietStandardError()
-{
+QuietStandardError::~QuietStandardError() {
     if (_saved < 0) return;
     std::fflush(stderr);
     dup2(_saved, STDERR_FILENO);

@@ -6,16 +6,14 @@
 namespace platform {
 namespace {
 
-bool swapShowsNothing()
-{
+bool swapShowsNothing() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver != nullptr && std::string_view(driver) == "offscreen";
 }
 
-}  // namespace
+} // namespace
 
-void SdlGlSurface::requestEs2()
-{
+void SdlGlSurface::requestEs2() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -24,8 +22,7 @@ void SdlGlSurface::requestEs2()
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
-std::unique_ptr<SdlGlSurface> SdlGlSurface::create(SDL_Window* window, DebugOutput& debugOutput)
-{
+std::unique_ptr<SdlGlSurface> SdlGlSurface::create(SDL_Window* window, DebugOutput& debugOutput) {
     if (SDL_GLContext context = SDL_GL_CreateContext(window)) {
         return std::unique_ptr<SdlGlSurface>(new SdlGlSurface(window, context, true));
     }
@@ -43,8 +40,7 @@ std::unique_ptr<SdlGlSurface> SdlGlSurface::create(SDL_Window* window, DebugOutp
 }
 
 SdlGlSurface::SdlGlSurface(SDL_Window* window, SDL_GLContext context, bool isEs)
-    : _window(window), _context(context), _isEs(isEs)
-{
+    : _window(window), _context(context), _isEs(isEs) {
     SDL_GL_MakeCurrent(window, context);
     // The host times the frames itself; waiting for the display only avoids tearing.
     SDL_GL_SetSwapInterval(1);
@@ -57,8 +53,7 @@ SdlGlSurface::~SdlGlSurface() { SDL_GL_DeleteContext(_context); }
 
 void* SdlGlSurface::procAddress(const char* name) const { return SDL_GL_GetProcAddress(name); }
 
-void SdlGlSurface::swapBuffers()
-{
+void SdlGlSurface::swapBuffers() {
     SDL_GL_SwapWindow(_window);
     if (_finish != nullptr && ++_swapsSinceFinish == SWAPS_PER_FINISH) {
         _finish();
@@ -66,18 +61,16 @@ void SdlGlSurface::swapBuffers()
     }
 }
 
-int32_t SdlGlSurface::drawableWidth() const
-{
+int32_t SdlGlSurface::drawableWidth() const {
     int width = 0;
     SDL_GL_GetDrawableSize(_window, &width, nullptr);
     return width;
 }
 
-int32_t SdlGlSurface::drawableHeight() const
-{
+int32_t SdlGlSurface::drawableHeight() const {
     int height = 0;
     SDL_GL_GetDrawableSize(_window, nullptr, &height);
     return height;
 }
 
-}  // namespace platform
+} // namespace platform

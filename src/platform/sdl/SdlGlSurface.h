@@ -49,4 +49,4 @@ private:
     int32_t _swapsSinceFinish = 0;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -33,4 +33,4 @@ private:
     std::unique_ptr<SdlGlSurface> _surface;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -15,8 +15,7 @@ namespace platform {
 namespace {
 
 // The language part of the first preferred locale, lower case; "en" when SDL knows none.
-std::string preferredLanguage()
-{
+std::string preferredLanguage() {
     std::string language = "en";
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language && locales[0].language[0] != '\0') {
@@ -29,19 +28,18 @@ std::string preferredLanguage()
     return language;
 }
 
-}  // namespace
+} // namespace
 
-SDL_Rect SdlHost::fitInside(int width, int height, const SDL_Rect& usable)
-{
+SDL_Rect SdlHost::fitInside(int width, int height, const SDL_Rect& usable) {
     if (usable.w <= 0 || usable.h <= 0) {
         return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
     }
     const double fit = std::min({1.0, double(usable.w) / width, double(usable.h) / height});
-    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, int(width * fit)), std::max(1, int(height * fit))};
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, int(width * fit)),
+            std::max(1, int(height * fit))};
 }
 
-SDL_Rect SdlHost::windowSize(const HostOptions& options)
-{
+SDL_Rect SdlHost::windowSize(const HostOptions& options) {
     // The offscreen driver has no screen to fit: its windows take the size asked for.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && std::string_view(driver) == "offscreen") {
@@ -59,12 +57,13 @@ SDL_Rect SdlHost::windowSize(const HostOptions& options)
     return fitInside(options.width, options.height, screen);
 }
 
-std::unique_ptr<SDL_Window, SdlHost::WindowDestroy> SdlHost::openWindow(const HostOptions& options)
-{
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.fullScreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+std::unique_ptr<SDL_Window, SdlHost::WindowDestroy> SdlHost::openWindow(const HostOptions& options) {
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (options.fullScreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
     const SDL_Rect size = windowSize(options);
     SdlGlSurface::requestEs2();
-    SDL_Window* window = SDL_CreateWindow("Lumadex", size.x, size.y, size.w, size.h, flags | SDL_WINDOW_OPENGL);
+    SDL_Window* window =
+        SDL_CreateWindow("Lumadex", size.x, size.y, size.w, size.h, flags | SDL_WINDOW_OPENGL);
     if (!window) {
         // A window without GL still runs the frame loop, with whatever GPU the factory offers.
         window = SDL_CreateWindow("Lumadex", size.x, size.y, size.w, size.h, flags);
@@ -76,26 +75,20 @@ std::unique_ptr<SDL_Window, SdlHost::WindowDestroy> SdlHost::openWindow(const Ho
 }
 
 SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, GpuMaker makeGpu)
-    : _debugOutput(debugOutput),
-      _makeGpu(std::move(makeGpu)),
-      _window(openWindow(options)),
+    : _debugOutput(debugOutput), _makeGpu(std::move(makeGpu)), _window(openWindow(options)),
       _glSurface((SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_OPENGL)
                      ? SdlGlSurface::create(_window.get(), debugOutput)
                      : nullptr),
-      _tick(options.tickMilliseconds),
-      _frameClock(_tick ? static_cast<const Clock&>(_tickClock) : _clock),
+      _tick(options.tickMilliseconds), _frameClock(_tick ? static_cast<const Clock&>(_tickClock) : _clock),
       _recorder(options.record ? std::make_unique<SessionRecorder>(*options.record, _frameClock) : nullptr),
       _seed(options.seed.value_or(std::random_device{}())),
-      _language(options.language.value_or(preferredLanguage())),
-      _store(dataFolder(options), debugOutput),
-      _sound(debugOutput, options.verbose),
-      _links(debugOutput),
-      _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, gameClock(), _store, _sound, _links},
-                                       HostCore::Device{_language, SDL_GetPlatform(), _seed},
-                                       [this] { return _makeGpu(_glSurface.get(), platform().debugOverlay); })),
-      _taps(_core->stage()),
-      _emulation(_taps, _touchIds)
-{
+      _language(options.language.value_or(preferredLanguage())), _store(dataFolder(options), debugOutput),
+      _sound(debugOutput, options.verbose), _links(debugOutput),
+      _core(std::make_unique<HostCore>(
+          options, HostCore::Services{debugOutput, gameClock(), _store, _sound, _links},
+          HostCore::Device{_language, SDL_GetPlatform(), _seed},
+          [this] { return _makeGpu(_glSurface.get(), platform().debugOverlay); })),
+      _taps(_core->stage()), _emulation(_taps, _touchIds) {
     if (_recorder) {
         _recorder->start(options.sessionOptions(_language, _seed, _frameClock.wallClockStart()), stage());
     }
@@ -109,8 +102,7 @@ SdlHost::SdlHost(const HostOptions& options, DebugOutput& debugOutput, GpuMaker 
 
 SdlHost::~SdlHost() = default;
 
-std::filesystem::path SdlHost::dataFolder(const HostOptions& options) const
-{
+std::filesystem::path SdlHost::dataFolder(const HostOptions& options) const {
     if (options.dataFolder) {
         return *options.dataFolder;
     }
@@ -120,20 +112,19 @@ std::filesystem::path SdlHost::dataFolder(const HostOptions& options) const
         return folder;
     }
     std::filesystem::path fallback = std::filesystem::temp_directory_path() / "lumadex-data";
-    _debugOutput.writeLine(std::string("no user data folder (") + SDL_GetError() + "); saving in " + fallback.string());
+    _debugOutput.writeLine(std::string("no user data folder (") + SDL_GetError() + "); saving in " +
+                           fallback.string());
     return fallback;
 }
 
-const Clock& SdlHost::gameClock() const
-{
+const Clock& SdlHost::gameClock() const {
     if (framesLatched()) {
         return _frameClock;
     }
     return _clock;
 }
 
-void SdlHost::latchFrameClock()
-{
+void SdlHost::latchFrameClock() {
     if (_tick) {
         _tickClock.advance(*_tick);
     }
@@ -142,15 +133,13 @@ void SdlHost::latchFrameClock()
     _core->betweenEvents();
 }
 
-void SdlHost::switchFullScreen(bool fullScreen)
-{
+void SdlHost::switchFullScreen(bool fullScreen) {
     if (SDL_SetWindowFullscreen(_window.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         _debugOutput.writeLine(std::string("full screen not switched: ") + SDL_GetError());
     }
 }
 
-int SdlHost::run()
-{
+int SdlHost::run() {
     _running = true;
     while (_running) {
         // Also when frames run later than the frame rate, which leaves no wait between them.
@@ -171,8 +160,7 @@ int SdlHost::run()
 }
 
 // An event ends the wait early: it may raise the frame rate, which takes effect at once.
-void SdlHost::waitForFrame(double milliseconds)
-{
+void SdlHost::waitForFrame(double milliseconds) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, std::max(1, static_cast<int>(std::ceil(milliseconds))))) {
         handle(event);
@@ -180,8 +168,7 @@ void SdlHost::waitForFrame(double milliseconds)
     }
 }
 
-void SdlHost::processEvents()
-{
+void SdlHost::processEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handle(event);
@@ -189,8 +176,7 @@ void SdlHost::processEvents()
     }
 }
 
-void SdlHost::handle(const SDL_Event& event)
-{
+void SdlHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: _running = false; break;
     case SDL_WINDOWEVENT: handleWindow(event.window); break;
@@ -207,7 +193,8 @@ void SdlHost::handle(const SDL_Event& event)
         break;
     case SDL_MOUSEWHEEL:
         if (event.wheel.which != SDL_TOUCH_MOUSEID) {
-            const int32_t delta = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+            const int32_t delta =
+                event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
             stage().deliverMouseWheel(stage().mouseX(), stage().mouseY(), delta);
         }
         break;
@@ -217,8 +204,7 @@ void SdlHost::handle(const SDL_Event& event)
     }
 }
 
-void SdlHost::handleWindow(const SDL_WindowEvent& event)
-{
+void SdlHost::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_RESIZED: keepPortraitShape(event.data1, event.data2); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: followSize(event.data1, event.data2); break;
@@ -240,8 +226,7 @@ void SdlHost::handleWindow(const SDL_WindowEvent& event)
     }
 }
 
-void SdlHost::keepPortraitShape(int width, int height)
-{
+void SdlHost::keepPortraitShape(int width, int height) {
     if (stage().fullScreen() || width <= 0 || height <= 0) {
         return;
     }
@@ -255,15 +240,13 @@ void SdlHost::keepPortraitShape(int width, int height)
     }
 }
 
-void SdlHost::followSize(int width, int height)
-{
+void SdlHost::followSize(int width, int height) {
     if (width != stage().stageWidth() || height != stage().stageHeight()) {
         stage().deliverResize(width, height);
     }
 }
 
-void SdlHost::handleFinger(const SDL_TouchFingerEvent& event)
-{
+void SdlHost::handleFinger(const SDL_TouchFingerEvent& event) {
     if (event.touchId == SDL_MOUSE_TOUCHID) {
         return;
     }
@@ -282,8 +265,7 @@ void SdlHost::handleFinger(const SDL_TouchFingerEvent& event)
     }
 }
 
-void SdlHost::handleMouseButton(const SDL_MouseButtonEvent& event)
-{
+void SdlHost::handleMouseButton(const SDL_MouseButtonEvent& event) {
     if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) {
         return;
     }
@@ -297,8 +279,7 @@ void SdlHost::handleMouseButton(const SDL_MouseButtonEvent& event)
     }
 }
 
-void SdlHost::handleKey(const SDL_KeyboardEvent& event)
-{
+void SdlHost::handleKey(const SDL_KeyboardEvent& event) {
     if (event.type == SDL_KEYDOWN && event.keysym.sym == SDLK_ESCAPE) {
         // Nothing to save first: the game writes its store whenever a setting changes.
         _running = false;
@@ -318,4 +299,4 @@ void SdlHost::handleKey(const SDL_KeyboardEvent& event)
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -27,10 +27,10 @@
 #include <memory>
 
 #include "platform/DebugOutput.h"
+#include "platform/Host.h"
 #include "platform/host/FingerEmulation.h"
 #include "platform/host/FrameClock.h"
 #include "platform/host/FramePacer.h"
-#include "platform/Host.h"
 #include "platform/host/HostCore.h"
 #include "platform/host/HostOptions.h"
 #include "platform/host/JsonFileStore.h"
@@ -128,4 +128,4 @@ private:
     bool _running = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -65,10 +65,9 @@ constexpr Run RUNS[] = {
     {SDLK_KP_0, SDLK_KP_0, KeyCodes::NUMPAD_0},
 };
 
-}  // namespace
+} // namespace
 
-std::optional<uint32_t> SdlKeys::keyCode(SDL_Keycode symbol)
-{
+std::optional<uint32_t> SdlKeys::keyCode(SDL_Keycode symbol) {
     for (const Run& run : RUNS) {
         if (symbol >= run.first && symbol <= run.last) {
             return run.code + static_cast<uint32_t>(symbol - run.first);
@@ -82,4 +81,4 @@ std::optional<uint32_t> SdlKeys::keyCode(SDL_Keycode symbol)
     return std::nullopt;
 }
 
-}  // namespace platform
+} // namespace platform

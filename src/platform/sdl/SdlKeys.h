@@ -16,4 +16,4 @@ public:
     static std::optional<uint32_t> keyCode(SDL_Keycode symbol);
 };
 
-}  // namespace platform
+} // namespace platform

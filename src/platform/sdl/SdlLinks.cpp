@@ -6,8 +6,7 @@
 
 namespace platform {
 
-void SdlLinks::open(const std::string& url)
-{
+void SdlLinks::open(const std::string& url) {
     if (!isWellFormed(url)) {
         _debugOutput.writeLine("link refused: " + url);
         return;
@@ -20,4 +19,4 @@ void SdlLinks::open(const std::string& url)
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -18,4 +18,4 @@ private:
     DebugOutput& _debugOutput;
 };
 
-}  // namespace platform
+} // namespace platform

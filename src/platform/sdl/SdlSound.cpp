@@ -12,19 +12,18 @@ namespace {
 
 constexpr Uint16 DEVICE_SAMPLES = 1024;
 
-}  // namespace
+} // namespace
 
-SdlSound::SdlSound(DebugOutput& debugOutput, bool sayMissingDevice) : _debugOutput(debugOutput)
-{
+SdlSound::SdlSound(DebugOutput& debugOutput, bool sayMissingDevice) : _debugOutput(debugOutput) {
     if (!open()) {
         if (sayMissingDevice) {
-            _debugOutput.writeLine("no audio device (" + std::string(SDL_GetError()) + "): the game plays without sound");
+            _debugOutput.writeLine("no audio device (" + std::string(SDL_GetError()) +
+                                   "): the game plays without sound");
         }
     }
 }
 
-bool SdlSound::open()
-{
+bool SdlSound::open() {
     const QuietStandardError quiet;
     _subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (!_subsystem) {
@@ -45,8 +44,7 @@ bool SdlSound::open()
     return _device != 0;
 }
 
-SdlSound::~SdlSound()
-{
+SdlSound::~SdlSound() {
     if (_device != 0) {
         SDL_CloseAudioDevice(_device);
     }
@@ -55,21 +53,19 @@ SdlSound::~SdlSound()
     }
 }
 
-void SdlSound::fill(void* self, Uint8* stream, int length)
-{
-    const std::span<float> out(reinterpret_cast<float*>(stream), static_cast<std::size_t>(length) / sizeof(float));
+void SdlSound::fill(void* self, Uint8* stream, int length) {
+    const std::span<float> out(reinterpret_cast<float*>(stream),
+                               static_cast<std::size_t>(length) / sizeof(float));
     static_cast<SdlSound*>(self)->_mixer.mix(out);
 }
 
-SoundClip SdlSound::load(std::span<const uint8_t> wavFile)
-{
+SoundClip SdlSound::load(std::span<const uint8_t> wavFile) {
     const WaveFile wave = WaveFile::decode(wavFile);
     const Locked locked(_device);
     return SoundClip{_mixer.add(wave)};
 }
 
-void SdlSound::play(SoundClip clip)
-{
+void SdlSound::play(SoundClip clip) {
     if (clip.id < 0 || static_cast<std::size_t>(clip.id) >= _mixer.clipCount()) {
         throw PlatformError("unknown sound clip " + std::to_string(clip.id));
     }
@@ -79,16 +75,14 @@ void SdlSound::play(SoundClip clip)
     }
 }
 
-int32_t SdlSound::playing()
-{
+int32_t SdlSound::playing() {
     const Locked locked(_device);
     return _mixer.playing();
 }
 
-void SdlSound::setMixWithOtherAudio(bool mix)
-{
+void SdlSound::setMixWithOtherAudio(bool mix) {
     _mix = mix;
     SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, mix ? "ambient" : "soloambient");
 }
 
-}  // namespace platform
+} // namespace platform

@@ -61,4 +61,4 @@ private:
     ClipMixer _mixer{SAMPLE_RATE};
 };
 
-}  // namespace platform
+} // namespace platform

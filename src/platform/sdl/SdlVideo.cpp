@@ -9,8 +9,7 @@
 
 namespace platform {
 
-SdlVideo::SdlVideo(bool hiddenWindowsOnly)
-{
+SdlVideo::SdlVideo(bool hiddenWindowsOnly) {
     if (hiddenWindowsOnly && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
@@ -23,4 +22,4 @@ SdlVideo::SdlVideo(bool hiddenWindowsOnly)
 
 SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
-}  // namespace platform
+} // namespace platform

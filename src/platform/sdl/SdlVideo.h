@@ -19,4 +19,4 @@ public:
     SdlVideo& operator=(const SdlVideo&) = delete;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -9,14 +9,12 @@ namespace {
 // Alignment 0, 1, 2 (left/top, centre, right/bottom) within the free room.
 double place(int alignment, double room) { return alignment * std::max(0.0, room) / 2; }
 
-DebugShape line(uint32_t rgb, double alpha, double width, double x1, double y1, double x2, double y2)
-{
+DebugShape line(uint32_t rgb, double alpha, double width, double x1, double y1, double x2, double y2) {
     return DebugShape{DebugShape::Kind::Line, rgb, alpha, width, x1, y1, x2, y2, 0};
 }
 
 // A band filling the rectangle, a frame around it and a cross through it.
-std::array<DebugShape, 7> placeholder(const SimulatedAds::Rect& r, bool adReceived)
-{
+std::array<DebugShape, 7> placeholder(const SimulatedAds::Rect& r, bool adReceived) {
     constexpr uint32_t FRAME = 0x8090A0;
     const double right = r.x + r.width;
     const double bottom = r.y + r.height;
@@ -32,10 +30,9 @@ std::array<DebugShape, 7> placeholder(const SimulatedAds::Rect& r, bool adReceiv
     };
 }
 
-}  // namespace
+} // namespace
 
-void SimulatedAds::init(const std::string& publisherId, const std::string& adUnitId)
-{
+void SimulatedAds::init(const std::string& publisherId, const std::string& adUnitId) {
     if (publisherId.empty() || adUnitId.empty()) {
         _debugOutput.writeLine("simulated ads: init without identifiers; no ads will come");
         return;
@@ -44,8 +41,7 @@ void SimulatedAds::init(const std::string& publisherId, const std::string& adUni
     _adUnitId = adUnitId;
 }
 
-void SimulatedAds::showBanner(BannerHorizontal horizontal, BannerVertical vertical)
-{
+void SimulatedAds::showBanner(BannerHorizontal horizontal, BannerVertical vertical) {
     if (_adUnitId.empty()) {
         _debugOutput.writeLine("simulated ads: showBanner before init; ignored");
         return;
@@ -59,8 +55,7 @@ void SimulatedAds::showBanner(BannerHorizontal horizontal, BannerVertical vertic
     }
 }
 
-void SimulatedAds::deliverDue(Stage& stage)
-{
+void SimulatedAds::deliverDue(Stage& stage) {
     if (_adDueAt && _clock.millisecondsSinceStart() >= *_adDueAt) {
         _adDueAt.reset();
         _adReceived = true;
@@ -69,8 +64,7 @@ void SimulatedAds::deliverDue(Stage& stage)
     drawPlaceholder(stage);
 }
 
-void SimulatedAds::drawPlaceholder(const Stage& stage)
-{
+void SimulatedAds::drawPlaceholder(const Stage& stage) {
     const Drawn wanted{banner(stage.stageWidth(), stage.stageHeight()), _adReceived};
     if (wanted == _drawn) {
         return;
@@ -83,8 +77,7 @@ void SimulatedAds::drawPlaceholder(const Stage& stage)
     }
 }
 
-std::optional<SimulatedAds::Rect> SimulatedAds::banner(int32_t stageWidth, int32_t stageHeight) const
-{
+std::optional<SimulatedAds::Rect> SimulatedAds::banner(int32_t stageWidth, int32_t stageHeight) const {
     if (!_placed || !_visible) {
         return std::nullopt;
     }
@@ -94,4 +87,4 @@ std::optional<SimulatedAds::Rect> SimulatedAds::banner(int32_t stageWidth, int32
                 place(static_cast<int>(_vertical), stageHeight - height), width, height};
 }
 
-}  // namespace platform
+} // namespace platform

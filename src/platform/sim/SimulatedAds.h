@@ -35,9 +35,7 @@ public:
     };
 
     SimulatedAds(const Clock& clock, DebugOutput& debugOutput, DebugCanvas& canvas)
-        : _clock(clock), _debugOutput(debugOutput), _canvas(canvas)
-    {
-    }
+        : _clock(clock), _debugOutput(debugOutput), _canvas(canvas) {}
 
     bool isSupported() const override { return true; }
     void init(const std::string& publisherId, const std::string& adUnitId) override;
@@ -75,4 +73,4 @@ private:
     bool _adReceived = false;
 };
 
-}  // namespace platform
+} // namespace platform

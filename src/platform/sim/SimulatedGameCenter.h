@@ -54,4 +54,4 @@ private:
     bool _authenticated = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -16,13 +16,12 @@ constexpr double DAY_MILLISECONDS = 86'400'000;
 constexpr double HOUR_MILLISECONDS = 3'600'000;
 constexpr int32_t RIVAL_LOWEST_SCORE = 10;
 constexpr int32_t RIVAL_SCORE_RANGE = 241;
-constexpr std::array<const char*, 8> RIVAL_NAMES{"Aurora", "Blink", "Cosmo", "Dazzle",
+constexpr std::array<const char*, 8> RIVAL_NAMES{"Aurora", "Blink", "Cosmo",   "Dazzle",
                                                  "Ember",  "Flux",  "Glimmer", "Halo"};
 static_assert(SimulatedGameService::RIVALS_PER_DAY <= static_cast<int>(RIVAL_NAMES.size()));
 
 // FNV-1a: the same value for a text in every run and on every machine.
-uint64_t textHash(const std::string& text)
-{
+uint64_t textHash(const std::string& text) {
     uint64_t hash = 14695981039346656037ULL;
     for (const unsigned char c : text) {
         hash = (hash ^ c) * 1099511628211ULL;
@@ -30,8 +29,7 @@ uint64_t textHash(const std::string& text)
     return hash;
 }
 
-const StoreValue* field(const StoreValue& record, const char* key)
-{
+const StoreValue* field(const StoreValue& record, const char* key) {
     if (!record.is_object()) {
         return nullptr;
     }
@@ -39,8 +37,7 @@ const StoreValue* field(const StoreValue& record, const char* key)
     return found == record.end() ? nullptr : &*found;
 }
 
-std::optional<std::string> textField(const StoreValue& record, const char* key)
-{
+std::optional<std::string> textField(const StoreValue& record, const char* key) {
     const StoreValue* value = field(record, key);
     if (!value || !value->is_string()) {
         return std::nullopt;
@@ -49,8 +46,7 @@ std::optional<std::string> textField(const StoreValue& record, const char* key)
 }
 
 template <class Integer>
-std::optional<Integer> integerField(const StoreValue& record, const char* key)
-{
+std::optional<Integer> integerField(const StoreValue& record, const char* key) {
     const StoreValue* value = field(record, key);
     if (!value || !value->is_number_integer()) {
         return std::nullopt;
@@ -69,8 +65,7 @@ std::optional<Integer> integerField(const StoreValue& record, const char* key)
     return static_cast<Integer>(number);
 }
 
-std::optional<double> finiteField(const StoreValue& record, const char* key)
-{
+std::optional<double> finiteField(const StoreValue& record, const char* key) {
     const StoreValue* value = field(record, key);
     if (!value || !value->is_number() || !std::isfinite(value->get<double>())) {
         return std::nullopt;
@@ -78,8 +73,7 @@ std::optional<double> finiteField(const StoreValue& record, const char* key)
     return value->get<double>();
 }
 
-std::optional<SimulatedGameService::Entry> entryFrom(const StoreValue& record)
-{
+std::optional<SimulatedGameService::Entry> entryFrom(const StoreValue& record) {
     const auto id = textField(record, "id");
     const auto name = textField(record, "name");
     const auto score = integerField<int32_t>(record, "score");
@@ -90,36 +84,29 @@ std::optional<SimulatedGameService::Entry> entryFrom(const StoreValue& record)
     return SimulatedGameService::Entry{0, *id, *name, *score, *timestamp};
 }
 
-StoreValue recordOf(const SimulatedGameService::Entry& entry)
-{
-    return StoreValue::object(
-        {{"id", entry.playerId}, {"name", entry.playerName}, {"score", entry.score}, {"timestamp", entry.timestamp}});
+StoreValue recordOf(const SimulatedGameService::Entry& entry) {
+    return StoreValue::object({{"id", entry.playerId},
+                               {"name", entry.playerName},
+                               {"score", entry.score},
+                               {"timestamp", entry.timestamp}});
 }
 
-}  // namespace
+} // namespace
 
-SimulatedGameService::SimulatedGameService(const Context& context, std::string serviceName, std::string storeName,
-                                           SimulatedServiceFailures failures)
-    : _stage(context.stage),
-      _clock(context.clock),
-      _debugOutput(context.debugOutput),
-      _store(context.store),
-      _serviceName(std::move(serviceName)),
-      _storeName(std::move(storeName)),
-      _failures(failures)
-{
+SimulatedGameService::SimulatedGameService(const Context& context, std::string serviceName,
+                                           std::string storeName, SimulatedServiceFailures failures)
+    : _stage(context.stage), _clock(context.clock), _debugOutput(context.debugOutput), _store(context.store),
+      _serviceName(std::move(serviceName)), _storeName(std::move(storeName)), _failures(failures) {
     _stage.enterFrame.add([this] { ++_frames; });
     read();
 }
 
-void SimulatedGameService::later(std::function<void()> answer)
-{
+void SimulatedGameService::later(std::function<void()> answer) {
     _answers.emplace_back(_frames + ANSWER_DELAY_FRAMES, std::move(answer));
 }
 
 // The answers are queued in the order they fall due; an answer may queue more while it runs.
-void SimulatedGameService::deliverDue()
-{
+void SimulatedGameService::deliverDue() {
     const auto firstLater = std::find_if(_answers.begin(), _answers.end(),
                                          [this](const auto& answer) { return answer.first > _frames; });
     if (firstLater == _answers.begin()) {
@@ -135,13 +122,11 @@ void SimulatedGameService::deliverDue()
     }
 }
 
-void SimulatedGameService::writeLine(const std::string& text) const
-{
+void SimulatedGameService::writeLine(const std::string& text) const {
     _debugOutput.writeLine(_serviceName + ": " + text);
 }
 
-void SimulatedGameService::submit(const std::string& boardId, int32_t score)
-{
+void SimulatedGameService::submit(const std::string& boardId, int32_t score) {
     Board& board = boardOfToday(boardId);
     const auto own = std::find_if(board.entries.begin(), board.entries.end(),
                                   [this](const Entry& entry) { return entry.playerId == _player.id; });
@@ -156,8 +141,7 @@ void SimulatedGameService::submit(const std::string& boardId, int32_t score)
 }
 
 std::vector<SimulatedGameService::Entry> SimulatedGameService::board(const std::string& boardId,
-                                                                     std::size_t maxEntries)
-{
+                                                                     std::size_t maxEntries) {
     std::vector<Entry> entries = boardOfToday(boardId).entries;
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.score != b.score ? a.score > b.score : a.timestamp < b.timestamp;
@@ -169,13 +153,11 @@ std::vector<SimulatedGameService::Entry> SimulatedGameService::board(const std::
     return entries;
 }
 
-bool SimulatedGameService::isUnlocked(const std::string& achievementId) const
-{
+bool SimulatedGameService::isUnlocked(const std::string& achievementId) const {
     return std::find(_achievements.begin(), _achievements.end(), achievementId) != _achievements.end();
 }
 
-void SimulatedGameService::unlock(const std::string& achievementId)
-{
+void SimulatedGameService::unlock(const std::string& achievementId) {
     if (isUnlocked(achievementId)) {
         return;
     }
@@ -183,19 +165,18 @@ void SimulatedGameService::unlock(const std::string& achievementId)
     write();
 }
 
-std::string SimulatedGameService::boardText(const std::string& boardId)
-{
+std::string SimulatedGameService::boardText(const std::string& boardId) {
     std::string text = boardId + ":";
     const char* separator = " ";
     for (const Entry& entry : board(boardId)) {
-        text += separator + std::to_string(entry.rank) + " " + entry.playerName + " " + std::to_string(entry.score);
+        text += separator + std::to_string(entry.rank) + " " + entry.playerName + " " +
+                std::to_string(entry.score);
         separator = ", ";
     }
     return text;
 }
 
-std::string SimulatedGameService::achievementsText() const
-{
+std::string SimulatedGameService::achievementsText() const {
     std::string text;
     for (const std::string& id : _achievements) {
         text += (text.empty() ? "" : ", ") + id;
@@ -203,13 +184,11 @@ std::string SimulatedGameService::achievementsText() const
     return text.empty() ? "none" : text;
 }
 
-int64_t SimulatedGameService::today() const
-{
+int64_t SimulatedGameService::today() const {
     return static_cast<int64_t>(std::floor(_clock.wallClockMilliseconds() / DAY_MILLISECONDS));
 }
 
-SimulatedGameService::Board& SimulatedGameService::boardOfToday(const std::string& boardId)
-{
+SimulatedGameService::Board& SimulatedGameService::boardOfToday(const std::string& boardId) {
     const int64_t day = today();
     Board& board = _boards[boardId];
     if (board.day != day || board.entries.empty()) {
@@ -220,8 +199,7 @@ SimulatedGameService::Board& SimulatedGameService::boardOfToday(const std::strin
 
 // Rivals drawn from the board id and the day: the same in every run, so a board that was only
 // read need not be written.
-SimulatedGameService::Board SimulatedGameService::rivalsOf(const std::string& boardId, int64_t day) const
-{
+SimulatedGameService::Board SimulatedGameService::rivalsOf(const std::string& boardId, int64_t day) const {
     std::mt19937_64 random(textHash(boardId) ^ static_cast<uint64_t>(day));
     std::array<const char*, RIVAL_NAMES.size()> names = RIVAL_NAMES;
     Board board{day, {}};
@@ -235,24 +213,21 @@ SimulatedGameService::Board SimulatedGameService::rivalsOf(const std::string& bo
     return board;
 }
 
-void SimulatedGameService::read()
-{
+void SimulatedGameService::read() {
     const StoreValue& root = _store.open(_storeName);
     readPlayer(root);
     readBoards(root);
     readAchievements(root);
 }
 
-void SimulatedGameService::readPlayer(const StoreValue& root)
-{
+void SimulatedGameService::readPlayer(const StoreValue& root) {
     const StoreValue* player = field(root, "player");
     const auto id = player ? textField(*player, "id") : std::nullopt;
     const auto name = player ? textField(*player, "name") : std::nullopt;
     _player = id && name ? Player{*id, *name} : Player{DEFAULT_PLAYER_ID, DEFAULT_PLAYER_NAME};
 }
 
-void SimulatedGameService::readBoards(const StoreValue& root)
-{
+void SimulatedGameService::readBoards(const StoreValue& root) {
     const StoreValue* boards = field(root, "boards");
     if (!boards || !boards->is_object()) {
         return;
@@ -274,8 +249,7 @@ void SimulatedGameService::readBoards(const StoreValue& root)
     }
 }
 
-void SimulatedGameService::readAchievements(const StoreValue& root)
-{
+void SimulatedGameService::readAchievements(const StoreValue& root) {
     const StoreValue* achievements = field(root, "achievements");
     if (!achievements || !achievements->is_array()) {
         return;
@@ -290,8 +264,7 @@ void SimulatedGameService::readAchievements(const StoreValue& root)
     }
 }
 
-void SimulatedGameService::write()
-{
+void SimulatedGameService::write() {
     StoreValue boards = StoreValue::object();
     for (const auto& [boardId, board] : _boards) {
         StoreValue entries = StoreValue::array();
@@ -306,4 +279,4 @@ void SimulatedGameService::write()
     _store.flush(_storeName);
 }
 
-}  // namespace platform
+} // namespace platform

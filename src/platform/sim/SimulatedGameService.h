@@ -31,8 +31,8 @@
 #include "platform/Clock.h"
 #include "platform/DebugOutput.h"
 #include "platform/KeyValueStore.h"
-#include "platform/sim/SimulatedServiceFailures.h"
 #include "platform/Stage.h"
+#include "platform/sim/SimulatedServiceFailures.h"
 
 namespace platform {
 
@@ -82,8 +82,7 @@ public:
 
     // Delivers a service event through the stage's event boundary.
     template <class... Args>
-    void deliver(const Signal<Args...>& signal, std::type_identity_t<Args>... args)
-    {
+    void deliver(const Signal<Args...>& signal, std::type_identity_t<Args>... args) {
         _stage.deliver(signal, args...);
     }
     void writeLine(const std::string& text) const;
@@ -130,4 +129,4 @@ private:
     std::vector<std::string> _achievements;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -4,20 +4,16 @@ namespace platform {
 
 SimulatedPlayGames::SimulatedPlayGames(const SimulatedGameService::Context& context,
                                        SimulatedServiceFailures failures)
-    : _service(context, "simulated Play Games", STORE_NAME, failures)
-{
-}
+    : _service(context, "simulated Play Games", STORE_NAME, failures) {}
 
-bool SimulatedPlayGames::created(const char* request) const
-{
+bool SimulatedPlayGames::created(const char* request) const {
     if (!_created) {
         _service.writeLine(std::string(request) + " before createInstance; ignored");
     }
     return _created;
 }
 
-void SimulatedPlayGames::signIn()
-{
+void SimulatedPlayGames::signIn() {
     if (!created("signIn")) {
         return;
     }
@@ -31,15 +27,13 @@ void SimulatedPlayGames::signIn()
     });
 }
 
-void SimulatedPlayGames::signOut()
-{
+void SimulatedPlayGames::signOut() {
     if (created("signOut")) {
         _signedIn = false;
     }
 }
 
-void SimulatedPlayGames::submitScore(const std::string& leaderboardId, int32_t score)
-{
+void SimulatedPlayGames::submitScore(const std::string& leaderboardId, int32_t score) {
     if (!created("submitScore")) {
         return;
     }
@@ -55,8 +49,7 @@ void SimulatedPlayGames::submitScore(const std::string& leaderboardId, int32_t s
 }
 
 // Only the scores of the day are kept, whatever span is asked for.
-void SimulatedPlayGames::loadScores(const std::string& leaderboardId, int32_t)
-{
+void SimulatedPlayGames::loadScores(const std::string& leaderboardId, int32_t) {
     if (!created("loadScores")) {
         return;
     }
@@ -71,20 +64,18 @@ void SimulatedPlayGames::loadScores(const std::string& leaderboardId, int32_t)
     });
 }
 
-std::vector<PlayGamesExtension::Score> SimulatedPlayGames::scoresOf(const std::string& leaderboardId)
-{
+std::vector<PlayGamesExtension::Score> SimulatedPlayGames::scoresOf(const std::string& leaderboardId) {
     std::vector<Score> scores;
     for (const SimulatedGameService::Entry& entry : _service.board(leaderboardId)) {
         scores.push_back(Score{std::to_string(entry.rank), std::to_string(entry.score), entry.playerId,
-                               entry.playerName, static_cast<double>(entry.rank), static_cast<double>(entry.score),
-                               entry.timestamp});
+                               entry.playerName, static_cast<double>(entry.rank),
+                               static_cast<double>(entry.score), entry.timestamp});
     }
     return scores;
 }
 
 // The simulation knows only the achievements unlocked so far.
-void SimulatedPlayGames::loadAchievements()
-{
+void SimulatedPlayGames::loadAchievements() {
     if (!created("loadAchievements")) {
         return;
     }
@@ -100,8 +91,7 @@ void SimulatedPlayGames::loadAchievements()
     });
 }
 
-void SimulatedPlayGames::unlockAchievement(const std::string& achievementId)
-{
+void SimulatedPlayGames::unlockAchievement(const std::string& achievementId) {
     if (!created("unlockAchievement")) {
         return;
     }
@@ -112,18 +102,16 @@ void SimulatedPlayGames::unlockAchievement(const std::string& achievementId)
     });
 }
 
-void SimulatedPlayGames::showLeaderboard(const std::string& leaderboardId)
-{
+void SimulatedPlayGames::showLeaderboard(const std::string& leaderboardId) {
     if (created("showLeaderboard")) {
         _service.writeLine("leaderboard screen " + _service.boardText(leaderboardId));
     }
 }
 
-void SimulatedPlayGames::showAchievements()
-{
+void SimulatedPlayGames::showAchievements() {
     if (created("showAchievements")) {
         _service.writeLine("achievements screen " + _service.achievementsText());
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -49,4 +49,4 @@ private:
     bool _signedIn = false;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -11,4 +11,4 @@ struct SimulatedServiceFailures {
     bool operator==(const SimulatedServiceFailures&) const = default;
 };
 
-}  // namespace platform
+} // namespace platform

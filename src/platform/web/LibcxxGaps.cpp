@@ -1,17 +1,16 @@
 #include "platform/web/LibcxxGaps.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cctype>
 #include <string>
 
 namespace {
 
-std::to_chars_result copyOut(char* first, char* last, const std::string& text)
-{
+std::to_chars_result copyOut(char* first, char* last, const std::string& text) {
     if (static_cast<size_t>(last - first) < text.size()) {
         return {last, std::errc::value_too_large};
     }
@@ -21,8 +20,7 @@ std::to_chars_result copyOut(char* first, char* last, const std::string& text)
 
 // The fewest significant digits that read back as `value` (> 0, finite), and the decimal
 // exponent of the first digit.
-std::pair<std::string, int> shortestDigits(double value)
-{
+std::pair<std::string, int> shortestDigits(double value) {
     char text[40];
     for (int precision = 0; precision <= 17; ++precision) {
         std::snprintf(text, sizeof text, "%.*e", precision, value);
@@ -41,8 +39,7 @@ std::pair<std::string, int> shortestDigits(double value)
     return {digits, std::atoi(exponent + 1)};
 }
 
-std::string scientific(const std::string& digits, int exponent)
-{
+std::string scientific(const std::string& digits, int exponent) {
     std::string text = digits.substr(0, 1);
     if (digits.size() > 1) {
         text += "." + digits.substr(1);
@@ -53,8 +50,7 @@ std::string scientific(const std::string& digits, int exponent)
 
 // The fixed form of `value` (> 0, finite) with its shortest digits. A whole number is written
 // with all its digits, as printf's fixed form has them: 2^55 is 36028797018963968, not ...70000.
-std::string fixed(double value, const std::string& digits, int exponent)
-{
+std::string fixed(double value, const std::string& digits, int exponent) {
     if (exponent < 0) {
         return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     }
@@ -67,12 +63,11 @@ std::string fixed(double value, const std::string& digits, int exponent)
     return digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
-}  // namespace
+} // namespace
 
 namespace std {
 
-to_chars_result to_chars(char* first, char* last, double value, chars_format format)
-{
+to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isnan(value)) {
         return copyOut(first, last, sign + "nan");
@@ -96,14 +91,13 @@ to_chars_result to_chars(char* first, char* last, double value, chars_format for
     return copyOut(first, last, sign + (inScientific.size() < inFixed.size() ? inScientific : inFixed));
 }
 
-to_chars_result to_chars(char* first, char* last, double value)
-{
+to_chars_result to_chars(char* first, char* last, double value) {
     return to_chars(first, last, value, chars_format::general);
 }
 
-to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision)
-{
-    const char* conversion = format == chars_format::fixed ? "%.*f" : (format == chars_format::scientific ? "%.*e" : "%.*g");
+to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
+    const char* conversion =
+        format == chars_format::fixed ? "%.*f" : (format == chars_format::scientific ? "%.*e" : "%.*g");
     const int length = std::snprintf(nullptr, 0, conversion, precision, value);
     std::string text(static_cast<size_t>(length) + 1, '\0');
     std::snprintf(text.data(), text.size(), conversion, precision, value);
@@ -111,15 +105,14 @@ to_chars_result to_chars(char* first, char* last, double value, chars_format for
     return copyOut(first, last, text);
 }
 
-from_chars_result from_chars(const char* first, const char* last, double& value, chars_format)
-{
+from_chars_result from_chars(const char* first, const char* last, double& value, chars_format) {
     // strtod skips blanks and takes '+' and hexadecimal; from_chars takes none of them.
     if (first == last || std::isspace(static_cast<unsigned char>(*first)) || *first == '+') {
         return {first, errc::invalid_argument};
     }
     const char* digits = first + (*first == '-' ? 1 : 0);
     if (last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        value = digits == first ? 0.0 : -0.0;  // the zero before the 'x'
+        value = digits == first ? 0.0 : -0.0; // the zero before the 'x'
         return {digits + 1, errc{}};
     }
     const std::string text(first, last);
@@ -138,4 +131,4 @@ from_chars_result from_chars(const char* first, const char* last, double& value,
     return {stop, errc{}};
 }
 
-}  // namespace std
+} // namespace std

@@ -8,7 +8,8 @@
 // the same texts (the shortest that reads back in the fixed or scientific form, or printf's with a
 // precision) and the same parse (no blanks, no '+', no hexadecimal). Without a format, the
 // shortest is the shorter of the fixed and the scientific text, and the general format (which
-// the code never asks for without a precision) is taken the same way. Every other build uses its standard library's own.
+// the code never asks for without a precision) is taken the same way. Every other build uses its standard
+// library's own.
 
 #ifdef __cplusplus
 #include <charconv>
@@ -21,7 +22,7 @@ to_chars_result to_chars(char* first, char* last, double value, chars_format for
 from_chars_result from_chars(const char* first, const char* last, double& value,
                              chars_format format = chars_format::general);
 
-}  // namespace std
+} // namespace std
 
 #include <algorithm>
 #include <functional>
@@ -39,13 +40,12 @@ struct in_out_result {
 namespace lumadex_gaps {
 
 // One range algorithm of <algorithm> over a whole range: the range's iterators, then the rest.
-#define LUMADEX_RANGE_ALGORITHM(name)                                                                  \
-    struct name##_function {                                                                          \
-        template <range R, class... Args>                                                             \
-        constexpr auto operator()(R&& r, Args&&... args) const                                        \
-        {                                                                                             \
-            return std::name(ranges::begin(r), ranges::end(r), std::forward<Args>(args)...);          \
-        }                                                                                             \
+#define LUMADEX_RANGE_ALGORITHM(name)                                                        \
+    struct name##_function {                                                                 \
+        template <range R, class... Args>                                                    \
+        constexpr auto operator()(R&& r, Args&&... args) const {                             \
+            return std::name(ranges::begin(r), ranges::end(r), std::forward<Args>(args)...); \
+        }                                                                                    \
     };
 
 LUMADEX_RANGE_ALGORITHM(find)
@@ -65,8 +65,7 @@ LUMADEX_RANGE_ALGORITHM(max_element)
 
 struct transform_function {
     template <range R, class Out, class F>
-    constexpr auto operator()(R&& r, Out out, F f) const
-    {
+    constexpr auto operator()(R&& r, Out out, F f) const {
         auto end = std::transform(ranges::begin(r), ranges::end(r), out, std::ref(f));
         return in_out_result<iterator_t<R>, Out>{ranges::end(r), end};
     }
@@ -74,14 +73,13 @@ struct transform_function {
 
 struct copy_function {
     template <range R, class Out>
-    constexpr auto operator()(R&& r, Out out) const
-    {
+    constexpr auto operator()(R&& r, Out out) const {
         auto end = std::copy(ranges::begin(r), ranges::end(r), out);
         return in_out_result<iterator_t<R>, Out>{ranges::end(r), end};
     }
 };
 
-}  // namespace lumadex_gaps
+} // namespace lumadex_gaps
 
 inline constexpr lumadex_gaps::find_function find{};
 inline constexpr lumadex_gaps::find_if_function find_if{};
@@ -99,5 +97,5 @@ inline constexpr lumadex_gaps::max_element_function max_element{};
 inline constexpr lumadex_gaps::transform_function transform{};
 inline constexpr lumadex_gaps::copy_function copy{};
 
-}  // namespace std::ranges
+} // namespace std::ranges
 #endif

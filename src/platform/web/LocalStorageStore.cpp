@@ -12,19 +12,18 @@
 EM_JS(int, itemLength, (const char* key), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
-        return text === null ? -1 : lengthBytesUTF8(text);
+        return text == = null ? -1 : lengthBytesUTF8(text);
     } catch (e) {
         return -2;
     }
 });
 
-EM_JS(void, readItem, (const char* key, char* buffer, int size), {
-    stringToUTF8(window.localStorage.getItem(UTF8ToString(key)) || "", buffer, size);
-});
+EM_JS(void, readItem, (const char* key, char* buffer, int size),
+      { stringToUTF8(window.localStorage.getItem(UTF8ToString(key)) || "", buffer, size); });
 
 EM_JS(int, itemExists, (const char* key), {
     try {
-        return window.localStorage.getItem(UTF8ToString(key)) !== null;
+        return window.localStorage.getItem(UTF8ToString(key)) != = null;
     } catch (e) {
         return 1;
     }
@@ -47,8 +46,7 @@ constexpr int ITEM_MISSING = -1;
 constexpr int STORAGE_REFUSED = -2;
 
 // The item's text; empty when missing. Raises PlatformError when localStorage is refused.
-std::optional<std::string> readText(const std::string& key)
-{
+std::optional<std::string> readText(const std::string& key) {
     const int length = itemLength(key.c_str());
     if (length == STORAGE_REFUSED) {
         throw platform::PlatformError("localStorage cannot be used");
@@ -63,27 +61,24 @@ std::optional<std::string> readText(const std::string& key)
 }
 
 // The browser's reason for refusing the write; empty when it was written.
-std::string writeText(const std::string& key, const std::string& text)
-{
+std::string writeText(const std::string& key, const std::string& text) {
     char reason[128] = {};
     writeItem(key.c_str(), text.c_str(), reason, sizeof reason);
     return reason;
 }
 
-}  // namespace
+} // namespace
 
 namespace platform {
 
-std::string LocalStorageStore::itemOf(const std::string& name)
-{
+std::string LocalStorageStore::itemOf(const std::string& name) {
     if (!isValidName(name)) {
         throw PlatformError("invalid store name \"" + name + "\"");
     }
     return "lumadex." + name;
 }
 
-StoreValue& LocalStorageStore::open(const std::string& name)
-{
+StoreValue& LocalStorageStore::open(const std::string& name) {
     const auto found = _stores.find(name);
     if (found != _stores.end()) {
         return found->second;
@@ -92,8 +87,7 @@ StoreValue& LocalStorageStore::open(const std::string& name)
     return _stores.emplace(name, std::move(loaded)).first->second;
 }
 
-StoreValue LocalStorageStore::load(const std::string& name)
-{
+StoreValue LocalStorageStore::load(const std::string& name) {
     const std::string item = itemOf(name);
     std::optional<std::string> text;
     try {
@@ -119,8 +113,8 @@ StoreValue LocalStorageStore::load(const std::string& name)
     }
 }
 
-bool LocalStorageStore::copyAside(const std::string& name, const std::string& text, const std::string& reason)
-{
+bool LocalStorageStore::copyAside(const std::string& name, const std::string& text,
+                                  const std::string& reason) {
     const std::string item = itemOf(name);
     for (int n = 1; n < 1000; ++n) {
         const std::string aside = item + ".corrupt-" + std::to_string(n);
@@ -129,21 +123,21 @@ bool LocalStorageStore::copyAside(const std::string& name, const std::string& te
         }
         const std::string refused = writeText(aside, text);
         if (refused.empty()) {
-            _debugOutput.writeLine("store \"" + name + "\": unreadable item (" + reason + ") copied aside to " + aside
-                                   + "; opening it empty");
+            _debugOutput.writeLine("store \"" + name + "\": unreadable item (" + reason +
+                                   ") copied aside to " + aside + "; opening it empty");
             return true;
         }
-        _debugOutput.writeLine("store \"" + name + "\": unreadable item (" + reason + ") could not be copied aside ("
-                               + refused + "); opening it empty, and not saving over it");
+        _debugOutput.writeLine("store \"" + name + "\": unreadable item (" + reason +
+                               ") could not be copied aside (" + refused +
+                               "); opening it empty, and not saving over it");
         return false;
     }
-    _debugOutput.writeLine("store \"" + name + "\": unreadable item (" + reason
-                           + ") and no free name to copy it to; opening it empty, and not saving over it");
+    _debugOutput.writeLine("store \"" + name + "\": unreadable item (" + reason +
+                           ") and no free name to copy it to; opening it empty, and not saving over it");
     return false;
 }
 
-bool LocalStorageStore::flush(const std::string& name)
-{
+bool LocalStorageStore::flush(const std::string& name) {
     const StoreValue& value = open(name);
     if (_keptReadOnly.contains(name)) {
         _debugOutput.writeLine("store \"" + name + "\": not saved, its unreadable item is still in place");
@@ -158,8 +152,9 @@ bool LocalStorageStore::flush(const std::string& name)
     if (refused.empty()) {
         return true;
     }
-    _debugOutput.writeLine("store \"" + name + "\": write failed (" + refused + "); the values stay in memory for the next save");
+    _debugOutput.writeLine("store \"" + name + "\": write failed (" + refused +
+                           "); the values stay in memory for the next save");
     return false;
 }
 
-}  // namespace platform
+} // namespace platform

@@ -42,4 +42,4 @@ private:
     std::set<std::string, std::less<>> _keptReadOnly;
 };
 
-}  // namespace platform
+} // namespace platform

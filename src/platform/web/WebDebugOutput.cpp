@@ -6,6 +6,8 @@ EM_JS(void, consoleLog, (const char* text, int length), { console.log(UTF8ToStri
 
 namespace platform {
 
-void WebDebugOutput::writeLine(std::string_view line) { consoleLog(line.data(), static_cast<int>(line.size())); }
+void WebDebugOutput::writeLine(std::string_view line) {
+    consoleLog(line.data(), static_cast<int>(line.size()));
+}
 
-}  // namespace platform
+} // namespace platform

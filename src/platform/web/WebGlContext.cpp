@@ -17,8 +17,7 @@ EM_JS(void, showPageMessage, (const char* text), {
 namespace platform {
 
 WebGlContext::WebGlContext(std::string canvas, DebugOutput& debugOutput)
-    : _canvas(std::move(canvas)), _debugOutput(debugOutput)
-{
+    : _canvas(std::move(canvas)), _debugOutput(debugOutput) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -31,7 +30,8 @@ WebGlContext::WebGlContext(std::string canvas, DebugOutput& debugOutput)
     attributes.enableExtensionsByDefault = EM_TRUE;
     _handle = emscripten_webgl_create_context(_canvas.c_str(), &attributes);
     if (_handle <= 0) {
-        _debugOutput.writeLine("no WebGL in this browser (" + std::to_string(_handle) + "); nothing can be drawn");
+        _debugOutput.writeLine("no WebGL in this browser (" + std::to_string(_handle) +
+                               "); nothing can be drawn");
         showPageMessage("Lumadex needs a browser with WebGL.");
         return;
     }
@@ -40,8 +40,7 @@ WebGlContext::WebGlContext(std::string canvas, DebugOutput& debugOutput)
     emscripten_set_webglcontextrestored_callback(_canvas.c_str(), this, EM_FALSE, &WebGlContext::onRestored);
 }
 
-std::unique_ptr<Gpu> WebGlContext::makeGpu(const DebugOverlay& overlay)
-{
+std::unique_ptr<Gpu> WebGlContext::makeGpu(const DebugOverlay& overlay) {
     if (!usable()) {
         return nullptr;
     }
@@ -56,8 +55,7 @@ std::unique_ptr<Gpu> WebGlContext::makeGpu(const DebugOverlay& overlay)
 }
 
 // Returning true keeps the default away, which is what lets the browser restore the context.
-EM_BOOL WebGlContext::onLost(int, const void*, void* self)
-{
+EM_BOOL WebGlContext::onLost(int, const void*, void* self) {
     auto& context = *static_cast<WebGlContext*>(self);
     context._lost = true;
     if (context._gpu) {
@@ -68,8 +66,7 @@ EM_BOOL WebGlContext::onLost(int, const void*, void* self)
     return EM_TRUE;
 }
 
-EM_BOOL WebGlContext::onRestored(int, const void*, void* self)
-{
+EM_BOOL WebGlContext::onRestored(int, const void*, void* self) {
     auto& context = *static_cast<WebGlContext*>(self);
     context.enableExtensions();
     context._lost = false;
@@ -77,8 +74,7 @@ EM_BOOL WebGlContext::onRestored(int, const void*, void* self)
     return EM_TRUE;
 }
 
-void WebGlContext::enableExtensions() const
-{
+void WebGlContext::enableExtensions() const {
     char* names = emscripten_webgl_get_supported_extensions();
     std::istringstream list(names ? names : "");
     std::free(names);
@@ -89,4 +85,4 @@ void WebGlContext::enableExtensions() const
     }
 }
 
-}  // namespace platform
+} // namespace platform

@@ -48,8 +48,8 @@ private:
     DebugOutput& _debugOutput;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE _handle = 0;
     bool _lost = false;
-    GlesGpu* _gpu = nullptr;  // the last one made; the GPU layer owns it
+    GlesGpu* _gpu = nullptr; // the last one made; the GPU layer owns it
     std::optional<GlesProgramLimits> _programLimits;
 };
 
-}  // namespace platform
+} // namespace platform

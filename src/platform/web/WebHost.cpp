@@ -19,36 +19,29 @@ EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(void, safeAreaInsets, (double* insets), {
     var element = document.getElementById("safe-area");
     var style = element ? getComputedStyle(element) : null;
-    ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"].forEach(function(side, k) {
-        HEAPF64[(insets >> 3) + k] = style ? parseFloat(style[side]) || 0 : 0;
-    });
+    [ "paddingTop", "paddingRight", "paddingBottom", "paddingLeft" ].forEach(
+        function(side, k) { HEAPF64[(insets >> 3) + k] = style ? parseFloat(style[side]) || 0 : 0; });
 });
 
 namespace {
 
-std::string languageCode()
-{
+std::string languageCode() {
     char language[16] = {};
     browserLanguage(language, sizeof language);
     return language;
 }
 
-}  // namespace
+} // namespace
 
 namespace platform {
 
 WebHost::WebHost(const HostOptions& options, DebugOutput& debugOutput)
-    : _debugOutput(debugOutput),
-      _store(debugOutput),
-      _sound(debugOutput),
-      _links(debugOutput),
-      _gl(CANVAS, debugOutput),
-      _core(std::make_unique<HostCore>(options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},
-                                       HostCore::Device{languageCode(), "Web", std::random_device{}()},
-                                       [this] { return _gl.makeGpu(platform().debugOverlay); })),
-      _input(_core->stage(), CANVAS),
-      _moments(_core->stage().moments)
-{
+    : _debugOutput(debugOutput), _store(debugOutput), _sound(debugOutput), _links(debugOutput),
+      _gl(CANVAS, debugOutput), _core(std::make_unique<HostCore>(
+                                    options, HostCore::Services{debugOutput, _clock, _store, _sound, _links},
+                                    HostCore::Device{languageCode(), "Web", std::random_device{}()},
+                                    [this] { return _gl.makeGpu(platform().debugOverlay); })),
+      _input(_core->stage(), CANVAS), _moments(_core->stage().moments) {
     fitCanvas();
     stage().setFullScreenSwitch([this](bool fullScreen) { switchFullScreen(fullScreen); });
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebHost::onResize);
@@ -59,20 +52,17 @@ WebHost::WebHost(const HostOptions& options, DebugOutput& debugOutput)
     updateActivity();
 }
 
-int WebHost::run()
-{
+int WebHost::run() {
     emscripten_request_animation_frame_loop(&WebHost::onAnimationFrame, this);
     return 0;
 }
 
-EM_BOOL WebHost::onAnimationFrame(double, void* self)
-{
+EM_BOOL WebHost::onAnimationFrame(double, void* self) {
     static_cast<WebHost*>(self)->tick();
     return EM_TRUE;
 }
 
-void WebHost::tick()
-{
+void WebHost::tick() {
     ++_animationFrames;
     // While WebGL is lost no GPU context can be made: the engine waits for the restored one.
     if (!_gl.lost()) {
@@ -87,8 +77,7 @@ void WebHost::tick()
     }
 }
 
-void WebHost::fitCanvas()
-{
+void WebHost::fitCanvas() {
     double cssWidth = 0;
     double cssHeight = 0;
     emscripten_get_element_css_size(CANVAS, &cssWidth, &cssHeight);
@@ -105,29 +94,27 @@ void WebHost::fitCanvas()
     deliverSafeInsets(scaleX, scaleY);
 }
 
-void WebHost::deliverSafeInsets(double scaleX, double scaleY)
-{
+void WebHost::deliverSafeInsets(double scaleX, double scaleY) {
     double css[4] = {};
     safeAreaInsets(css);
-    stage().deliverSafeInsets(StageInsets{css[0] * scaleY, css[1] * scaleX, css[2] * scaleY, css[3] * scaleX});
+    stage().deliverSafeInsets(
+        StageInsets{css[0] * scaleY, css[1] * scaleX, css[2] * scaleY, css[3] * scaleX});
 }
 
-void WebHost::switchFullScreen(bool fullScreen)
-{
-    const EMSCRIPTEN_RESULT result = fullScreen ? emscripten_request_fullscreen(CANVAS, EM_TRUE) : emscripten_exit_fullscreen();
+void WebHost::switchFullScreen(bool fullScreen) {
+    const EMSCRIPTEN_RESULT result =
+        fullScreen ? emscripten_request_fullscreen(CANVAS, EM_TRUE) : emscripten_exit_fullscreen();
     if (result != EMSCRIPTEN_RESULT_SUCCESS && result != EMSCRIPTEN_RESULT_DEFERRED) {
         _debugOutput.writeLine("full screen not switched (" + std::to_string(result) + ")");
     }
 }
 
-EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self)
-{
+EM_BOOL WebHost::onResize(int, const EmscriptenUiEvent*, void* self) {
     static_cast<WebHost*>(self)->fitCanvas();
     return EM_FALSE;
 }
 
-EM_BOOL WebHost::onFocus(int eventType, const EmscriptenFocusEvent*, void* self)
-{
+EM_BOOL WebHost::onFocus(int eventType, const EmscriptenFocusEvent*, void* self) {
     auto& host = *static_cast<WebHost*>(self);
     host._focused = eventType == EMSCRIPTEN_EVENT_FOCUS;
     if (!host._focused) {
@@ -137,16 +124,14 @@ EM_BOOL WebHost::onFocus(int eventType, const EmscriptenFocusEvent*, void* self)
     return EM_FALSE;
 }
 
-EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self)
-{
+EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     auto& host = *static_cast<WebHost*>(self);
     host._hidden = event->hidden != 0;
     host.updateActivity();
     return EM_FALSE;
 }
 
-void WebHost::updateActivity()
-{
+void WebHost::updateActivity() {
     const bool active = !_hidden && _focused;
     if (active && !stage().active()) {
         stage().deliverActivate();
@@ -155,4 +140,4 @@ void WebHost::updateActivity()
     }
 }
 
-}  // namespace platform
+} // namespace platform

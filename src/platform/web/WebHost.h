@@ -86,4 +86,4 @@ private:
     bool _focused = true;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -4,8 +4,8 @@
 
 namespace platform {
 
-WebInput::WebInput(Stage& stage, const std::string& canvas) : _stage(stage), _taps(stage), _emulation(_taps, _touchIds)
-{
+WebInput::WebInput(Stage& stage, const std::string& canvas)
+    : _stage(stage), _taps(stage), _emulation(_taps, _touchIds) {
     const char* target = canvas.c_str();
     emscripten_set_touchstart_callback(target, this, EM_FALSE, &WebInput::onTouch);
     emscripten_set_touchmove_callback(target, this, EM_FALSE, &WebInput::onTouch);
@@ -20,14 +20,12 @@ WebInput::WebInput(Stage& stage, const std::string& canvas) : _stage(stage), _ta
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &WebInput::onKey);
 }
 
-void WebInput::setScale(double x, double y)
-{
+void WebInput::setScale(double x, double y) {
     _scaleX = x;
     _scaleY = y;
 }
 
-EM_BOOL WebInput::onTouch(int eventType, const EmscriptenTouchEvent* event, void* self)
-{
+EM_BOOL WebInput::onTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
     for (int i = 0; i < event->numTouches; ++i) {
         if (event->touches[i].isChanged) {
@@ -38,8 +36,7 @@ EM_BOOL WebInput::onTouch(int eventType, const EmscriptenTouchEvent* event, void
     return eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
-void WebInput::touch(int eventType, const EmscriptenTouchPoint& point)
-{
+void WebInput::touch(int eventType, const EmscriptenTouchPoint& point) {
     const auto finger = static_cast<uint64_t>(static_cast<uint32_t>(point.identifier));
     const double x = static_cast<double>(point.targetX) * _scaleX;
     const double y = static_cast<double>(point.targetY) * _scaleY;
@@ -54,8 +51,7 @@ void WebInput::touch(int eventType, const EmscriptenTouchPoint& point)
     }
 }
 
-EM_BOOL WebInput::onMouse(int eventType, const EmscriptenMouseEvent* event, void* self)
-{
+EM_BOOL WebInput::onMouse(int eventType, const EmscriptenMouseEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
     const double x = static_cast<double>(event->targetX) * input._scaleX;
     const double y = static_cast<double>(event->targetY) * input._scaleY;
@@ -78,8 +74,7 @@ EM_BOOL WebInput::onMouse(int eventType, const EmscriptenMouseEvent* event, void
     return EM_FALSE;
 }
 
-EM_BOOL WebInput::onWheel(int, const EmscriptenWheelEvent* event, void* self)
-{
+EM_BOOL WebInput::onWheel(int, const EmscriptenWheelEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
     // Positive away from the user, one step a notch whatever the browser's delta unit.
     const int32_t delta = event->deltaY < 0 ? 1 : (event->deltaY > 0 ? -1 : 0);
@@ -89,8 +84,7 @@ EM_BOOL WebInput::onWheel(int, const EmscriptenWheelEvent* event, void* self)
     return EM_TRUE;
 }
 
-EM_BOOL WebInput::onKey(int eventType, const EmscriptenKeyboardEvent* event, void* self)
-{
+EM_BOOL WebInput::onKey(int eventType, const EmscriptenKeyboardEvent* event, void* self) {
     auto& input = *static_cast<WebInput*>(self);
     const auto keyCode = static_cast<uint32_t>(event->keyCode);
     if (keyCode == 0) {
@@ -107,4 +101,4 @@ EM_BOOL WebInput::onKey(int eventType, const EmscriptenKeyboardEvent* event, voi
     return EM_FALSE;
 }
 
-}  // namespace platform
+} // namespace platform

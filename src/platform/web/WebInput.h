@@ -11,10 +11,10 @@
 namespace platform {
 
 // The page's input as stage events: touches on the canvas (start, move, end; a cancelled touch
-// ends; through a TapKeeper, so that a tap between two frames is seen), each finger by its browser identifier mapped to a touch id (TouchIds); the mouse on
-// the canvas (left button, move, wheel), which also drives the desktop finger emulation
-// (FingerEmulation: the button and the keys Z and X are fingers), and the keys of the window
-// (browser key codes are the table's). Positions are CSS pixels scaled to canvas pixels. The
+// ends; through a TapKeeper, so that a tap between two frames is seen), each finger by its browser identifier
+// mapped to a touch id (TouchIds); the mouse on the canvas (left button, move, wheel), which also drives the
+// desktop finger emulation (FingerEmulation: the button and the keys Z and X are fingers), and the keys of
+// the window (browser key codes are the table's). Positions are CSS pixels scaled to canvas pixels. The
 // canvas's touches keep the browser from scrolling, zooming and making mouse events of them.
 // Dependencies: Emscripten's html5.h.
 class WebInput {
@@ -48,4 +48,4 @@ private:
     double _scaleY = 1;
 };
 
-}  // namespace platform
+} // namespace platform

@@ -18,20 +18,18 @@ EM_JS(int, openWindow, (const char* url), {
 namespace {
 
 // Links that would run in the page's own origin.
-bool runsInPage(const std::string& url)
-{
+bool runsInPage(const std::string& url) {
     std::string scheme = url.substr(0, url.find(':'));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return scheme == "javascript" || scheme == "data" || scheme == "blob";
 }
 
-}  // namespace
+} // namespace
 
 namespace platform {
 
-void WebLinks::open(const std::string& url)
-{
+void WebLinks::open(const std::string& url) {
     if (!isWellFormed(url) || runsInPage(url)) {
         _debugOutput.writeLine("link refused: " + url.substr(0, 200));
         return;
@@ -41,4 +39,4 @@ void WebLinks::open(const std::string& url)
     }
 }
 
-}  // namespace platform
+} // namespace platform

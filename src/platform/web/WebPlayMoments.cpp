@@ -6,15 +6,18 @@
 
 EM_JS(void, keepScreenAwake, (int awake), {
     var moments = Module.lumadexMoments = Module.lumadexMoments || {};
-    moments.awake = awake !== 0;
+    moments.awake = awake != = 0;
     if (!navigator.wakeLock) return;
     var request = function() {
         if (!moments.awake || moments.lock || document.hidden) return;
-        navigator.wakeLock.request("screen").then(function(lock) {
-            moments.lock = lock;
-            lock.addEventListener("release", function() { moments.lock = null; });
-            if (!moments.awake) lock.release();
-        }, function(error) { console.log("the screen may sleep: " + error.message); });
+        navigator.wakeLock.request("screen").then(
+            function(lock) {
+                moments.lock = lock;
+                lock.addEventListener(
+                    "release", function() { moments.lock = null; });
+                if (!moments.awake) lock.release();
+            },
+            function(error) { console.log("the screen may sleep: " + error.message); });
     };
     if (!moments.listening) {
         // The browser releases the lock when the page is hidden.
@@ -40,15 +43,14 @@ EM_JS(void, offerShare, (int score, const char* mode), {
     var text = "Lumadex: " + score + " (" + UTF8ToString(mode) + ")";
     share.onclick = function() {
         share.style.display = "none";
-        navigator.share({title: "Lumadex", text: text, url: location.href}).catch(function() {});
+        navigator.share({title : "Lumadex", text : text, url : location.href}).catch(function(){});
     };
     share.style.display = "";
 });
 
 namespace platform {
 
-WebPlayMoments::WebPlayMoments(PlayMoments& moments)
-{
+WebPlayMoments::WebPlayMoments(PlayMoments& moments) {
     moments.gameStarted.add([] { keepScreenAwake(1); });
     moments.pointWithSound.add([] { vibrateBriefly(); });
     moments.gameOver.add([](int32_t score, std::string_view mode) {
@@ -57,4 +59,4 @@ WebPlayMoments::WebPlayMoments(PlayMoments& moments)
     });
 }
 
-}  // namespace platform
+} // namespace platform

@@ -14,4 +14,4 @@ public:
     explicit WebPlayMoments(PlayMoments& moments);
 };
 
-}  // namespace platform
+} // namespace platform

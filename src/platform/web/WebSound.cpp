@@ -12,7 +12,7 @@
 EM_JS(int, startAudio, (), {
     var AudioContextClass = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextClass) return 0;
-    var audio = { context: null, clips: [], buffers: [] };
+    var audio = {context : null, clips : [], buffers : []};
     Module.lumadexAudio = audio;
     var gestures = [ "touchend", "mousedown", "keydown", "pointerup" ];
     var unlock = function() {
@@ -20,7 +20,7 @@ EM_JS(int, startAudio, (), {
             audio.context = new AudioContextClass();
             audio.buffers = audio.clips.map(function(clip) { return audio.makeBuffer(clip); });
         }
-        if (audio.context.state !== "running") audio.context.resume();
+        if (audio.context.state != = "running") audio.context.resume();
     };
     audio.makeBuffer = function(clip) {
         var frames = clip.samples.length / clip.channels;
@@ -31,21 +31,26 @@ EM_JS(int, startAudio, (), {
         }
         return buffer;
     };
-    gestures.forEach(function(name) { window.addEventListener(name, unlock, { capture: true, passive: true }); });
+    gestures.forEach(
+        function(name) { window.addEventListener(name, unlock, {capture : true, passive : true}); });
     return 1;
 });
 
 EM_JS(void, keepClip, (const float* samples, int count, int channels, int rate), {
     var audio = Module.lumadexAudio;
     if (!audio) return;
-    var clip = { samples: HEAPF32.slice(samples >> 2, (samples >> 2) + count), channels: channels, rate: rate };
+    var clip = {
+        samples : HEAPF32.slice(samples >> 2, (samples >> 2) + count),
+        channels : channels,
+        rate : rate
+    };
     audio.clips.push(clip);
     if (audio.context) audio.buffers.push(audio.makeBuffer(clip));
 });
 
 EM_JS(void, playClip, (int id), {
     var audio = Module.lumadexAudio;
-    if (!audio || !audio.context || audio.context.state !== "running") return;
+    if (!audio || !audio.context || audio.context.state != = "running") return;
     var source = audio.context.createBufferSource();
     source.buffer = audio.buffers[id];
     source.connect(audio.context.destination);
@@ -54,26 +59,23 @@ EM_JS(void, playClip, (int id), {
 
 namespace platform {
 
-WebSound::WebSound(DebugOutput& debugOutput)
-{
+WebSound::WebSound(DebugOutput& debugOutput) {
     if (!startAudio()) {
         debugOutput.writeLine("no Web Audio in this browser; the game plays silently");
     }
 }
 
-SoundClip WebSound::load(std::span<const uint8_t> wavFile)
-{
+SoundClip WebSound::load(std::span<const uint8_t> wavFile) {
     const WaveFile wave = WaveFile::decode(wavFile);
     keepClip(wave.samples.data(), static_cast<int>(wave.samples.size()), wave.channels, wave.sampleRate);
     return SoundClip{_clips++};
 }
 
-void WebSound::play(SoundClip clip)
-{
+void WebSound::play(SoundClip clip) {
     if (clip.id < 0 || clip.id >= _clips) {
         throw PlatformError("unknown sound clip " + std::to_string(clip.id));
     }
     playClip(clip.id);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -25,4 +25,4 @@ private:
     bool _mix = false;
 };
 
-}  // namespace platform
+} // namespace platform
