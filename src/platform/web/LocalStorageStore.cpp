@@ -7,23 +7,26 @@
 #include "platform/PlatformError.h"
 #include "platform/host/JsonFileStore.h"
 
+// JavaScript below: the formatter would split its operators.
+// clang-format off
 // The item's length in UTF-8 bytes, ITEM_MISSING, or STORAGE_REFUSED when localStorage
 // cannot be used at all.
 EM_JS(int, itemLength, (const char* key), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
-        return text == = null ? -1 : lengthBytesUTF8(text);
+        return text === null ? -1 : lengthBytesUTF8(text);
     } catch (e) {
         return -2;
     }
 });
 
-EM_JS(void, readItem, (const char* key, char* buffer, int size),
-      { stringToUTF8(window.localStorage.getItem(UTF8ToString(key)) || "", buffer, size); });
+EM_JS(void, readItem, (const char* key, char* buffer, int size), {
+    stringToUTF8(window.localStorage.getItem(UTF8ToString(key)) || "", buffer, size);
+});
 
 EM_JS(int, itemExists, (const char* key), {
     try {
-        return window.localStorage.getItem(UTF8ToString(key)) != = null;
+        return window.localStorage.getItem(UTF8ToString(key)) !== null;
     } catch (e) {
         return 1;
     }
@@ -39,6 +42,7 @@ EM_JS(void, writeItem, (const char* key, const char* text, char* reason, int siz
     }
     stringToUTF8(why, reason, size);
 });
+// clang-format on
 
 namespace {
 

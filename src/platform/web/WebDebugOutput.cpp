@@ -2,7 +2,10 @@
 
 #include <emscripten/emscripten.h>
 
+// JavaScript below: the formatter would split its operators.
+// clang-format off
 EM_JS(void, consoleLog, (const char* text, int length), { console.log(UTF8ToString(text, length)); });
+// clang-format on
 
 namespace platform {
 

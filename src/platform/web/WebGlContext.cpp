@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+// JavaScript below: the formatter would split its operators.
+// clang-format off
 // The page's message line (web/index.html), shown with the text.
 EM_JS(void, showPageMessage, (const char* text), {
     var message = document.getElementById("message");
@@ -13,6 +15,7 @@ EM_JS(void, showPageMessage, (const char* text), {
         message.style.display = "";
     }
 });
+// clang-format on
 
 namespace platform {
 

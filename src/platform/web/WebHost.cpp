@@ -6,6 +6,8 @@
 #include <cmath>
 #include <random>
 
+// JavaScript below: the formatter would split its operators.
+// clang-format off
 // The language part of navigator.language, lower case; "en" when the browser names none.
 EM_JS(void, browserLanguage, (char* buffer, int size), {
     var language = (navigator.language || "en").split("-")[0].toLowerCase() || "en";
@@ -19,9 +21,11 @@ EM_JS(int, pageHidden, (), { return document.hidden ? 1 : 0; });
 EM_JS(void, safeAreaInsets, (double* insets), {
     var element = document.getElementById("safe-area");
     var style = element ? getComputedStyle(element) : null;
-    [ "paddingTop", "paddingRight", "paddingBottom", "paddingLeft" ].forEach(
-        function(side, k) { HEAPF64[(insets >> 3) + k] = style ? parseFloat(style[side]) || 0 : 0; });
+    ["paddingTop", "paddingRight", "paddingBottom", "paddingLeft"].forEach(function(side, k) {
+        HEAPF64[(insets >> 3) + k] = style ? parseFloat(style[side]) || 0 : 0;
+    });
 });
+// clang-format on
 
 namespace {
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+// JavaScript below: the formatter would split its operators.
+// clang-format off
 // With "noopener" window.open gives no window back, so only a refusal by exception is seen.
 EM_JS(int, openWindow, (const char* url), {
     try {
@@ -14,6 +16,7 @@ EM_JS(int, openWindow, (const char* url), {
         return 0;
     }
 });
+// clang-format on
 
 namespace {
 

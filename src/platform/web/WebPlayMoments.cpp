@@ -4,20 +4,19 @@
 
 #include <string>
 
+// JavaScript below: the formatter would split its operators.
+// clang-format off
 EM_JS(void, keepScreenAwake, (int awake), {
     var moments = Module.lumadexMoments = Module.lumadexMoments || {};
-    moments.awake = awake != = 0;
+    moments.awake = awake !== 0;
     if (!navigator.wakeLock) return;
     var request = function() {
         if (!moments.awake || moments.lock || document.hidden) return;
-        navigator.wakeLock.request("screen").then(
-            function(lock) {
-                moments.lock = lock;
-                lock.addEventListener(
-                    "release", function() { moments.lock = null; });
-                if (!moments.awake) lock.release();
-            },
-            function(error) { console.log("the screen may sleep: " + error.message); });
+        navigator.wakeLock.request("screen").then(function(lock) {
+            moments.lock = lock;
+            lock.addEventListener("release", function() { moments.lock = null; });
+            if (!moments.awake) lock.release();
+        }, function(error) { console.log("the screen may sleep: " + error.message); });
     };
     if (!moments.listening) {
         // The browser releases the lock when the page is hidden.
@@ -43,10 +42,11 @@ EM_JS(void, offerShare, (int score, const char* mode), {
     var text = "Lumadex: " + score + " (" + UTF8ToString(mode) + ")";
     share.onclick = function() {
         share.style.display = "none";
-        navigator.share({title : "Lumadex", text : text, url : location.href}).catch(function(){});
+        navigator.share({title: "Lumadex", text: text, url: location.href}).catch(function() {});
     };
     share.style.display = "";
 });
+// clang-format on
 
 namespace platform {
 
