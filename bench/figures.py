@@ -247,6 +247,14 @@ def json_line(command, environment):
     return json.loads(done.stdout.strip().splitlines()[-1])
 
 
+def running_circles(size):
+    """The circles of the game's running frame at this size, in a file for the reference."""
+    path = f"{RESULTS}/running-circles-{size[0]}x{size[1]}.txt"
+    with open(path, "w") as out:
+        subprocess.run([f"{BUILD}/bench_running_frame"] + size, stdout=out, check=True)
+    return path
+
+
 def fps_figures(table, xvfb, runs):
     table.section("5. frames per second on llvmpipe, 2 threads, uncapped, running state; ours / the reference")
     places = [("offscreen", HEADLESS_GL)] + ([("Xvfb", xvfb.environment())] if xvfb.display else [])
@@ -254,7 +262,9 @@ def fps_figures(table, xvfb, runs):
         environment = dict(environment, LP_NUM_THREADS="2")
         for width, height in [(720, 1280), (1080, 1920)]:
             size = [str(width), str(height)]
-            commands = {"game": [f"{BUILD}/bench_fps_game"] + size, "reference": [f"{BUILD}/bench_fps_reference"] + size}
+            circles = running_circles(size)
+            commands = {"game": [f"{BUILD}/bench_fps_game"] + size,
+                        "reference": [f"{BUILD}/bench_fps_reference"] + size + [circles]}
             results = {name: [] for name in commands}
             for _ in range(runs):
                 for name, command in commands.items():

@@ -5,7 +5,8 @@
 // 42 additive glow sprites and the connection strip; then the back buffer cleared (colour, depth
 // and stencil, as every frame of the engine does), the target scaled onto it, a line of text and
 // five icons. Everything of one texture goes in one draw from one streamed buffer.
-// `bench_fps_reference WIDTH HEIGHT [FRAMES]` prints one JSON line like bench_fps_game.
+// The circles are the game's own (from bench_running_frame at the same size).
+// `bench_fps_reference WIDTH HEIGHT CIRCLES [FRAMES]` prints one JSON line like bench_fps_game.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -32,9 +33,37 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// A circle of the game's running frame in the field's pixels (origin at the centre, y up).
+struct Circle {
+    float x, y, radius, red, green, blue;
+};
+
+// The lines `circle X Y RADIUS RED GREEN BLUE` that bench_running_frame writes.
+std::vector<Circle> readCircles(const char* path) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::exit(1);
+    }
+    std::vector<Circle> circles;
+    Circle c{};
+    while (std::fscanf(file, " circle %f %f %f %f %f %f", &c.x, &c.y, &c.radius, &c.red, &c.green, &c.blue) ==
+           6) {
+        circles.push_back(c);
+    }
+    const bool whole = std::feof(file) != 0;
+    std::fclose(file);
+    if (!whole || circles.empty()) {
+        std::fprintf(stderr, "%s: not a list of circle lines\n", path);
+        std::exit(1);
+    }
+    return circles;
+}
 
 struct Vertex {
     float x, y, u, v, r, g, b, a;
@@ -88,7 +117,8 @@ int32_t nearestPow2(int32_t value) {
 
 class Reference {
 public:
-    Reference(int32_t width, int32_t height) : _width(width), _height(height), _side(nearestPow2(width / 2)) {
+    Reference(int32_t width, int32_t height, std::vector<Circle> circles)
+        : _width(width), _height(height), _side(nearestPow2(width / 2)), _circles(std::move(circles)) {
         const GLuint program = glCreateProgram();
         glAttachShader(program, compile(GL_VERTEX_SHADER, R"(
             attribute vec2 position; attribute vec2 uv; attribute vec4 colour;
@@ -163,16 +193,11 @@ public:
         }
         draw(countdown, _white);
         Batch circles;
-        const float pointSize = 0.2f * static_cast<float>(std::min(_width, _height));
-        for (float i = 0; i < 42; ++i) {
-            const float size = i >= 36 ? 1.0f : 0.25f + 0.65f * i / 42.0f;
-            const float radius = pointSize / 2 * size * (1 + 0.05f * std::sin(t + i));
-            const float cx = 0.8f * std::sin(i * 2.39996f), cy = 0.8f * std::cos(i * 1.61803f) *
-                                                                 static_cast<float>(_width) /
-                                                                 static_cast<float>(_height);
-            const float rx = radius / (static_cast<float>(_width) / 2),
-                        ry = radius / (static_cast<float>(_height) / 2);
-            circles.quad(cx - rx, cy - ry, cx + rx, cy + ry, 0.5f, 0.8f, 2, 1);
+        const float halfWidth = static_cast<float>(_width) / 2, halfHeight = static_cast<float>(_height) / 2;
+        for (const Circle& c : _circles) {
+            circles.quad((c.x - c.radius) / halfWidth, (c.y - c.radius) / halfHeight,
+                         (c.x + c.radius) / halfWidth, (c.y + c.radius) / halfHeight, c.red, c.green, c.blue,
+                         1);
         }
         draw(circles, _circle);
         Batch strip;
@@ -226,6 +251,7 @@ private:
     }
 
     int32_t _width, _height, _side;
+    std::vector<Circle> _circles;
     GLuint _circle = 0, _connection = 0, _font = 0, _white = 0, _target = 0;
     std::vector<GLuint> _icons;
     GLuint _framebuffer = 0, _buffer = 0, _indices = 0;
@@ -234,13 +260,14 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [FRAMES]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT CIRCLES [FRAMES]\n", argv[0]);
         return 2;
     }
     const int32_t width = std::atoi(argv[1]);
     const int32_t height = std::atoi(argv[2]);
-    const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 300;
+    std::vector<Circle> circles = readCircles(argv[3]);
+    const int64_t frames = argc > 4 ? std::atoll(argv[4]) : 300;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -260,7 +287,7 @@ int main(int argc, char** argv) {
     // As the game's surface does there: a swap on the offscreen driver shows nothing and queues
     // the frame, so every 64th swap waits for GL.
     const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
-    Reference reference(width, height);
+    Reference reference(width, height, std::move(circles));
     for (int64_t n = 0; n < 30; ++n) { // warm up, as the game's driver does
         reference.frame(n);
         SDL_GL_SwapWindow(window);

@@ -71,24 +71,12 @@ void Playfield::drawField(const ColorTable& colors, double time, int32_t score, 
 }
 
 void Playfield::drawCircle(int32_t i, const PushPoint& point, double pointSize) {
-    const V3& tint = circleTint(i, point);
+    const V3& tint = _colors.circleTint(i, point, _tint);
     const double radius = pointSize / 2 * point.animSize;
     _matrix.idt().setTranslation(point.x, point.y, 0).scale(radius, radius, 1);
     CTXBatch& batch = CTX::ctx().batch();
     batch.setMaterial(_shader, _textures.texCircle.texHandle);
     batch.appendQuads(*_circle, _mvp.mul(_matrix, _cam.combined), {tint.x, tint.y, tint.z, 1}, {});
-}
-
-// Live circles turn from the active to the touched colour as they are held; background ones
-// grow brighter toward the front of the list; the ones just scored fade as they swell.
-V3& Playfield::circleTint(int32_t i, const PushPoint& point) {
-    if (i >= PushPoint::FIRST_FADING) {
-        return _tint.setV(_colors.colInActive()).scale(2 - point.animSize);
-    }
-    if (i >= PushPoint::FIRST_LIVE) {
-        return _colors.liveColor(point.activeState, _tint);
-    }
-    return _tint.setV(_colors.colInActive()).scale(0.5 * i / PushPoint::FIRST_LIVE);
 }
 
 void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3,

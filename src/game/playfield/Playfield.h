@@ -70,7 +70,6 @@ private:
     V3 _tint;
 
     static std::unique_ptr<CTXMesh> circleQuad();
-    V3& circleTint(int32_t i, const PushPoint& point);
     // The width the layout of the history and the countdown uses: the screen's, or on a
     // landscape stage that of a centred portrait area (see ScreenLayout).
     static double layoutWidth();
