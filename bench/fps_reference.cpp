@@ -6,7 +6,8 @@
 // and stencil, as every frame of the engine does), the target scaled onto it, a line of text and
 // five icons. Everything of one texture goes in one draw from one streamed buffer.
 // The circles are the game's own (from bench_running_frame at the same size).
-// `bench_fps_reference WIDTH HEIGHT CIRCLES [FRAMES]` prints one JSON line like bench_fps_game.
+// `bench_fps_reference WIDTH HEIGHT CIRCLES [FRAMES]` prints one JSON line like bench_fps_game;
+// with a PNG path instead of FRAMES it writes its first frame there.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -25,6 +26,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 #include <chrono>
@@ -259,15 +262,28 @@ private:
 
 } // namespace
 
+// The back buffer as a PNG, rows from the top.
+void writeScreenshot(int32_t width, int32_t height, const char* path) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(path, width, height, 4, pixels.data(), width * 4)) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        std::exit(1);
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT CIRCLES [FRAMES]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT CIRCLES [FRAMES | SCREENSHOT.png]\n", argv[0]);
         return 2;
     }
     const int32_t width = std::atoi(argv[1]);
     const int32_t height = std::atoi(argv[2]);
     std::vector<Circle> circles = readCircles(argv[3]);
-    const int64_t frames = argc > 4 ? std::atoll(argv[4]) : 300;
+    const std::string_view last = argc > 4 ? argv[4] : "";
+    const bool screenshot = last.ends_with(".png");
+    const int64_t frames = argc > 4 && !screenshot ? std::atoll(argv[4]) : 300;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -288,6 +304,11 @@ int main(int argc, char** argv) {
     // the frame, so every 64th swap waits for GL.
     const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
     Reference reference(width, height, std::move(circles));
+    if (screenshot) {
+        reference.frame(0);
+        writeScreenshot(width, height, argv[4]);
+        return 0;
+    }
     for (int64_t n = 0; n < 30; ++n) { // warm up, as the game's driver does
         reference.frame(n);
         SDL_GL_SwapWindow(window);

@@ -1,30 +1,57 @@
-// Writes the circles of the game's running frame at the size given, one line each in the
-// field's pixels (origin at the centre, y up): `circle X Y RADIUS RED GREEN BLUE`, for
-// bench_fps_reference to draw the same circles. `bench_running_frame WIDTH HEIGHT`.
+// The game's running frame at the size given, on GL: writes its circles, one line each in the
+// field's pixels (origin at the centre, y up), `circle X Y RADIUS RED GREEN BLUE`, for
+// bench_fps_reference to draw the same circles; with a path, also the frame's screenshot (PNG).
+// `bench_running_frame WIDTH HEIGHT [SCREENSHOT]`.
 
 #include "game/Game.h"
 #include "game/PushPoint.h"
+#include "platform/gles/GlesGpu.h"
+#include "platform/gles/PngWriter.h"
+#include "platform/headless/RecordingDebugOutput.h"
+#include "platform/sdl/SdlGlWindow.h"
 
 #include "GameDriver.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [SCREENSHOT]\n", argv[0]);
         return 2;
     }
-    GameDriver driver(GameState::Running, GameDriver::recording(), std::atoi(argv[1]), std::atoi(argv[2]));
+    const int32_t width = std::atoi(argv[1]);
+    const int32_t height = std::atoi(argv[2]);
+    platform::RecordingDebugOutput debugOutput;
+    platform::SdlGlWindow window(width, height, debugOutput);
+    platform::GlesGpu* gpu = nullptr;
+    bool shotWanted = false;
+    std::optional<platform::Bitmap> shot;
+    // The back buffer is read just before it is presented.
+    const GameDriver::GpuMaker maker = [&](platform::Platform& platform) {
+        auto made = std::make_unique<platform::GlesGpu>(
+            [&] {
+                if (shotWanted) shot = gpu->readPixels();
+                shotWanted = false;
+                window.surface().swapBuffers();
+            },
+            &platform.debugOverlay);
+        gpu = made.get();
+        return made;
+    };
+    GameDriver driver(GameState::Running, maker, width, height);
+    shotWanted = true;
     driver.frame();
+    if (argc == 4 && shot) platform::PngWriter::write(*shot, argv[3]);
     const Game& game = driver.game();
     const FieldColors& colors = game.playfield().colors();
     V3 tint;
     for (int32_t i = 0; i < PushPoint::POINT_COUNT; ++i) {
         const PushPoint& point = game.pushpoints()[static_cast<std::size_t>(i)];
         colors.circleTint(i, point, tint);
-        std::printf("circle %.3f %.3f %.3f %.4f %.4f %.4f\n", point.x, point.y, game.pointSize() / 2 * point.animSize,
-                    tint.x, tint.y, tint.z);
+        std::printf("circle %.3f %.3f %.3f %.4f %.4f %.4f\n", point.x, point.y,
+                    game.pointSize() / 2 * point.animSize, tint.x, tint.y, tint.z);
     }
     return 0;
 }
