@@ -5,7 +5,7 @@
 // 42 additive glow sprites and the connection strip; then the back buffer cleared (colour, depth
 // and stencil, as every frame of the engine does), the target scaled onto it, a line of text and
 // five icons. Everything of one texture goes in one draw from one streamed buffer.
-// The circles are the game's own (from bench_running_frame at the same size).
+// The circles and the strip are the game's own (from bench_running_frame at the same size).
 // `bench_fps_reference WIDTH HEIGHT CIRCLES [FRAMES]` prints one JSON line like bench_fps_game;
 // with a PNG path instead of FRAMES it writes its first frame there.
 
@@ -41,33 +41,6 @@
 
 namespace {
 
-// A circle of the game's running frame in the field's pixels (origin at the centre, y up).
-struct Circle {
-    float x, y, radius, red, green, blue;
-};
-
-// The lines `circle X Y RADIUS RED GREEN BLUE` that bench_running_frame writes.
-std::vector<Circle> readCircles(const char* path) {
-    std::FILE* file = std::fopen(path, "r");
-    if (!file) {
-        std::fprintf(stderr, "cannot read %s\n", path);
-        std::exit(1);
-    }
-    std::vector<Circle> circles;
-    Circle c{};
-    while (std::fscanf(file, " circle %f %f %f %f %f %f", &c.x, &c.y, &c.radius, &c.red, &c.green, &c.blue) ==
-           6) {
-        circles.push_back(c);
-    }
-    const bool whole = std::feof(file) != 0;
-    std::fclose(file);
-    if (!whole || circles.empty()) {
-        std::fprintf(stderr, "%s: not a list of circle lines\n", path);
-        std::exit(1);
-    }
-    return circles;
-}
-
 struct Vertex {
     float x, y, u, v, r, g, b, a;
 };
@@ -85,6 +58,48 @@ public:
     }
     std::vector<Vertex> vertices;
 };
+
+// A circle of the game's running frame in the field's pixels (origin at the centre, y up).
+struct Circle {
+    float x, y, radius, red, green, blue;
+};
+
+// The game's running frame as bench_running_frame writes it, in the field's pixels.
+struct RunningFrame {
+    std::vector<Circle> circles;
+    // The strip's triangles, three corners each.
+    std::vector<Vertex> strip;
+};
+
+RunningFrame readRunningFrame(const char* path) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::exit(1);
+    }
+    RunningFrame frame;
+    char line[256];
+    bool known = true;
+    while (known && std::fgets(line, sizeof line, file)) {
+        Circle c{};
+        Vertex v{};
+        if (std::sscanf(line, "circle %f %f %f %f %f %f", &c.x, &c.y, &c.radius, &c.red, &c.green, &c.blue) ==
+            6) {
+            frame.circles.push_back(c);
+        } else if (std::sscanf(line, "strip %f %f %f %f %f %f %f %f", &v.x, &v.y, &v.u, &v.v, &v.r, &v.g,
+                               &v.b, &v.a) == 8) {
+            frame.strip.push_back(v);
+        } else {
+            known = false;
+        }
+    }
+    std::fclose(file);
+    if (!known || frame.circles.empty() || frame.strip.size() % 3 != 0) {
+        std::fprintf(stderr, "%s: not a running frame of circle and strip lines\n", path);
+        std::exit(1);
+    }
+    return frame;
+}
 
 GLuint compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
@@ -120,8 +135,8 @@ int32_t nearestPow2(int32_t value) {
 
 class Reference {
 public:
-    Reference(int32_t width, int32_t height, std::vector<Circle> circles)
-        : _width(width), _height(height), _side(nearestPow2(width / 2)), _circles(std::move(circles)) {
+    Reference(int32_t width, int32_t height, RunningFrame running)
+        : _width(width), _height(height), _side(nearestPow2(width / 2)), _running(std::move(running)) {
         const GLuint program = glCreateProgram();
         glAttachShader(program, compile(GL_VERTEX_SHADER, R"(
             attribute vec2 position; attribute vec2 uv; attribute vec4 colour;
@@ -197,18 +212,19 @@ public:
         draw(countdown, _white);
         Batch circles;
         const float halfWidth = static_cast<float>(_width) / 2, halfHeight = static_cast<float>(_height) / 2;
-        for (const Circle& c : _circles) {
+        for (const Circle& c : _running.circles) {
             circles.quad((c.x - c.radius) / halfWidth, (c.y - c.radius) / halfHeight,
                          (c.x + c.radius) / halfWidth, (c.y + c.radius) / halfHeight, c.red, c.green, c.blue,
                          1);
         }
         draw(circles, _circle);
         Batch strip;
-        for (float edge = 0; edge < 3; ++edge) {
-            const float y = -0.2f + edge * 0.2f;
-            strip.quad(-0.5f, y, 0.5f, y + 0.05f, 1, 1, 1, 1);
+        for (Vertex corner : _running.strip) {
+            corner.x /= halfWidth;
+            corner.y /= halfHeight;
+            strip.vertices.push_back(corner);
         }
-        draw(strip, _connection);
+        drawTriangles(strip, _connection);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, _width, _height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -243,18 +259,27 @@ public:
 
 private:
     void draw(const Batch& batch, GLuint texture) {
+        bindAndUpload(batch, texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
+    }
+
+    void drawTriangles(const Batch& batch, GLuint texture) {
+        bindAndUpload(batch, texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    }
+
+    void bindAndUpload(const Batch& batch, GLuint texture) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
                         batch.vertices.data());
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
     }
 
     int32_t _width, _height, _side;
-    std::vector<Circle> _circles;
+    RunningFrame _running;
     GLuint _circle = 0, _connection = 0, _font = 0, _white = 0, _target = 0;
     std::vector<GLuint> _icons;
     GLuint _framebuffer = 0, _buffer = 0, _indices = 0;
@@ -280,7 +305,7 @@ int main(int argc, char** argv) {
     }
     const int32_t width = std::atoi(argv[1]);
     const int32_t height = std::atoi(argv[2]);
-    std::vector<Circle> circles = readCircles(argv[3]);
+    RunningFrame running = readRunningFrame(argv[3]);
     const std::string_view last = argc > 4 ? argv[4] : "";
     const bool screenshot = last.ends_with(".png");
     const int64_t frames = argc > 4 && !screenshot ? std::atoll(argv[4]) : 300;
@@ -303,7 +328,7 @@ int main(int argc, char** argv) {
     // As the game's surface does there: a swap on the offscreen driver shows nothing and queues
     // the frame, so every 64th swap waits for GL.
     const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
-    Reference reference(width, height, std::move(circles));
+    Reference reference(width, height, std::move(running));
     if (screenshot) {
         reference.frame(0);
         writeScreenshot(width, height, argv[4]);

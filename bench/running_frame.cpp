@@ -1,7 +1,7 @@
 // The game's running frame at the size given, on GL: writes its circles, one line each in the
-// field's pixels (origin at the centre, y up), `circle X Y RADIUS RED GREEN BLUE`, for
-// bench_fps_reference to draw the same circles; with a path, also the frame's screenshot (PNG).
-// `bench_running_frame WIDTH HEIGHT [SCREENSHOT]`.
+// field's pixels (origin at the centre, y up), `circle X Y RADIUS RED GREEN BLUE`, and the
+// corners of the strip's triangles, for bench_fps_reference to draw the same; with a path, also the frame's
+// screenshot (PNG). `bench_running_frame WIDTH HEIGHT [SCREENSHOT]`.
 
 #include "game/Game.h"
 #include "game/PushPoint.h"
@@ -15,6 +15,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+namespace {
+
+// Each triangle corner of a mesh in the field's pixels: `strip X Y U V RED GREEN BLUE ALPHA`.
+void writeTriangles(const CTXMesh& mesh) {
+    const std::span<const double> data = mesh.vertexData();
+    const auto size = static_cast<std::size_t>(mesh.vertexSize());
+    const std::size_t rgba = 3 + (mesh.normalRef() ? 3 : 0);
+    const std::size_t uv = rgba + (mesh.rgbaRef() ? 4 : 0);
+    for (const uint32_t index : mesh.indexArray()) {
+        const double* v = &data[index * size];
+        std::printf("strip %.3f %.3f %.5f %.5f %.4f %.4f %.4f %.4f\n", v[0], v[1], v[uv], v[uv + 1], v[rgba],
+                    v[rgba + 1], v[rgba + 2], v[rgba + 3]);
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) {
@@ -53,5 +70,6 @@ int main(int argc, char** argv) {
         std::printf("circle %.3f %.3f %.3f %.4f %.4f %.4f\n", point.x, point.y,
                     game.pointSize() / 2 * point.animSize, tint.x, tint.y, tint.z);
     }
+    writeTriangles(game.playfield().connections().mesh());
     return 0;
 }

@@ -48,6 +48,7 @@ public:
     void drawToScreen(bool fieldHidden, double brightness = 1);
 
     const ScoreHistory& history() const { return _history; }
+    const ConnectionStrip& connections() const { return _connections; }
     const FieldColors& colors() const { return _colors; }
 
 private:
