@@ -67,9 +67,23 @@ struct Circle {
 // The game's running frame as bench_running_frame writes it, in the field's pixels.
 struct RunningFrame {
     std::vector<Circle> circles;
-    // The strip's triangles, three corners each.
+    float background[3] = {0, 0, 0};
+    // The strip's triangles, three corners each, in the field's pixels.
     std::vector<Vertex> strip;
+    // Quads, four corners each, in normalised units.
+    std::vector<Vertex> history;
+    std::vector<Vertex> countdown;
 };
+
+// A corner `NAME X Y U V RED GREEN BLUE ALPHA` of the list `name`.
+bool readCorner(const char* line, const char* name, std::vector<Vertex>& into) {
+    char format[64];
+    std::snprintf(format, sizeof format, "%s %%f %%f %%f %%f %%f %%f %%f %%f", name);
+    Vertex v{};
+    if (std::sscanf(line, format, &v.x, &v.y, &v.u, &v.v, &v.r, &v.g, &v.b, &v.a) != 8) return false;
+    into.push_back(v);
+    return true;
+}
 
 RunningFrame readRunningFrame(const char* path) {
     std::FILE* file = std::fopen(path, "r");
@@ -82,20 +96,22 @@ RunningFrame readRunningFrame(const char* path) {
     bool known = true;
     while (known && std::fgets(line, sizeof line, file)) {
         Circle c{};
-        Vertex v{};
+        float* rgb = frame.background;
         if (std::sscanf(line, "circle %f %f %f %f %f %f", &c.x, &c.y, &c.radius, &c.red, &c.green, &c.blue) ==
             6) {
             frame.circles.push_back(c);
-        } else if (std::sscanf(line, "strip %f %f %f %f %f %f %f %f", &v.x, &v.y, &v.u, &v.v, &v.r, &v.g,
-                               &v.b, &v.a) == 8) {
-            frame.strip.push_back(v);
         } else {
-            known = false;
+            known = std::sscanf(line, "background %f %f %f", &rgb[0], &rgb[1], &rgb[2]) == 3 ||
+                    readCorner(line, "strip", frame.strip) || readCorner(line, "history", frame.history) ||
+                    readCorner(line, "countdown", frame.countdown);
         }
     }
     std::fclose(file);
-    if (!known || frame.circles.empty() || frame.strip.size() % 3 != 0) {
-        std::fprintf(stderr, "%s: not a running frame of circle and strip lines\n", path);
+    if (!known || frame.circles.empty() || frame.strip.size() % 3 != 0 || frame.history.size() % 4 != 0 ||
+        frame.countdown.size() % 4 != 0) {
+        std::fprintf(stderr,
+                     "%s: not a running frame of background, circle, strip, history and countdown lines\n",
+                     path);
         std::exit(1);
     }
     return frame;
@@ -187,29 +203,17 @@ public:
                      GL_STATIC_DRAW);
     }
 
-    void frame(int64_t n) {
-        const float t = static_cast<float>(n) * 0.033f;
+    void frame() {
         glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
         glViewport(0, 0, _side, _side);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        Batch field;
-        field.quad(-1, -1, 1, 1, 0.05f, 0.05f, 0.15f, 1);
-        for (float bar = 0; bar < 120; ++bar) { // the history and its mirror image
-            const float x = -1 + bar / 60.0f;
-            const float top = -1 + 0.3f * (0.5f + 0.5f * std::sin(bar * 0.7f + t));
-            field.quad(x, -1, x + 1 / 70.0f, top, 0.6f, 1, 2, 1);
-            field.quad(x, 1, x + 1 / 70.0f, -top, 0.6f, 1, 2, 1);
-        }
-        draw(field, _white);
+        const float* background = _running.background;
+        glClearColor(background[0], background[1], background[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw(_running.history, _white);
         glBlendFunc(GL_ONE, GL_ONE);
-        Batch countdown;
-        for (float block = 0; block < 20; ++block) {
-            const float y = -0.9f + block * 0.09f;
-            countdown.quad(-0.98f, y, -0.9f, y + 0.07f, 1, 1, 1.5f, 1);
-            countdown.quad(0.9f, y, 0.98f, y + 0.07f, 1, 1, 1.5f, 1);
-        }
-        draw(countdown, _white);
+        draw(_running.countdown, _white);
         Batch circles;
         const float halfWidth = static_cast<float>(_width) / 2, halfHeight = static_cast<float>(_height) / 2;
         for (const Circle& c : _running.circles) {
@@ -217,21 +221,21 @@ public:
                          (c.x + c.radius) / halfWidth, (c.y + c.radius) / halfHeight, c.red, c.green, c.blue,
                          1);
         }
-        draw(circles, _circle);
+        draw(circles.vertices, _circle);
         Batch strip;
         for (Vertex corner : _running.strip) {
             corner.x /= halfWidth;
             corner.y /= halfHeight;
             strip.vertices.push_back(corner);
         }
-        drawTriangles(strip, _connection);
+        drawTriangles(strip.vertices, _connection);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, _width, _height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDisable(GL_BLEND);
         Batch screen;
         screen.quad(-1, -1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0);
-        draw(screen, _target);
+        draw(screen.vertices, _target);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         Batch text;
@@ -245,7 +249,7 @@ public:
             text.quad(x, 0.7f, x + glyphWidth, 0.7f + glyphHeight, 1, 1, 1, 1, u, v, u + 1 / 16.0f,
                       v + 1 / 8.0f);
         }
-        draw(text, _font);
+        draw(text.vertices, _font);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         const float iconWidth = 160 / static_cast<float>(_width),
                     iconHeight = 160 / static_cast<float>(_height);
@@ -253,26 +257,26 @@ public:
             Batch icon;
             const float x = -0.8f + 0.4f * static_cast<float>(i) - iconWidth / 2;
             icon.quad(x, 1 - 1.2f * iconHeight, x + iconWidth, 1 - 0.2f * iconHeight, 1.5f, 1.5f, 1, 1);
-            draw(icon, _icons[i]);
+            draw(icon.vertices, _icons[i]);
         }
     }
 
 private:
-    void draw(const Batch& batch, GLuint texture) {
-        bindAndUpload(batch, texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+    void draw(const std::vector<Vertex>& vertices, GLuint texture) {
+        bindAndUpload(vertices, texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
                        nullptr);
     }
 
-    void drawTriangles(const Batch& batch, GLuint texture) {
-        bindAndUpload(batch, texture);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    void drawTriangles(const std::vector<Vertex>& vertices, GLuint texture) {
+        bindAndUpload(vertices, texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     }
 
-    void bindAndUpload(const Batch& batch, GLuint texture) {
+    void bindAndUpload(const std::vector<Vertex>& vertices, GLuint texture) {
         glBindTexture(GL_TEXTURE_2D, texture);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
-                        batch.vertices.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                        vertices.data());
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
@@ -330,19 +334,19 @@ int main(int argc, char** argv) {
     const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
     Reference reference(width, height, std::move(running));
     if (screenshot) {
-        reference.frame(0);
+        reference.frame();
         writeScreenshot(width, height, argv[4]);
         return 0;
     }
     for (int64_t n = 0; n < 30; ++n) { // warm up, as the game's driver does
-        reference.frame(n);
+        reference.frame();
         SDL_GL_SwapWindow(window);
     }
     glFinish();
     const auto start = std::chrono::steady_clock::now();
     const ThreadTimes before = ThreadTimes::now();
     for (int64_t n = 0; n < frames; ++n) {
-        reference.frame(n);
+        reference.frame();
         SDL_GL_SwapWindow(window);
         if (offscreen && n % 64 == 63) glFinish();
     }

@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "game/PushPoint.h"
+#include "orvik/CTXBatch.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/gles/PngWriter.h"
 #include "platform/headless/RecordingDebugOutput.h"
@@ -28,6 +29,16 @@ void writeTriangles(const CTXMesh& mesh) {
         const double* v = &data[index * size];
         std::printf("strip %.3f %.3f %.5f %.5f %.4f %.4f %.4f %.4f\n", v[0], v[1], v[uv], v[uv + 1], v[rgba],
                     v[rgba + 1], v[rgba + 2], v[rgba + 3]);
+    }
+}
+
+// Each corner of the batch's quads in normalised units: `NAME X Y U V RED GREEN BLUE ALPHA`.
+void writeQuads(const char* name, const CTXBatch& batch) {
+    const std::span<const float> data = batch.vertices();
+    for (std::size_t v = 0; v < data.size(); v += CTXBatch::FLOATS_PER_VERTEX) {
+        const float* f = &data[v];
+        std::printf("%s %.5f %.5f %.5f %.5f %.4f %.4f %.4f %.4f\n", name, f[0] / f[3], f[1] / f[3], f[8],
+                    f[9], f[4], f[5], f[6], f[7]);
     }
 }
 
@@ -61,7 +72,15 @@ int main(int argc, char** argv) {
     shotWanted = true;
     driver.frame();
     if (argc == 4 && shot) platform::PngWriter::write(*shot, argv[3]);
-    const Game& game = driver.game();
+    Game& game = driver.game();
+    const V3& background = game.playfield().colors().colBackground();
+    std::printf("background %.4f %.4f %.4f\n", background.x, background.y, background.z);
+    CTXBatch history;
+    game.playfield().appendHistory(history, game.score());
+    writeQuads("history", history);
+    CTXBatch countdown;
+    game.playfield().appendCountdown(countdown);
+    writeQuads("countdown", countdown);
     const FieldColors& colors = game.playfield().colors();
     V3 tint;
     for (int32_t i = 0; i < PushPoint::POINT_COUNT; ++i) {
