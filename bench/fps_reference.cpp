@@ -73,7 +73,24 @@ struct RunningFrame {
     // Quads, four corners each, in normalised units.
     std::vector<Vertex> history;
     std::vector<Vertex> countdown;
+    // The bar's icons left to right: corners in the screen's pixels from the centre (y up), and tint.
+    struct Icon {
+        float x0, y0, x1, y1, red, green, blue, alpha;
+    };
+    std::vector<Icon> icons;
 };
+
+bool readIcon(const char* line, std::vector<RunningFrame::Icon>& into) {
+    RunningFrame::Icon i{};
+    int index = 0;
+    if (std::sscanf(line, "icon %d %f %f %f %f %f %f %f %f", &index, &i.x0, &i.y0, &i.x1, &i.y1, &i.red,
+                    &i.green, &i.blue, &i.alpha) != 9 ||
+        index != static_cast<int>(into.size())) {
+        return false;
+    }
+    into.push_back(i);
+    return true;
+}
 
 // A corner `NAME X Y U V RED GREEN BLUE ALPHA` of the list `name`.
 bool readCorner(const char* line, const char* name, std::vector<Vertex>& into) {
@@ -103,15 +120,16 @@ RunningFrame readRunningFrame(const char* path) {
         } else {
             known = std::sscanf(line, "background %f %f %f", &rgb[0], &rgb[1], &rgb[2]) == 3 ||
                     readCorner(line, "strip", frame.strip) || readCorner(line, "history", frame.history) ||
-                    readCorner(line, "countdown", frame.countdown);
+                    readCorner(line, "countdown", frame.countdown) || readIcon(line, frame.icons);
         }
     }
     std::fclose(file);
     if (!known || frame.circles.empty() || frame.strip.size() % 3 != 0 || frame.history.size() % 4 != 0 ||
-        frame.countdown.size() % 4 != 0) {
-        std::fprintf(stderr,
-                     "%s: not a running frame of background, circle, strip, history and countdown lines\n",
-                     path);
+        frame.countdown.size() % 4 != 0 || frame.icons.size() != 5) {
+        std::fprintf(
+            stderr,
+            "%s: not a running frame of background, circle, strip, history, countdown and icon lines\n",
+            path);
         std::exit(1);
     }
     return frame;
@@ -251,12 +269,11 @@ public:
         }
         draw(text.vertices, _font);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        const float iconWidth = 160 / static_cast<float>(_width),
-                    iconHeight = 160 / static_cast<float>(_height);
         for (std::size_t i = 0; i < _icons.size(); ++i) {
+            const RunningFrame::Icon& r = _running.icons[i];
             Batch icon;
-            const float x = -0.8f + 0.4f * static_cast<float>(i) - iconWidth / 2;
-            icon.quad(x, 1 - 1.2f * iconHeight, x + iconWidth, 1 - 0.2f * iconHeight, 1.5f, 1.5f, 1, 1);
+            icon.quad(r.x0 / halfWidth, r.y0 / halfHeight, r.x1 / halfWidth, r.y1 / halfHeight, r.red,
+                      r.green, r.blue, r.alpha);
             draw(icon.vertices, _icons[i]);
         }
     }

@@ -1,11 +1,13 @@
 // The game's running frame at the size given, on GL: writes its circles, one line each in the
 // field's pixels (origin at the centre, y up), `circle X Y RADIUS RED GREEN BLUE`, and the
-// corners of the strip's triangles, for bench_fps_reference to draw the same; with a path, also the frame's
-// screenshot (PNG). `bench_running_frame WIDTH HEIGHT [SCREENSHOT]`.
+// corners of the strip's triangles and the bar's icons, for bench_fps_reference to draw the same; with a
+// path, also the frame's screenshot (PNG). `bench_running_frame WIDTH HEIGHT [SCREENSHOT]`.
 
 #include "game/Game.h"
 #include "game/PushPoint.h"
+#include "game/screens/GameScreens.h"
 #include "orvik/CTXBatch.h"
+#include "orvik/gui/QuadElement.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/gles/PngWriter.h"
 #include "platform/headless/RecordingDebugOutput.h"
@@ -90,5 +92,13 @@ int main(int argc, char** argv) {
                     game.pointSize() / 2 * point.animSize, tint.x, tint.y, tint.z);
     }
     writeTriangles(game.playfield().connections().mesh());
+    // The bar's icons in the screen's pixels from the centre (y up), with their tint.
+    for (int32_t i = 0; i < ButtonBar::COUNT; ++i) {
+        const QuadElement& icon = game.screens().bar().button(i);
+        const QuadElement::Color& iconTint = icon.rgbaMul;
+        std::printf("icon %d %.3f %.3f %.3f %.3f %.4f %.4f %.4f %.4f\n", i, icon.gx(), icon.gy(),
+                    icon.gx() + icon.scaledWidth(), icon.gy() + icon.scaledHeight(), iconTint.r, iconTint.g,
+                    iconTint.b, iconTint.a);
+    }
     return 0;
 }
