@@ -73,6 +73,8 @@ struct RunningFrame {
     // Quads, four corners each, in normalised units.
     std::vector<Vertex> history;
     std::vector<Vertex> countdown;
+    // The status text's glyph quads in the screen's pixels from the centre (y up).
+    std::vector<Vertex> glyphs;
     // The bar's icons left to right: corners in the screen's pixels from the centre (y up), and tint.
     struct Icon {
         float x0, y0, x1, y1, red, green, blue, alpha;
@@ -120,16 +122,17 @@ RunningFrame readRunningFrame(const char* path) {
         } else {
             known = std::sscanf(line, "background %f %f %f", &rgb[0], &rgb[1], &rgb[2]) == 3 ||
                     readCorner(line, "strip", frame.strip) || readCorner(line, "history", frame.history) ||
-                    readCorner(line, "countdown", frame.countdown) || readIcon(line, frame.icons);
+                    readCorner(line, "countdown", frame.countdown) ||
+                    readCorner(line, "glyph", frame.glyphs) || readIcon(line, frame.icons);
         }
     }
     std::fclose(file);
     if (!known || frame.circles.empty() || frame.strip.size() % 3 != 0 || frame.history.size() % 4 != 0 ||
-        frame.countdown.size() % 4 != 0 || frame.icons.size() != 5) {
-        std::fprintf(
-            stderr,
-            "%s: not a running frame of background, circle, strip, history, countdown and icon lines\n",
-            path);
+        frame.countdown.size() % 4 != 0 || frame.glyphs.size() % 4 != 0 || frame.icons.size() != 5) {
+        std::fprintf(stderr,
+                     "%s: not a running frame of background, circle, strip, history, countdown, glyph and "
+                     "icon lines\n",
+                     path);
         std::exit(1);
     }
     return frame;
@@ -257,15 +260,10 @@ public:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         Batch text;
-        const std::string_view line = "Time: 12.34   Score: 27";
-        const float glyphWidth = 68 / static_cast<float>(_width),
-                    glyphHeight = 130 / static_cast<float>(_height);
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const float x = -0.6f + static_cast<float>(i) * glyphWidth;
-            const float u = static_cast<float>(line[i] % 16) / 16,
-                        v = static_cast<float>(line[i] / 16 % 8) / 8;
-            text.quad(x, 0.7f, x + glyphWidth, 0.7f + glyphHeight, 1, 1, 1, 1, u, v, u + 1 / 16.0f,
-                      v + 1 / 8.0f);
+        for (Vertex corner : _running.glyphs) {
+            corner.x /= halfWidth;
+            corner.y /= halfHeight;
+            text.vertices.push_back(corner);
         }
         draw(text.vertices, _font);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);

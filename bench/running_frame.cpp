@@ -1,13 +1,15 @@
 // The game's running frame at the size given, on GL: writes its circles, one line each in the
 // field's pixels (origin at the centre, y up), `circle X Y RADIUS RED GREEN BLUE`, and the
-// corners of the strip's triangles and the bar's icons, for bench_fps_reference to draw the same; with a
-// path, also the frame's screenshot (PNG). `bench_running_frame WIDTH HEIGHT [SCREENSHOT]`.
+// corners of the strip's triangles, the status text's glyphs and the bar's icons, for bench_fps_reference to
+// draw the same; with a path, also the frame's screenshot (PNG). `bench_running_frame WIDTH HEIGHT
+// [SCREENSHOT]`.
 
 #include "game/Game.h"
 #include "game/PushPoint.h"
 #include "game/screens/GameScreens.h"
 #include "orvik/CTXBatch.h"
 #include "orvik/gui/QuadElement.h"
+#include "orvik/gui/QuadElementBFText.h"
 #include "platform/gles/GlesGpu.h"
 #include "platform/gles/PngWriter.h"
 #include "platform/headless/RecordingDebugOutput.h"
@@ -34,7 +36,7 @@ void writeTriangles(const CTXMesh& mesh) {
     }
 }
 
-// Each corner of the batch's quads in normalised units: `NAME X Y U V RED GREEN BLUE ALPHA`.
+// Each corner of the batch's quads in the units of its matrix: `NAME X Y U V RED GREEN BLUE ALPHA`.
 void writeQuads(const char* name, const CTXBatch& batch) {
     const std::span<const float> data = batch.vertices();
     for (std::size_t v = 0; v < data.size(); v += CTXBatch::FLOATS_PER_VERTEX) {
@@ -92,6 +94,12 @@ int main(int argc, char** argv) {
                     game.pointSize() / 2 * point.animSize, tint.x, tint.y, tint.z);
     }
     writeTriangles(game.playfield().connections().mesh());
+    // The status text's glyphs in the screen's pixels from the centre (y up).
+    const QuadElementBFText& status = game.screens().status().node();
+    CTXBatch glyphs;
+    glyphs.appendQuads(status.glyphMesh(), status.globalMatrix(),
+                       {status.rgbaMul.r, status.rgbaMul.g, status.rgbaMul.b, status.rgbaMul.a}, {});
+    writeQuads("glyph", glyphs);
     // The bar's icons in the screen's pixels from the centre (y up), with their tint.
     for (int32_t i = 0; i < ButtonBar::COUNT; ++i) {
         const QuadElement& icon = game.screens().bar().button(i);
