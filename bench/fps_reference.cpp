@@ -145,7 +145,8 @@ GLuint compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint loadTexture(const std::string& path) {
+// Mipmapped ones sample their levels as the play field's textures do.
+GLuint loadTexture(const std::string& path, bool mipmapped) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!pixels) {
@@ -156,7 +157,8 @@ GLuint loadTexture(const std::string& path) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -188,11 +190,11 @@ public:
         glLinkProgram(program);
         glUseProgram(program);
         const std::string assets = LUMADEX_ASSETS_DIR;
-        _circle = loadTexture(assets + "/images/circle.png");
-        _connection = loadTexture(assets + "/images/connection.png");
-        _font = loadTexture(assets + "/font/dejavu-sans_0.png");
+        _circle = loadTexture(assets + "/images/circle.png", true);
+        _connection = loadTexture(assets + "/images/connection.png", true);
+        _font = loadTexture(assets + "/font/dejavu-sans_0.png", false);
         for (const char* icon : {"followme", "sound", "pause", "leaderboard", "achievement"}) {
-            _icons.push_back(loadTexture(assets + "/images/icon-" + icon + ".png"));
+            _icons.push_back(loadTexture(assets + "/images/icon-" + icon + ".png", false));
         }
         const unsigned char white[4] = {255, 255, 255, 255};
         glGenTextures(1, &_white);
