@@ -146,6 +146,24 @@ GLuint compile(GLenum type, const char* source) {
 }
 
 // Mipmapped ones sample their levels as the play field's textures do.
+GLuint link(const char* fragmentBody) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, R"(
+        attribute vec2 position; attribute vec2 uv; attribute vec4 colour;
+        varying vec2 vUv; varying vec4 vColour;
+        void main() { vUv = uv; vColour = colour; gl_Position = vec4(position, 0.0, 1.0); })"));
+    const std::string fragment =
+        std::string("precision mediump float; uniform sampler2D image; varying vec2 vUv;"
+                    " varying vec4 vColour; void main() { ") +
+        fragmentBody + " }";
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragment.c_str()));
+    glBindAttribLocation(program, 0, "position");
+    glBindAttribLocation(program, 1, "uv");
+    glBindAttribLocation(program, 2, "colour");
+    glLinkProgram(program);
+    return program;
+}
+
 GLuint loadTexture(const std::string& path, bool mipmapped) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
@@ -176,19 +194,11 @@ class Reference {
 public:
     Reference(int32_t width, int32_t height, RunningFrame running)
         : _width(width), _height(height), _side(nearestPow2(width / 2)), _running(std::move(running)) {
-        const GLuint program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, R"(
-            attribute vec2 position; attribute vec2 uv; attribute vec4 colour;
-            varying vec2 vUv; varying vec4 vColour;
-            void main() { vUv = uv; vColour = colour; gl_Position = vec4(position, 0.0, 1.0); })"));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, R"(
-            precision mediump float; uniform sampler2D image; varying vec2 vUv; varying vec4 vColour;
-            void main() { gl_FragColor = texture2D(image, vUv) * vColour; })"));
-        glBindAttribLocation(program, 0, "position");
-        glBindAttribLocation(program, 1, "uv");
-        glBindAttribLocation(program, 2, "colour");
-        glLinkProgram(program);
-        glUseProgram(program);
+        _straight = link("gl_FragColor = texture2D(image, vUv) * vColour;");
+        // The game keeps the font's page premultiplied and draws it so, weighted by its alpha again.
+        _premultiplying =
+            link("vec4 c = texture2D(image, vUv) * vColour; gl_FragColor = vec4(c.rgb * c.a, c.a);");
+        glUseProgram(_straight);
         const std::string assets = LUMADEX_ASSETS_DIR;
         _circle = loadTexture(assets + "/images/circle.png", true);
         _connection = loadTexture(assets + "/images/connection.png", true);
@@ -267,8 +277,10 @@ public:
             corner.y /= halfHeight;
             text.vertices.push_back(corner);
         }
-        draw(text.vertices, _font);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glUseProgram(_premultiplying);
+        draw(text.vertices, _font);
+        glUseProgram(_straight);
         for (std::size_t i = 0; i < _icons.size(); ++i) {
             const RunningFrame::Icon& r = _running.icons[i];
             Batch icon;
@@ -301,6 +313,7 @@ private:
 
     int32_t _width, _height, _side;
     RunningFrame _running;
+    GLuint _straight = 0, _premultiplying = 0;
     GLuint _circle = 0, _connection = 0, _font = 0, _white = 0, _target = 0;
     std::vector<GLuint> _icons;
     GLuint _framebuffer = 0, _buffer = 0, _indices = 0;
