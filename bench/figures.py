@@ -247,6 +247,24 @@ def json_line(command, environment):
     return json.loads(done.stdout.strip().splitlines()[-1])
 
 
+def running_frame(size):
+    """The game's running frame at this size described in a file for the reference, and its screenshot."""
+    path = f"{RESULTS}/running-frame-{size[0]}x{size[1]}"
+    with open(f"{path}.txt", "w") as out:
+        subprocess.run([f"{BUILD}/bench_running_frame"] + size + [f"{path}-game.png"], stdout=out, check=True,
+                       env=dict(os.environ, **HEADLESS_GL))
+    return path
+
+
+def same_picture(table, size, path):
+    """The reference's first frame against the game's screenshot of the same state."""
+    subprocess.run([f"{BUILD}/bench_fps_reference"] + size + [f"{path}.txt", f"{path}-reference.png"], check=True,
+                   env=dict(os.environ, **HEADLESS_GL))
+    done = subprocess.run([f"{BUILD}/bench_compare_png", f"{path}-game.png", f"{path}-reference.png", "3"],
+                          capture_output=True, text=True)
+    table.add(f"reference picture, {size[0]}x{size[1]}", done.stdout.strip(), "0 pixels over 3", done.returncode == 0)
+
+
 def fps_figures(table, xvfb, runs):
     table.section("5. frames per second on llvmpipe, 2 threads, uncapped, running state; ours / the reference")
     places = [("offscreen", HEADLESS_GL)] + ([("Xvfb", xvfb.environment())] if xvfb.display else [])
@@ -254,7 +272,11 @@ def fps_figures(table, xvfb, runs):
         environment = dict(environment, LP_NUM_THREADS="2")
         for width, height in [(720, 1280), (1080, 1920)]:
             size = [str(width), str(height)]
-            commands = {"game": [f"{BUILD}/bench_fps_game"] + size, "reference": [f"{BUILD}/bench_fps_reference"] + size}
+            frame = running_frame(size)
+            if place == "offscreen":
+                same_picture(table, size, frame)
+            commands = {"game": [f"{BUILD}/bench_fps_game"] + size,
+                        "reference": [f"{BUILD}/bench_fps_reference"] + size + [f"{frame}.txt"]}
             results = {name: [] for name in commands}
             for _ in range(runs):
                 for name, command in commands.items():

@@ -5,7 +5,9 @@
 // 42 additive glow sprites and the connection strip; then the back buffer cleared (colour, depth
 // and stencil, as every frame of the engine does), the target scaled onto it, a line of text and
 // five icons. Everything of one texture goes in one draw from one streamed buffer.
-// `bench_fps_reference WIDTH HEIGHT [FRAMES]` prints one JSON line like bench_fps_game.
+// The circles and the strip are the game's own (from bench_running_frame at the same size).
+// `bench_fps_reference WIDTH HEIGHT CIRCLES [FRAMES]` prints one JSON line like bench_fps_game;
+// with a PNG path instead of FRAMES it writes its first frame there.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -24,6 +26,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
 #include <chrono>
@@ -32,6 +36,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -54,6 +59,85 @@ public:
     std::vector<Vertex> vertices;
 };
 
+// A circle of the game's running frame in the field's pixels (origin at the centre, y up).
+struct Circle {
+    float x, y, radius, red, green, blue;
+};
+
+// The game's running frame as bench_running_frame writes it, in the field's pixels.
+struct RunningFrame {
+    std::vector<Circle> circles;
+    float background[3] = {0, 0, 0};
+    // The strip's triangles, three corners each, in the field's pixels.
+    std::vector<Vertex> strip;
+    // Quads, four corners each, in normalised units.
+    std::vector<Vertex> history;
+    std::vector<Vertex> countdown;
+    // The status text's glyph quads in the screen's pixels from the centre (y up).
+    std::vector<Vertex> glyphs;
+    // The bar's icons left to right: corners in the screen's pixels from the centre (y up), and tint.
+    struct Icon {
+        float x0, y0, x1, y1, red, green, blue, alpha;
+    };
+    std::vector<Icon> icons;
+};
+
+bool readIcon(const char* line, std::vector<RunningFrame::Icon>& into) {
+    RunningFrame::Icon i{};
+    int index = 0;
+    if (std::sscanf(line, "icon %d %f %f %f %f %f %f %f %f", &index, &i.x0, &i.y0, &i.x1, &i.y1, &i.red,
+                    &i.green, &i.blue, &i.alpha) != 9 ||
+        index != static_cast<int>(into.size())) {
+        return false;
+    }
+    into.push_back(i);
+    return true;
+}
+
+// A corner `NAME X Y U V RED GREEN BLUE ALPHA` of the list `name`.
+bool readCorner(const char* line, const char* name, std::vector<Vertex>& into) {
+    char format[64];
+    std::snprintf(format, sizeof format, "%s %%f %%f %%f %%f %%f %%f %%f %%f", name);
+    Vertex v{};
+    if (std::sscanf(line, format, &v.x, &v.y, &v.u, &v.v, &v.r, &v.g, &v.b, &v.a) != 8) return false;
+    into.push_back(v);
+    return true;
+}
+
+RunningFrame readRunningFrame(const char* path) {
+    std::FILE* file = std::fopen(path, "r");
+    if (!file) {
+        std::fprintf(stderr, "cannot read %s\n", path);
+        std::exit(1);
+    }
+    RunningFrame frame;
+    char line[256];
+    bool known = true;
+    while (known && std::fgets(line, sizeof line, file)) {
+        Circle c{};
+        float* rgb = frame.background;
+        if (std::sscanf(line, "circle %f %f %f %f %f %f", &c.x, &c.y, &c.radius, &c.red, &c.green, &c.blue) ==
+            6) {
+            frame.circles.push_back(c);
+        } else {
+            known = std::sscanf(line, "background %f %f %f", &rgb[0], &rgb[1], &rgb[2]) == 3 ||
+                    readCorner(line, "strip", frame.strip) || readCorner(line, "history", frame.history) ||
+                    readCorner(line, "countdown", frame.countdown) ||
+                    readCorner(line, "glyph", frame.glyphs) || readIcon(line, frame.icons);
+        }
+    }
+    std::fclose(file);
+    if (!known || frame.circles.empty() || frame.strip.size() % 3 != 0 || frame.history.size() % 4 != 0 ||
+        frame.countdown.size() % 4 != 0 || frame.glyphs.size() % 4 != 0 || frame.icons.size() != 5) {
+        std::fprintf(stderr,
+                     "%s: not a running frame of background, circle, strip, history, countdown, glyph and "
+                     "icon lines\n",
+                     path);
+        std::exit(1);
+    }
+    return frame;
+}
+
 GLuint compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -61,7 +145,26 @@ GLuint compile(GLenum type, const char* source) {
     return shader;
 }
 
-GLuint loadTexture(const std::string& path) {
+// Mipmapped ones sample their levels as the play field's textures do.
+GLuint link(const char* fragmentBody) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, compile(GL_VERTEX_SHADER, R"(
+        attribute vec2 position; attribute vec2 uv; attribute vec4 colour;
+        varying vec2 vUv; varying vec4 vColour;
+        void main() { vUv = uv; vColour = colour; gl_Position = vec4(position, 0.0, 1.0); })"));
+    const std::string fragment =
+        std::string("precision mediump float; uniform sampler2D image; varying vec2 vUv;"
+                    " varying vec4 vColour; void main() { ") +
+        fragmentBody + " }";
+    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragment.c_str()));
+    glBindAttribLocation(program, 0, "position");
+    glBindAttribLocation(program, 1, "uv");
+    glBindAttribLocation(program, 2, "colour");
+    glLinkProgram(program);
+    return program;
+}
+
+GLuint loadTexture(const std::string& path, bool mipmapped) {
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
     if (!pixels) {
@@ -72,7 +175,8 @@ GLuint loadTexture(const std::string& path) {
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -88,26 +192,19 @@ int32_t nearestPow2(int32_t value) {
 
 class Reference {
 public:
-    Reference(int32_t width, int32_t height) : _width(width), _height(height), _side(nearestPow2(width / 2)) {
-        const GLuint program = glCreateProgram();
-        glAttachShader(program, compile(GL_VERTEX_SHADER, R"(
-            attribute vec2 position; attribute vec2 uv; attribute vec4 colour;
-            varying vec2 vUv; varying vec4 vColour;
-            void main() { vUv = uv; vColour = colour; gl_Position = vec4(position, 0.0, 1.0); })"));
-        glAttachShader(program, compile(GL_FRAGMENT_SHADER, R"(
-            precision mediump float; uniform sampler2D image; varying vec2 vUv; varying vec4 vColour;
-            void main() { gl_FragColor = texture2D(image, vUv) * vColour; })"));
-        glBindAttribLocation(program, 0, "position");
-        glBindAttribLocation(program, 1, "uv");
-        glBindAttribLocation(program, 2, "colour");
-        glLinkProgram(program);
-        glUseProgram(program);
+    Reference(int32_t width, int32_t height, RunningFrame running)
+        : _width(width), _height(height), _side(nearestPow2(width / 2)), _running(std::move(running)) {
+        _straight = link("gl_FragColor = texture2D(image, vUv) * vColour;");
+        // The game keeps the font's page premultiplied and draws it so, weighted by its alpha again.
+        _premultiplying =
+            link("vec4 c = texture2D(image, vUv) * vColour; gl_FragColor = vec4(c.rgb * c.a, c.a);");
+        glUseProgram(_straight);
         const std::string assets = LUMADEX_ASSETS_DIR;
-        _circle = loadTexture(assets + "/images/circle.png");
-        _connection = loadTexture(assets + "/images/connection.png");
-        _font = loadTexture(assets + "/font/dejavu-sans_0.png");
+        _circle = loadTexture(assets + "/images/circle.png", true);
+        _connection = loadTexture(assets + "/images/connection.png", true);
+        _font = loadTexture(assets + "/font/dejavu-sans_0.png", false);
         for (const char* icon : {"followme", "sound", "pause", "leaderboard", "achievement"}) {
-            _icons.push_back(loadTexture(assets + "/images/icon-" + icon + ".png"));
+            _icons.push_back(loadTexture(assets + "/images/icon-" + icon + ".png", false));
         }
         const unsigned char white[4] = {255, 255, 255, 255};
         glGenTextures(1, &_white);
@@ -139,93 +236,84 @@ public:
                      GL_STATIC_DRAW);
     }
 
-    void frame(int64_t n) {
-        const float t = static_cast<float>(n) * 0.033f;
+    void frame() {
         glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
         glViewport(0, 0, _side, _side);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        Batch field;
-        field.quad(-1, -1, 1, 1, 0.05f, 0.05f, 0.15f, 1);
-        for (float bar = 0; bar < 120; ++bar) { // the history and its mirror image
-            const float x = -1 + bar / 60.0f;
-            const float top = -1 + 0.3f * (0.5f + 0.5f * std::sin(bar * 0.7f + t));
-            field.quad(x, -1, x + 1 / 70.0f, top, 0.6f, 1, 2, 1);
-            field.quad(x, 1, x + 1 / 70.0f, -top, 0.6f, 1, 2, 1);
-        }
-        draw(field, _white);
+        const float* background = _running.background;
+        glClearColor(background[0], background[1], background[2], 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw(_running.history, _white);
         glBlendFunc(GL_ONE, GL_ONE);
-        Batch countdown;
-        for (float block = 0; block < 20; ++block) {
-            const float y = -0.9f + block * 0.09f;
-            countdown.quad(-0.98f, y, -0.9f, y + 0.07f, 1, 1, 1.5f, 1);
-            countdown.quad(0.9f, y, 0.98f, y + 0.07f, 1, 1, 1.5f, 1);
-        }
-        draw(countdown, _white);
+        draw(_running.countdown, _white);
         Batch circles;
-        const float pointSize = 0.2f * static_cast<float>(std::min(_width, _height));
-        for (float i = 0; i < 42; ++i) {
-            const float size = i >= 36 ? 1.0f : 0.25f + 0.65f * i / 42.0f;
-            const float radius = pointSize / 2 * size * (1 + 0.05f * std::sin(t + i));
-            const float cx = 0.8f * std::sin(i * 2.39996f), cy = 0.8f * std::cos(i * 1.61803f) *
-                                                                 static_cast<float>(_width) /
-                                                                 static_cast<float>(_height);
-            const float rx = radius / (static_cast<float>(_width) / 2),
-                        ry = radius / (static_cast<float>(_height) / 2);
-            circles.quad(cx - rx, cy - ry, cx + rx, cy + ry, 0.5f, 0.8f, 2, 1);
+        const float halfWidth = static_cast<float>(_width) / 2, halfHeight = static_cast<float>(_height) / 2;
+        for (const Circle& c : _running.circles) {
+            circles.quad((c.x - c.radius) / halfWidth, (c.y - c.radius) / halfHeight,
+                         (c.x + c.radius) / halfWidth, (c.y + c.radius) / halfHeight, c.red, c.green, c.blue,
+                         1);
         }
-        draw(circles, _circle);
+        draw(circles.vertices, _circle);
         Batch strip;
-        for (float edge = 0; edge < 3; ++edge) {
-            const float y = -0.2f + edge * 0.2f;
-            strip.quad(-0.5f, y, 0.5f, y + 0.05f, 1, 1, 1, 1);
+        for (Vertex corner : _running.strip) {
+            corner.x /= halfWidth;
+            corner.y /= halfHeight;
+            strip.vertices.push_back(corner);
         }
-        draw(strip, _connection);
+        drawTriangles(strip.vertices, _connection);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, _width, _height);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         glDisable(GL_BLEND);
         Batch screen;
         screen.quad(-1, -1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0);
-        draw(screen, _target);
+        draw(screen.vertices, _target);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         Batch text;
-        const std::string_view line = "Time: 12.34   Score: 27";
-        const float glyphWidth = 68 / static_cast<float>(_width),
-                    glyphHeight = 130 / static_cast<float>(_height);
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const float x = -0.6f + static_cast<float>(i) * glyphWidth;
-            const float u = static_cast<float>(line[i] % 16) / 16,
-                        v = static_cast<float>(line[i] / 16 % 8) / 8;
-            text.quad(x, 0.7f, x + glyphWidth, 0.7f + glyphHeight, 1, 1, 1, 1, u, v, u + 1 / 16.0f,
-                      v + 1 / 8.0f);
+        for (Vertex corner : _running.glyphs) {
+            corner.x /= halfWidth;
+            corner.y /= halfHeight;
+            text.vertices.push_back(corner);
         }
-        draw(text, _font);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        const float iconWidth = 160 / static_cast<float>(_width),
-                    iconHeight = 160 / static_cast<float>(_height);
+        glUseProgram(_premultiplying);
+        draw(text.vertices, _font);
+        glUseProgram(_straight);
         for (std::size_t i = 0; i < _icons.size(); ++i) {
+            const RunningFrame::Icon& r = _running.icons[i];
             Batch icon;
-            const float x = -0.8f + 0.4f * static_cast<float>(i) - iconWidth / 2;
-            icon.quad(x, 1 - 1.2f * iconHeight, x + iconWidth, 1 - 0.2f * iconHeight, 1.5f, 1.5f, 1, 1);
-            draw(icon, _icons[i]);
+            icon.quad(r.x0 / halfWidth, r.y0 / halfHeight, r.x1 / halfWidth, r.y1 / halfHeight, r.red,
+                      r.green, r.blue, r.alpha);
+            draw(icon.vertices, _icons[i]);
         }
     }
 
 private:
-    void draw(const Batch& batch, GLuint texture) {
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
-                        batch.vertices.data());
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+    void draw(const std::vector<Vertex>& vertices, GLuint texture) {
+        bindAndUpload(vertices, texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
                        nullptr);
     }
 
+    void drawTriangles(const std::vector<Vertex>& vertices, GLuint texture) {
+        bindAndUpload(vertices, texture);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    }
+
+    void bindAndUpload(const std::vector<Vertex>& vertices, GLuint texture) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                        vertices.data());
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
+    }
+
     int32_t _width, _height, _side;
+    RunningFrame _running;
+    GLuint _straight = 0, _premultiplying = 0;
     GLuint _circle = 0, _connection = 0, _font = 0, _white = 0, _target = 0;
     std::vector<GLuint> _icons;
     GLuint _framebuffer = 0, _buffer = 0, _indices = 0;
@@ -233,14 +321,28 @@ private:
 
 } // namespace
 
+// The back buffer as a PNG, rows from the top.
+void writeScreenshot(int32_t width, int32_t height, const char* path) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(path, width, height, 4, pixels.data(), width * 4)) {
+        std::fprintf(stderr, "cannot write %s\n", path);
+        std::exit(1);
+    }
+}
+
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [FRAMES]\n", argv[0]);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s WIDTH HEIGHT CIRCLES [FRAMES | SCREENSHOT.png]\n", argv[0]);
         return 2;
     }
     const int32_t width = std::atoi(argv[1]);
     const int32_t height = std::atoi(argv[2]);
-    const int64_t frames = argc > 3 ? std::atoll(argv[3]) : 300;
+    RunningFrame running = readRunningFrame(argv[3]);
+    const std::string_view last = argc > 4 ? argv[4] : "";
+    const bool screenshot = last.ends_with(".png");
+    const int64_t frames = argc > 4 && !screenshot ? std::atoll(argv[4]) : 300;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -260,16 +362,21 @@ int main(int argc, char** argv) {
     // As the game's surface does there: a swap on the offscreen driver shows nothing and queues
     // the frame, so every 64th swap waits for GL.
     const bool offscreen = std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
-    Reference reference(width, height);
+    Reference reference(width, height, std::move(running));
+    if (screenshot) {
+        reference.frame();
+        writeScreenshot(width, height, argv[4]);
+        return 0;
+    }
     for (int64_t n = 0; n < 30; ++n) { // warm up, as the game's driver does
-        reference.frame(n);
+        reference.frame();
         SDL_GL_SwapWindow(window);
     }
     glFinish();
     const auto start = std::chrono::steady_clock::now();
     const ThreadTimes before = ThreadTimes::now();
     for (int64_t n = 0; n < frames; ++n) {
-        reference.frame(n);
+        reference.frame();
         SDL_GL_SwapWindow(window);
         if (offscreen && n % 64 == 63) glFinish();
     }

@@ -138,6 +138,8 @@ public:
     bool isPaused() const override { return _isPaused; }
     bool isInBackground() const override { return _isInBackground; }
     double pointSize() const { return _pointSize; }
+    const Playfield& playfield() const { return *_playfield; }
+    Playfield& playfield() { return *_playfield; }
     double pointMinDistance() const { return _pointMinDistance; }
     const ScoreTrack& scoreTrack() const { return *_scoreTrack; }
     int32_t score() const override { return _scoreTrack->currentScore(); }

@@ -2,7 +2,10 @@
 
 #include "orvik/math/V3.h"
 
+#include <cstdint>
+
 class ColorTable;
+class PushPoint;
 
 // The play field's colours, each gliding toward the current mode's colour by a fixed share per
 // frame. They start from the values below when the game object is made and are never reset: a
@@ -20,6 +23,8 @@ public:
     // The colour of a live circle (and of the strip's end at it) for its eased touch state:
     // active when free, touched when held.
     V3& liveColor(double activeState, V3& into) const;
+    // The tint of circle i of the list.
+    V3& circleTint(int32_t i, const PushPoint& point, V3& into) const;
 
     const V3& colTouched() const { return _colTouched; }
     const V3& colActive() const { return _colActive; }

@@ -41,16 +41,28 @@ void Playfield::updateStatsTex(int32_t score, double time, double prevDeltaTime,
     _history.updateStatsTex(score, time, prevDeltaTime, timeBonus, layoutWidth(), CTX::ctx().height());
 }
 
+Playfield::BarPlacement Playfield::barPlacement() {
+    const ScreenLayout layout = ScreenLayout::current();
+    // The base line in normalised units, which are h/2 pixels up.
+    return {layout.width, layout.width / CTX::ctx().width(),
+            layout.historyBase() / (CTX::ctx().height() / 2)};
+}
+
+void Playfield::appendHistory(CTXBatch& batch, int32_t score) {
+    const BarPlacement place = barPlacement();
+    _history.draw(batch, _matrix, score, place.width, place.xScale, place.baseY);
+}
+
+void Playfield::appendCountdown(CTXBatch& batch) {
+    const BarPlacement place = barPlacement();
+    _countdown.draw(batch, _matrix, place.xScale, place.baseY);
+}
+
 void Playfield::drawField(const ColorTable& colors, double time, int32_t score, double wave,
                           double flashFactor) {
     CTX& ctx = CTX::ctx();
     const double w = ctx.width();
     const double h = ctx.height();
-    const ScreenLayout layout = ScreenLayout::current();
-    const double width = layout.width;
-    const double xScale = width / w;
-    // The base line in normalised units, which are h/2 pixels up.
-    const double baseY = layout.historyBase() / (h / 2);
     _colors.updateColors(colors, time);
     ctx.setDepthTest(false, platform::CompareMode::Always);
     // The mirrored copies reverse the winding.
@@ -59,36 +71,24 @@ void Playfield::drawField(const ColorTable& colors, double time, int32_t score, 
     const V3& colBackground = _colors.colBackground();
     CTX::gpuContext()->clear(colBackground.x, colBackground.y, colBackground.z);
     ctx.setBlendMode(BlendFactor::SourceAlpha, BlendFactor::OneMinusSourceAlpha);
-    _countdown.updateTimerMesh(time, wave, flashFactor, width, h);
+    _countdown.updateTimerMesh(time, wave, flashFactor, layoutWidth(), h);
     CTXBatch& batch = ctx.batch();
     batch.setMaterial(_shader, _textures.texWhite.texHandle);
-    _history.draw(batch, _matrix, score, width, xScale, baseY);
+    appendHistory(batch, score);
     ctx.setBlendMode(BlendFactor::One, BlendFactor::One);
-    _countdown.draw(batch, _matrix, xScale, baseY);
+    appendCountdown(batch);
     ctx.clearColor().setXYZ(0, 0.5 * flashFactor, 0);
     _cam.updateViewPort(w, h);
     _cam.update();
 }
 
 void Playfield::drawCircle(int32_t i, const PushPoint& point, double pointSize) {
-    const V3& tint = circleTint(i, point);
+    const V3& tint = _colors.circleTint(i, point, _tint);
     const double radius = pointSize / 2 * point.animSize;
     _matrix.idt().setTranslation(point.x, point.y, 0).scale(radius, radius, 1);
     CTXBatch& batch = CTX::ctx().batch();
     batch.setMaterial(_shader, _textures.texCircle.texHandle);
     batch.appendQuads(*_circle, _mvp.mul(_matrix, _cam.combined), {tint.x, tint.y, tint.z, 1}, {});
-}
-
-// Live circles turn from the active to the touched colour as they are held; background ones
-// grow brighter toward the front of the list; the ones just scored fade as they swell.
-V3& Playfield::circleTint(int32_t i, const PushPoint& point) {
-    if (i >= PushPoint::FIRST_FADING) {
-        return _tint.setV(_colors.colInActive()).scale(2 - point.animSize);
-    }
-    if (i >= PushPoint::FIRST_LIVE) {
-        return _colors.liveColor(point.activeState, _tint);
-    }
-    return _tint.setV(_colors.colInActive()).scale(0.5 * i / PushPoint::FIRST_LIVE);
 }
 
 void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3,

@@ -13,6 +13,7 @@
 #include "orvik/resources/CTXMesh.h"
 
 class ColorTable;
+class CTXBatch;
 class CTXTexture;
 class FieldTextures;
 class OrthographicCamera;
@@ -47,7 +48,12 @@ public:
     // state the interface draws in.
     void drawToScreen(bool fieldHidden, double brightness = 1);
 
+    // The score history's and the countdown bar's quads for the score, as drawField appends them
+    // (in the material and blend state it sets).
+    void appendHistory(CTXBatch& batch, int32_t score);
+    void appendCountdown(CTXBatch& batch);
     const ScoreHistory& history() const { return _history; }
+    const ConnectionStrip& connections() const { return _connections; }
     const FieldColors& colors() const { return _colors; }
 
 private:
@@ -70,8 +76,15 @@ private:
     V3 _tint;
 
     static std::unique_ptr<CTXMesh> circleQuad();
-    V3& circleTint(int32_t i, const PushPoint& point);
     // The width the layout of the history and the countdown uses: the screen's, or on a
     // landscape stage that of a centred portrait area (see ScreenLayout).
     static double layoutWidth();
+    // Where the history and the countdown stand: the layout's width (pixels), the squeeze onto
+    // it and the base line (normalised units).
+    struct BarPlacement {
+        double width;
+        double xScale;
+        double baseY;
+    };
+    static BarPlacement barPlacement();
 };

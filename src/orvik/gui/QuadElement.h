@@ -131,6 +131,7 @@ public:
     // The lower-left corner in the root's units, as of the last recomputation.
     double gx() const { return _global.M03; }
     double gy() const { return _global.M13; }
+    const M44& globalMatrix() const { return _global; }
     CTXTexture* tex() const { return _tex; }
     void setTex(CTXTexture* texture);
     bool visible() const { return _visible; }

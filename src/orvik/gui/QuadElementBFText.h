@@ -27,6 +27,8 @@ public:
     QuadElementBFText& setText(std::string_view text);
     // Font units times the scale give the node's local units.
     double scale() const { return _scale; }
+    // The glyphs' quads in the node's own space.
+    const CTXMesh& glyphMesh() const { return *_mesh; }
     void setScale(double scale);
     double bottom() const { return y(); }
     // Times the glyphs were laid out.
