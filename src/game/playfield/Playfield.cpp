@@ -45,7 +45,7 @@ Playfield::BarPlacement Playfield::barPlacement() {
     const ScreenLayout layout = ScreenLayout::current();
     // The base line in normalised units, which are h/2 pixels up.
     return {layout.width, layout.width / CTX::ctx().width(),
-            layout.historyBase() / (CTX::ctx().height() / 2)};
+            layout.historyBase() / (CTX::ctx().height() / 2.0)};
 }
 
 void Playfield::appendHistory(CTXBatch& batch, int32_t score) {
