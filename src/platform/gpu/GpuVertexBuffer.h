@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,6 +25,8 @@ protected:
     GpuVertexBuffer(Gpu& owner, int32_t numVertices, int32_t data32PerVertex);
 
 private:
+    // The number of values the upload takes, after checking the range and the data's length.
+    std::size_t checkedValueCount(std::size_t given, int32_t startVertex, int32_t numVertices) const;
     virtual void writeVertices(std::span<const float> values, int32_t startVertex) = 0;
 
     int32_t _numVertices;
