@@ -247,36 +247,28 @@ def json_line(command, environment):
     return json.loads(done.stdout.strip().splitlines()[-1])
 
 
-def running_frame(size):
-    """The game's running frame at this size described in a file for the reference, and its screenshot."""
-    path = f"{RESULTS}/running-frame-{size[0]}x{size[1]}"
-    with open(f"{path}.txt", "w") as out:
-        subprocess.run([f"{BUILD}/bench_running_frame"] + size + [f"{path}-game.png"], stdout=out, check=True,
-                       env=dict(os.environ, **HEADLESS_GL))
-    return path
-
-
-def same_picture(table, size, path):
-    """The reference's first frame against the game's screenshot of the same state."""
-    subprocess.run([f"{BUILD}/bench_fps_reference"] + size + [f"{path}.txt", f"{path}-reference.png"], check=True,
-                   env=dict(os.environ, **HEADLESS_GL))
-    done = subprocess.run([f"{BUILD}/bench_compare_png", f"{path}-game.png", f"{path}-reference.png", "3"],
-                          capture_output=True, text=True)
+def running_frame(table, size):
+    """The game's running frame at this size described in a file for the reference, and whether the
+    reference draws the same picture; returns the description's path."""
+    done = subprocess.run(["bench/same-picture", BUILD, RESULTS] + size, capture_output=True, text=True,
+                          env=dict(os.environ, **HEADLESS_GL))
+    if done.returncode not in (0, 1):
+        sys.exit(f"bench/same-picture failed: {done.stderr.strip()}")
     table.add(f"reference picture, {size[0]}x{size[1]}", done.stdout.strip(), "0 pixels over 3", done.returncode == 0)
+    return f"{RESULTS}/running-frame-{size[0]}x{size[1]}.txt"
 
 
 def fps_figures(table, xvfb, runs):
     table.section("5. frames per second on llvmpipe, 2 threads, uncapped, running state; ours / the reference")
     places = [("offscreen", HEADLESS_GL)] + ([("Xvfb", xvfb.environment())] if xvfb.display else [])
+    sizes = [[str(width), str(height)] for width, height in [(720, 1280), (1080, 1920)]]
+    frames = [running_frame(table, size) for size in sizes]
     for place, environment in places:
         environment = dict(environment, LP_NUM_THREADS="2")
-        for width, height in [(720, 1280), (1080, 1920)]:
-            size = [str(width), str(height)]
-            frame = running_frame(size)
-            if place == "offscreen":
-                same_picture(table, size, frame)
+        for size, frame in zip(sizes, frames):
+            width, height = size
             commands = {"game": [f"{BUILD}/bench_fps_game"] + size,
-                        "reference": [f"{BUILD}/bench_fps_reference"] + size + [f"{frame}.txt"]}
+                        "reference": [f"{BUILD}/bench_fps_reference"] + size + [frame]}
             results = {name: [] for name in commands}
             for _ in range(runs):
                 for name, command in commands.items():

@@ -1,13 +1,13 @@
 // The reference for the frames-per-second figure: the game's running frame drawn directly with
-// SDL2 and GLES2, one small shader pair and no engine, as a careful engineer writing raw GL would:
-// into a square render target of the game's size (half the width, up to the next power of two)
-// the background, 120 history bars and their mirror image, the countdown blocks on both sides,
-// 42 additive glow sprites and the connection strip; then the back buffer cleared (colour, depth
-// and stencil, as every frame of the engine does), the target scaled onto it, a line of text and
-// five icons. Everything of one texture goes in one draw from one streamed buffer.
-// The circles and the strip are the game's own (from bench_running_frame at the same size).
-// `bench_fps_reference WIDTH HEIGHT CIRCLES [FRAMES]` prints one JSON line like bench_fps_game;
-// with a PNG path instead of FRAMES it writes its first frame there.
+// SDL2 and GLES2, two small shader programs and no engine, as a careful engineer writing raw GL
+// would: into a square render target of the game's size (half the width, up to the next power of
+// two) the background, the history bars and their mirror image, the countdown blocks, the circles
+// and the connection strip; then the back buffer cleared, the target scaled onto it, the status
+// text and the bar's five icons. Everything of one texture goes in one draw from one streamed
+// buffer. The state drawn is the game's own, described by bench_running_frame at the same size
+// (bench/same-picture checks that the two pictures agree).
+// `bench_fps_reference WIDTH HEIGHT DESCRIPTION [FRAMES]` prints one JSON line like
+// bench_fps_game; with a PNG path instead of FRAMES it writes its first frame there.
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
@@ -16,6 +16,7 @@
 
 #include "StbImages.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -54,9 +55,8 @@ struct Circle {
 struct RunningFrame {
     std::vector<Circle> circles;
     float background[3] = {0, 0, 0};
-    // The strip's triangles, three corners each, in the field's pixels.
+    // Quads, four corners each, in normalised units (y up).
     std::vector<Vertex> strip;
-    // Quads, four corners each, in normalised units.
     std::vector<Vertex> history;
     std::vector<Vertex> countdown;
     // The status text's glyph quads in the screen's pixels from the centre (y up).
@@ -113,7 +113,7 @@ RunningFrame readRunningFrame(const char* path) {
         }
     }
     std::fclose(file);
-    if (!known || frame.circles.empty() || frame.strip.size() % 3 != 0 || frame.history.size() % 4 != 0 ||
+    if (!known || frame.circles.empty() || frame.strip.size() % 4 != 0 || frame.history.size() % 4 != 0 ||
         frame.countdown.size() % 4 != 0 || frame.glyphs.size() % 4 != 0 || frame.icons.size() != 5) {
         std::fprintf(stderr,
                      "%s: not a running frame of background, circle, strip, history, countdown, glyph and "
@@ -139,7 +139,7 @@ GLuint link(const char* fragmentBody) {
         varying vec2 vUv; varying vec4 vColour;
         void main() { vUv = uv; vColour = colour; gl_Position = vec4(position, 0.0, 1.0); })"));
     const std::string fragment =
-        std::string("precision mediump float; uniform sampler2D image; varying vec2 vUv;"
+        std::string("precision highp float; uniform sampler2D image; varying vec2 vUv;"
                     " varying vec4 vColour; void main() { ") +
         fragmentBody + " }";
     glAttachShader(program, compile(GL_FRAGMENT_SHADER, fragment.c_str()));
@@ -150,23 +150,62 @@ GLuint link(const char* fragmentBody) {
     return program;
 }
 
-GLuint loadTexture(const std::string& path, bool mipmapped) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        std::exit(1);
-    }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+void setFilters(bool mipmapped) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmapped ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+[[noreturn]] void unreadable(const std::string& path) {
+    std::fprintf(stderr, "cannot read %s\n", path.c_str());
+    std::exit(1);
+}
+
+GLuint loadTexture(const std::string& path) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!pixels) unreadable(path);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    setFilters(false);
     stbi_image_free(pixels);
+    return texture;
+}
+
+uint32_t bigEndian(const unsigned char* bytes) {
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+// The game's baked texture of an opaque image with its mip chain: a 16-byte header (side
+// logarithms at 13 and 14, level count at 15), then each level as a big-endian length and BGRA
+// pixels. Shipping the levels made at build time, as the game does, keeps the sampled pixels the
+// same as the game's.
+GLuint loadMipmapped(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) unreadable(path);
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+    if (bytes.size() < 16 || bytes[12] != 1) unreadable(path);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    std::size_t at = 16;
+    for (int level = 0; level < bytes[15]; ++level) {
+        const int width = std::max(1, 1 << bytes[13] >> level), height = std::max(1, 1 << bytes[14] >> level);
+        const std::size_t length = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+        if (at + 4 + length > bytes.size() || bigEndian(&bytes[at]) != length) unreadable(path);
+        unsigned char* pixels = &bytes[at + 4];
+        for (std::size_t p = 0; p < length; p += 4) std::swap(pixels[p], pixels[p + 2]);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        at += 4 + length;
+    }
+    setFilters(true);
     return texture;
 }
 
@@ -180,17 +219,23 @@ class Reference {
 public:
     Reference(int32_t width, int32_t height, RunningFrame running)
         : _width(width), _height(height), _side(nearestPow2(width / 2)), _running(std::move(running)) {
+        // The field goes into its target upside down, as the game's GPU layer draws into every
+        // render target, so that the same texels are rasterised; the scaling turns it back.
+        for (std::vector<Vertex>* field : {&_running.history, &_running.countdown, &_running.strip}) {
+            for (Vertex& corner : *field) corner.y = -corner.y;
+        }
         _straight = link("gl_FragColor = texture2D(image, vUv) * vColour;");
         // The game keeps the font's page premultiplied and draws it so, weighted by its alpha again.
         _premultiplying =
             link("vec4 c = texture2D(image, vUv) * vColour; gl_FragColor = vec4(c.rgb * c.a, c.a);");
         glUseProgram(_straight);
         const std::string assets = LUMADEX_ASSETS_DIR;
-        _circle = loadTexture(assets + "/images/circle.png", true);
-        _connection = loadTexture(assets + "/images/connection.png", true);
-        _font = loadTexture(assets + "/font/dejavu-sans_0.png", false);
+        const std::string baked = LUMADEX_BAKED_DIR;
+        _circle = loadMipmapped(baked + "/images/circle.lxt");
+        _connection = loadMipmapped(baked + "/images/connection.lxt");
+        _font = loadTexture(assets + "/font/dejavu-sans_0.png");
         for (const char* icon : {"followme", "sound", "pause", "leaderboard", "achievement"}) {
-            _icons.push_back(loadTexture(assets + "/images/icon-" + icon + ".png", false));
+            _icons.push_back(loadTexture(assets + "/images/icon-" + icon + ".png"));
         }
         const unsigned char white[4] = {255, 255, 255, 255};
         glGenTextures(1, &_white);
@@ -236,27 +281,20 @@ public:
         Batch circles;
         const float halfWidth = static_cast<float>(_width) / 2, halfHeight = static_cast<float>(_height) / 2;
         for (const Circle& c : _running.circles) {
-            circles.quad((c.x - c.radius) / halfWidth, (c.y - c.radius) / halfHeight,
-                         (c.x + c.radius) / halfWidth, (c.y + c.radius) / halfHeight, c.red, c.green, c.blue,
+            circles.quad((c.x - c.radius) / halfWidth, -(c.y - c.radius) / halfHeight,
+                         (c.x + c.radius) / halfWidth, -(c.y + c.radius) / halfHeight, c.red, c.green, c.blue,
                          1);
         }
         draw(circles.vertices, _circle);
-        Batch strip;
-        for (Vertex corner : _running.strip) {
-            corner.x /= halfWidth;
-            corner.y /= halfHeight;
-            strip.vertices.push_back(corner);
-        }
-        drawTriangles(strip.vertices, _connection);
+        draw(_running.strip, _connection);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, _width, _height);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
         Batch screen;
-        screen.quad(-1, -1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 0);
+        screen.quad(-1, -1, 1, 1, 1, 1, 1, 1);
         draw(screen.vertices, _target);
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         Batch text;
         for (Vertex corner : _running.glyphs) {
             corner.x /= halfWidth;
@@ -278,23 +316,14 @@ public:
 
 private:
     void draw(const std::vector<Vertex>& vertices, GLuint texture) {
-        bindAndUpload(vertices, texture);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
-                       nullptr);
-    }
-
-    void drawTriangles(const std::vector<Vertex>& vertices, GLuint texture) {
-        bindAndUpload(vertices, texture);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    }
-
-    void bindAndUpload(const std::vector<Vertex>& vertices, GLuint texture) {
         glBindTexture(GL_TEXTURE_2D, texture);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                         vertices.data());
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(16));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                       nullptr);
     }
 
     int32_t _width, _height, _side;

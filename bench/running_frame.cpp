@@ -1,8 +1,8 @@
-// The game's running frame at the size given, on GL: writes its circles, one line each in the
-// field's pixels (origin at the centre, y up), `circle X Y RADIUS RED GREEN BLUE`, and the
-// corners of the strip's triangles, the status text's glyphs and the bar's icons, for bench_fps_reference to
-// draw the same; with a path, also the frame's screenshot (PNG). `bench_running_frame WIDTH HEIGHT
-// [SCREENSHOT]`.
+// The game's running frame at the size given, on GL, described for bench_fps_reference to draw
+// the same: its circles, one line each in the field's pixels (origin at the centre, y up),
+// `circle X Y RADIUS RED GREEN BLUE`, the corners of the history's, the countdown's and the
+// strip's quads as the batch holds them, the status text's glyphs and the bar's icons; with a
+// path, also the frame's screenshot (PNG). `bench_running_frame WIDTH HEIGHT [SCREENSHOT]`.
 
 #include "game/Game.h"
 #include "game/PushPoint.h"
@@ -23,25 +23,12 @@
 
 namespace {
 
-// Each triangle corner of a mesh in the field's pixels: `strip X Y U V RED GREEN BLUE ALPHA`.
-void writeTriangles(const CTXMesh& mesh) {
-    const std::span<const double> data = mesh.vertexData();
-    const auto size = static_cast<std::size_t>(mesh.vertexSize());
-    const std::size_t rgba = 3 + (mesh.normalRef() ? 3 : 0);
-    const std::size_t uv = rgba + (mesh.rgbaRef() ? 4 : 0);
-    for (const uint32_t index : mesh.indexArray()) {
-        const double* v = &data[index * size];
-        std::printf("strip %.3f %.3f %.5f %.5f %.4f %.4f %.4f %.4f\n", v[0], v[1], v[uv], v[uv + 1], v[rgba],
-                    v[rgba + 1], v[rgba + 2], v[rgba + 3]);
-    }
-}
-
 // Each corner of the batch's quads in the units of its matrix: `NAME X Y U V RED GREEN BLUE ALPHA`.
 void writeQuads(const char* name, const CTXBatch& batch) {
     const std::span<const float> data = batch.vertices();
     for (std::size_t v = 0; v < data.size(); v += CTXBatch::FLOATS_PER_VERTEX) {
         const float* f = &data[v];
-        std::printf("%s %.5f %.5f %.5f %.5f %.4f %.4f %.4f %.4f\n", name, f[0] / f[3], f[1] / f[3], f[8],
+        std::printf("%s %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", name, f[0] / f[3], f[1] / f[3], f[8],
                     f[9], f[4], f[5], f[6], f[7]);
     }
 }
@@ -78,7 +65,7 @@ int main(int argc, char** argv) {
     if (argc == 4 && shot) platform::PngWriter::write(*shot, argv[3]);
     Game& game = driver.game();
     const V3& background = game.playfield().colors().colBackground();
-    std::printf("background %.4f %.4f %.4f\n", background.x, background.y, background.z);
+    std::printf("background %.9g %.9g %.9g\n", background.x, background.y, background.z);
     CTXBatch history;
     game.playfield().appendHistory(history, game.score());
     writeQuads("history", history);
@@ -90,10 +77,12 @@ int main(int argc, char** argv) {
     for (int32_t i = 0; i < PushPoint::POINT_COUNT; ++i) {
         const PushPoint& point = game.pushpoints()[static_cast<std::size_t>(i)];
         colors.circleTint(i, point, tint);
-        std::printf("circle %.3f %.3f %.3f %.4f %.4f %.4f\n", point.x, point.y,
+        std::printf("circle %.9g %.9g %.9g %.9g %.9g %.9g\n", point.x, point.y,
                     game.pointSize() / 2 * point.animSize, tint.x, tint.y, tint.z);
     }
-    writeTriangles(game.playfield().connections().mesh());
+    CTXBatch strip;
+    game.playfield().appendConnections(strip);
+    writeQuads("strip", strip);
     // The status text's glyphs in the screen's pixels from the centre (y up).
     const QuadElementBFText& status = game.screens().status().node();
     CTXBatch glyphs;
@@ -104,7 +93,7 @@ int main(int argc, char** argv) {
     for (int32_t i = 0; i < ButtonBar::COUNT; ++i) {
         const QuadElement& icon = game.screens().bar().button(i);
         const QuadElement::Color& iconTint = icon.rgbaMul;
-        std::printf("icon %d %.3f %.3f %.3f %.3f %.4f %.4f %.4f %.4f\n", i, icon.gx(), icon.gy(),
+        std::printf("icon %d %.9g %.9g %.9g %.9g %.9g %.9g %.9g %.9g\n", i, icon.gx(), icon.gy(),
                     icon.gx() + icon.scaledWidth(), icon.gy() + icon.scaledHeight(), iconTint.r, iconTint.g,
                     iconTint.b, iconTint.a);
     }

@@ -96,6 +96,10 @@ void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const 
     _connections.updateConnections(p1, p2, p3, pointSize, CTX::ctx().width(), _colors);
     CTXBatch& batch = CTX::ctx().batch();
     batch.setMaterial(_shader, _textures.texConnection.texHandle);
+    appendConnections(batch);
+}
+
+void Playfield::appendConnections(CTXBatch& batch) {
     batch.appendQuads(_connections.mesh(), _cam.combined, {1, 1, 1, 1}, {});
 }
 

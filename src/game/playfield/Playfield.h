@@ -49,9 +49,10 @@ public:
     void drawToScreen(bool fieldHidden, double brightness = 1);
 
     // The score history's and the countdown bar's quads for the score, as drawField appends them
-    // (in the material and blend state it sets).
+    // (in the material and blend state it sets), and the strip's as drawConnections last made it.
     void appendHistory(CTXBatch& batch, int32_t score);
     void appendCountdown(CTXBatch& batch);
+    void appendConnections(CTXBatch& batch);
     const ScoreHistory& history() const { return _history; }
     const ConnectionStrip& connections() const { return _connections; }
     const FieldColors& colors() const { return _colors; }
