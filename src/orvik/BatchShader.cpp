@@ -19,15 +19,18 @@ const ShaderRegisterReference TMP1_XYZ = ShaderRegisterReference::temp(1, 7);
 
 } // namespace
 
-BatchShader::BatchShader(bool repeat, bool mipmap, bool unpremultiply)
-    : _repeat(repeat), _mipmap(mipmap), _unpremultiply(unpremultiply) {}
+BatchShader::BatchShader(Options options) : _options(options) {}
 
 BatchShader::~BatchShader() { ctx().batch().forgetProgram(*this); }
 
 void BatchShader::compileFragmentProgram() {
-    tex().ref(TMP1).ref(VAR_UV).sampler2d(0, _repeat, _mipmap, true);
-    if (_unpremultiply) {
+    tex().ref(TMP1).ref(VAR_UV).sampler2d(0, _options.repeat, _options.mipmap, true);
+    if (_options.unpremultiply) {
         div().ref(TMP1_XYZ).ref(TMP1).ref(TMP1_W);
+    }
+    if (!_options.offset) {
+        mul().out().ref(VAR_COLOR).ref(TMP1);
+        return;
     }
     mul().ref(TMP0).ref(VAR_COLOR).ref(TMP1);
     mul().ref(TMP1).ref(TMP1_W).ref(VAR_OFFSET);
@@ -37,6 +40,8 @@ void BatchShader::compileFragmentProgram() {
 void BatchShader::compileVertexProgram() {
     mov().ref(VAR_COLOR).ref(attribute(COLOR_SLOT));
     mov().ref(VAR_UV).ref(attribute(UV_SLOT));
-    mov().ref(VAR_OFFSET).ref(attribute(OFFSET_SLOT));
+    if (_options.offset) {
+        mov().ref(VAR_OFFSET).ref(attribute(OFFSET_SLOT));
+    }
     mov().out().ref(attribute(POSITION_SLOT));
 }

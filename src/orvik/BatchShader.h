@@ -9,6 +9,7 @@
 // brings its colour and offset, so the program holds no constants. The texture at sampler 0 is
 // read with linear filtering; c = colour × texel, then c + texel.a × offset. A texture that
 // stores premultiplied colour is divided back by its alpha first, only where it is asked for.
+// Every term costs work in each pixel, so a program leaves out what its quads never need.
 class BatchShader : public CTXShaderProgram {
 public:
     // The attribute slots of the batch's vertices.
@@ -17,7 +18,18 @@ public:
     static constexpr int32_t UV_SLOT = 2;
     static constexpr int32_t OFFSET_SLOT = 3;
 
-    BatchShader(bool repeat, bool mipmap, bool unpremultiply);
+    struct Options {
+        // The texture repeats beyond its edges (or is clamped to them).
+        bool repeat = false;
+        // Its mip levels are sampled.
+        bool mipmap = false;
+        // It stores premultiplied colour.
+        bool unpremultiply = false;
+        // Without it the vertices' offsets are ignored.
+        bool offset = true;
+    };
+
+    explicit BatchShader(Options options);
     ~BatchShader() override;
 
     bool isUsingRGBA() const override { return true; }
@@ -30,7 +42,5 @@ protected:
     void compileVertexProgram() override;
 
 private:
-    bool _repeat;
-    bool _mipmap;
-    bool _unpremultiply;
+    Options _options;
 };

@@ -48,8 +48,8 @@ protected:
     platform::RecordingGpu* gpu = nullptr;
     CTXTexture first;
     CTXTexture second;
-    BatchShader plain{false, false, false};
-    BatchShader other{true, true, true};
+    BatchShader plain{{}};
+    BatchShader other{{.repeat = true, .mipmap = true, .unpremultiply = true}};
     std::unique_ptr<CTXMesh> unit = CTXMesh::quad(false, false, true);
     M44 identity;
 };

@@ -148,13 +148,39 @@ TEST_F(GlesGpuTest, SkipsRedundantStateCalls) {
     EXPECT_GT(afterFirst, before);
     EXPECT_EQ(gpu->stateCalls(), afterFirst);
 
-    // Clearing again with the same values sets nothing anew; other values are set once.
+    // Clearing again with the same values sets nothing anew; other values are set once, when the
+    // back buffer's clear is done with its next draw.
     gpu->clear(0.25, 0.5, 0.75, 1);
+    gpu->drawTriangles(ib);
     const int64_t afterClear = gpu->stateCalls();
     gpu->clear(0.25, 0.5, 0.75, 1);
+    gpu->drawTriangles(ib);
     EXPECT_EQ(gpu->stateCalls(), afterClear);
     gpu->clear(0, 0, 0, 1, 0.5);
+    EXPECT_EQ(gpu->stateCalls(), afterClear);
+    gpu->drawTriangles(ib);
     EXPECT_EQ(gpu->stateCalls(), afterClear + 2);
+}
+
+// The back buffer's clear waits for its first draw, but a frame drawn into a target first, or
+// one that draws nothing after the clear, shows it all the same.
+TEST_F(GlesGpuTest, TheBackBuffersClearShowsAfterATargetAndWithoutADraw) {
+    GpuTexture& target = gpu->createTexture(S, S, TextureFormat::Bgra, true);
+    gpu->clear(0, 0, 1, 1);
+    gpu->setRenderToTexture(target);
+    gpu->clear(0, 1, 0, 1);
+    quad(-1, -1, 1, 1, 0.5, {1, 0, 0, 1});
+    EXPECT_EQ(at(30, 30), 0xFFFF0000u);
+    gpu->setRenderToBackBuffer();
+    quad(-1, 0, 1, 1, 0.5, {1, 1, 1, 1});
+    EXPECT_EQ(at(3, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(at(3, S - 3), 0xFF0000FFu);
+
+    gpu->clear(1, 0, 0, 1);
+    gpu->setRenderToTexture(target);
+    gpu->clear(0, 1, 0, 1);
+    gpu->setRenderToBackBuffer();
+    EXPECT_EQ(at(3, 3), 0xFFFF0000u);
 }
 
 // The game's frame: clear, draw blended without depth, show.

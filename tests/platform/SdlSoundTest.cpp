@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +54,26 @@ std::vector<uint8_t> waveFile(uint32_t samples) {
 
 const std::vector<uint8_t> NOT_A_WAVE = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'x'};
 
+// SDL's audio driver for one test, whatever the machine has (or lacks) for sound.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        _kept = driver ? std::optional<std::string>(driver) : std::nullopt;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+    ~AudioDriver() { _kept ? setenv("SDL_AUDIODRIVER", _kept->c_str(), 1) : unsetenv("SDL_AUDIODRIVER"); }
+
+private:
+    std::optional<std::string> _kept;
+};
+
 } // namespace
 
 TEST(SdlSound, PlaysSeveralClipsAtOnceOnTheDummyDriver) {
+    const AudioDriver dummy("dummy");
     platform::RecordingDebugOutput output;
     platform::SdlSound sound(output);
     EXPECT_TRUE(sound.audible()) << (output.lines().empty() ? "" : output.lines()[0]);
@@ -77,9 +95,7 @@ TEST(SdlSound, PlaysSeveralClipsAtOnceOnTheDummyDriver) {
 
 // A missing audio device is no player's concern: said only when asked for.
 TEST(SdlSound, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSoOnlyWhenAsked) {
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string kept = driver ? driver : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const AudioDriver missing("no-such-driver");
     for (const bool say : {false, true}) {
         platform::RecordingDebugOutput output;
         platform::SdlSound sound(output, say);
@@ -90,7 +106,6 @@ TEST(SdlSound, WithoutAnAudioDeviceItPlaysSilentlyAndSaysSoOnlyWhenAsked) {
             EXPECT_THAT(output.lines()[0], testing::StartsWith("no audio device ("));
         }
     }
-    driver ? setenv("SDL_AUDIODRIVER", kept.c_str(), 1) : unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SdlSound, RefusesBytesThatAreNoWaveFile) {

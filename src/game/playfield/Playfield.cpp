@@ -19,7 +19,8 @@ Playfield::Playfield(OrthographicCamera& camera)
 
 Playfield::Playfield(std::shared_ptr<FieldTextures> textures, OrthographicCamera& camera)
     : _sharedTextures(std::move(textures)), _textures(*_sharedTextures), _cam(camera),
-      _quad(CTXMesh::quad(false, false, true)), _circle(circleQuad()), _shader(false, true, false) {}
+      _quad(CTXMesh::quad(false, false, true)), _circle(circleQuad()),
+      _shader({.mipmap = true, .offset = false}) {}
 
 // The square around the unit circle, its texture coordinates those of a circle mesh: the image is
 // dark inside the ring and outside it, so the square adds the same light with 4 vertices.

@@ -68,7 +68,8 @@ private:
     std::unique_ptr<CTXMesh> _quad;
     std::unique_ptr<CTXMesh> _circle;
     // Every texture of the field is opaque (the images are grey light, the white texture and the
-    // target have alpha 1 throughout), so none is divided back by its alpha.
+    // target have alpha 1 throughout), so none is divided back by its alpha; and the field's
+    // quads carry no colour offset.
     BatchShader _shader;
     // One scratch matrix for every copy and circle of a frame, and the product with the camera.
     M44 _matrix;

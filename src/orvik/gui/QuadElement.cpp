@@ -12,8 +12,8 @@
 #include <cmath>
 
 struct QuadElement::SharedShaders {
-    BatchShader normal{true, false, false};
-    BatchShader premultiplied{true, false, true};
+    BatchShader normal{{.repeat = true}};
+    BatchShader premultiplied{{.repeat = true, .unpremultiply = true}};
 };
 
 namespace {

@@ -138,12 +138,15 @@ void GlesGpu::doClear(double red, double green, double blue, double alpha, doubl
     const std::array<GLfloat, 5> values = {static_cast<GLfloat>(red), static_cast<GLfloat>(green),
                                            static_cast<GLfloat>(blue), static_cast<GLfloat>(alpha),
                                            static_cast<GLfloat>(depth)};
-    _state.clearValues(values[0], values[1], values[2], values[3], values[4], static_cast<GLint>(stencil));
     if (!_renderTarget) {
-        // Most frames never test depth: its clear waits for a draw that does.
-        _deferredClear = {true, values, static_cast<GLint>(stencil)};
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else if (_targetDepthAndStencil) {
+        // Most frames draw into a target first and never test depth: cleared now, the back
+        // buffer would be a pass of its own (a software rasteriser writes it out before it
+        // switches to the target); cleared with its first draw, it is nearly free.
+        _deferredClear = {true, true, values, static_cast<GLint>(stencil)};
+        return;
+    }
+    _state.clearValues(values[0], values[1], values[2], values[3], values[4], static_cast<GLint>(stencil));
+    if (_targetDepthAndStencil) {
         // Clearing writes depth only through an open mask; draws without the depth test leave it open.
         _state.depthMask(true);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -152,22 +155,28 @@ void GlesGpu::doClear(double red, double green, double blue, double alpha, doubl
     }
 }
 
-// Depth untouched since the back buffer's clear still needs clearing before the first draw that
-// tests it; the result is the same as clearing it with the colour.
-void GlesGpu::clearDeferredDepth() {
+// The back buffer's waiting clear, its depth and stencil only when asked for; the result is the
+// same as clearing them all at once. The back buffer is bound.
+void GlesGpu::clearDeferred(bool depthToo) {
+    const bool depth = depthToo && _deferredClear.depth;
+    if (!_deferredClear.colour && !depth) return;
     const std::array<GLfloat, 5>& v = _deferredClear.values;
     _state.clearValues(v[0], v[1], v[2], v[3], v[4], _deferredClear.stencil);
-    _state.depthMask(true);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    _deferredClear.pending = false;
+    GLbitfield mask = _deferredClear.colour ? GL_COLOR_BUFFER_BIT : 0;
+    if (depth) {
+        _state.depthMask(true);
+        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        _deferredClear.depth = false;
+    }
+    _deferredClear.colour = false;
+    glClear(mask);
 }
 
 void GlesGpu::doPresent() {
     if (_disposed || _renderTarget) return;
-    if (_overlay != nullptr) {
-        bindTarget();
-        _overlayRenderer.draw(*_overlay, _width, _height);
-    }
+    bindTarget();
+    clearDeferred(false);
+    if (_overlay != nullptr) _overlayRenderer.draw(*_overlay, _width, _height);
     if (_swapBuffers) _swapBuffers();
 }
 
@@ -263,7 +272,7 @@ void GlesGpu::prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int3
     _state.bindElementBuffer(indexBuffer.id());
     _state.blendFunc(_blendSource, _blendDestination);
     const bool depthTest = !(_depthFunction == GL_ALWAYS && !_depthWrite);
-    if (depthTest && !_renderTarget && _deferredClear.pending) clearDeferredDepth();
+    if (!_renderTarget) clearDeferred(depthTest);
     _state.depth(depthTest, _depthWrite, _depthFunction);
     _state.cull(_culling != TriangleFace::None, glFace(_culling));
 }
@@ -327,6 +336,7 @@ Bitmap GlesGpu::readPixels() {
     Bitmap bitmap(std::max(width, 1), std::max(height, 1), true, 0);
     if (_disposed) return bitmap;
     bindTarget();
+    if (!_renderTarget) clearDeferred(false);
     std::vector<uint8_t>& rgba = _pixelScratch;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -93,9 +93,11 @@ private:
         std::vector<float> values;
         uint64_t generation = 1;
     };
-    // A clear of the back buffer's depth and stencil that waits for the first draw that tests depth.
+    // A clear of the back buffer that waits: its colour for the first draw into the back buffer,
+    // the present or a read, its depth and stencil for the first draw that tests depth.
     struct DeferredClear {
-        bool pending = false;
+        bool colour = false;
+        bool depth = false;
         std::array<GLfloat, 5> values{};
         GLint stencil = 0;
     };
@@ -129,7 +131,7 @@ private:
     void releaseAll();
     void bindTarget();
     void prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int32_t count);
-    void clearDeferredDepth();
+    void clearDeferred(bool depthToo);
     void sendConstants(GlesProgram& program);
     static void sendStage(GLint location, int32_t registers, const Constants& constants, uint64_t& generation,
                           std::vector<float>& sent);
