@@ -247,6 +247,14 @@ def json_line(command, environment):
     return json.loads(done.stdout.strip().splitlines()[-1])
 
 
+def pinned(command):
+    """The command on three fixed CPUs where there are more to spare: its main thread and two
+    rasteriser threads. Left to the scheduler, the same program's frame rate swings by a third
+    from one run to the next on a shared machine, with where its threads happen to land."""
+    cpus = os.cpu_count() or 1
+    return ["taskset", "-c", f"{cpus - 3}-{cpus - 1}"] + command if cpus >= 6 else command
+
+
 def running_frame(table, size):
     """The game's running frame at this size described in a file for the reference, and whether the
     reference draws the same picture; returns the description's path."""
@@ -267,8 +275,8 @@ def fps_figures(table, xvfb, runs):
         environment = dict(environment, LP_NUM_THREADS="2")
         for size, frame in zip(sizes, frames):
             width, height = size
-            commands = {"game": [f"{BUILD}/bench_fps_game"] + size,
-                        "reference": [f"{BUILD}/bench_fps_reference"] + size + [frame]}
+            commands = {"game": pinned([f"{BUILD}/bench_fps_game"] + size),
+                        "reference": pinned([f"{BUILD}/bench_fps_reference"] + size + [frame])}
             results = {name: [] for name in commands}
             for _ in range(runs):
                 for name, command in commands.items():

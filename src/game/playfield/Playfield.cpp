@@ -86,10 +86,11 @@ void Playfield::drawField(const ColorTable& colors, double time, int32_t score, 
 void Playfield::drawCircle(int32_t i, const PushPoint& point, double pointSize) {
     const V3& tint = _colors.circleTint(i, point, _tint);
     const double radius = pointSize / 2 * point.animSize;
-    _matrix.idt().setTranslation(point.x, point.y, 0).scale(radius, radius, 1);
+    _mvp = _cam.combined;
+    _mvp.translate(point.x, point.y, 0).scale(radius, radius, 1);
     CTXBatch& batch = CTX::ctx().batch();
     batch.setMaterial(_shader, _textures.texCircle.texHandle);
-    batch.appendQuads(*_circle, _mvp.mul(_matrix, _cam.combined), {tint.x, tint.y, tint.z, 1}, {});
+    batch.appendQuads(*_circle, _mvp, {tint.x, tint.y, tint.z, 1}, {});
 }
 
 void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3,

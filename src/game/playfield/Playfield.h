@@ -71,7 +71,7 @@ private:
     // target have alpha 1 throughout), so none is divided back by its alpha; and the field's
     // quads carry no colour offset.
     BatchShader _shader;
-    // One scratch matrix for every copy and circle of a frame, and the product with the camera.
+    // Scratch matrices: one for every mirrored copy of a frame, one for each circle on the camera.
     M44 _matrix;
     M44 _mvp;
     const M44 _identity;

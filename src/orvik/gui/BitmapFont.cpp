@@ -93,12 +93,16 @@ double alignShift(int32_t align, double lineWidth) {
 } // namespace
 
 double BitmapFont::Glyph::kerningAfter(int32_t previous) const {
+    if (kerning.empty()) {
+        return 0;
+    }
     const auto found = kerning.find(previous);
     return found == kerning.end() ? 0 : found->second;
 }
 
 BitmapFont& BitmapFont::load(CTXTexture* tex, std::string_view glyphDef) {
     _texGlyphs = tex;
+    _firstGlyphs.fill(nullptr);
     _glyphs.clear();
     _base = 0;
     _lineHeight = _scaleW = _scaleH = std::numeric_limits<double>::quiet_NaN();
@@ -108,6 +112,11 @@ BitmapFont& BitmapFont::load(CTXTexture* tex, std::string_view glyphDef) {
     if (!isPositive(_lineHeight) || !isPositive(_scaleW) || !isPositive(_scaleH)) {
         throw GuiError("font descriptor lacks a common line with positive lineHeight, "
                        "scaleW and scaleH");
+    }
+    for (const auto& [code, glyph] : _glyphs) {
+        if (code >= 0 && code < static_cast<int32_t>(_firstGlyphs.size())) {
+            _firstGlyphs[static_cast<std::size_t>(code)] = &glyph;
+        }
     }
     const Glyph* blank = glyphOf(U' ');
     _space = blank != nullptr ? blank->xAdvance : _base;
@@ -200,6 +209,9 @@ void BitmapFont::bindAt(int32_t sampler) const {
 bool BitmapFont::hasGlyph(char32_t code) const { return glyphOf(code) != nullptr; }
 
 const BitmapFont::Glyph* BitmapFont::glyphOf(char32_t code) const {
+    if (code < _firstGlyphs.size()) {
+        return _firstGlyphs[code];
+    }
     const auto found = _glyphs.find(static_cast<int32_t>(code));
     return found == _glyphs.end() ? nullptr : &found->second;
 }

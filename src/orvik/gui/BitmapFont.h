@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -22,6 +23,13 @@ public:
     static constexpr int32_t ALIGN_CENTER = 0;
     static constexpr int32_t ALIGN_RIGHT = 1;
     static constexpr int32_t ALIGN_LEFT = -1; // as any other value
+
+    BitmapFont() = default;
+    // It points into its own glyphs, which a move hands over as they are and a copy would not.
+    BitmapFont(const BitmapFont&) = delete;
+    BitmapFont& operator=(const BitmapFont&) = delete;
+    BitmapFont(BitmapFont&&) noexcept = default;
+    BitmapFont& operator=(BitmapFont&&) noexcept = default;
 
     // One glyph's rectangle in mesh units: its top-left corner, size, and texture coordinates from
     // (uA, vA) at the top-left to (uB, vB) at the bottom-right.
@@ -117,4 +125,6 @@ private:
     double _scaleH = 0;
     double _space = 0;
     std::unordered_map<int32_t, Glyph> _glyphs;
+    // The glyphs of the first codes, looked up for every character laid out (null: none).
+    std::array<const Glyph*, 128> _firstGlyphs{};
 };

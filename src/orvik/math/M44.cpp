@@ -130,6 +130,14 @@ M44& M44::scale(double x, double y, double z) {
     return *this;
 }
 
+M44& M44::translate(double x, double y, double z) {
+    M03 = M00 * x + M01 * y + M02 * z + M03;
+    M13 = M10 * x + M11 * y + M12 * z + M13;
+    M23 = M20 * x + M21 * y + M22 * z + M23;
+    M33 = M30 * x + M31 * y + M32 * z + M33;
+    return *this;
+}
+
 M44& M44::scaleAxisX(double s) {
     M00 *= s, M01 *= s, M02 *= s;
     return *this;

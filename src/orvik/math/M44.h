@@ -81,6 +81,9 @@ public:
 
     // M := M × diag(x, y, z, 1): the scale acts before the existing transform.
     M44& scale(double x, double y, double z);
+    // M := M × T(x, y, z): the translation acts before the existing transform (the bits of
+    // mul with a translation matrix, at a quarter of the work).
+    M44& translate(double x, double y, double z);
     M44& scaleAxisX(double s);
     M44& scaleAxisY(double s);
     M44& scaleAxisZ(double s);

@@ -71,14 +71,21 @@ void CTXMesh::writeVertex(std::size_t start, std::span<const double> values) {
     std::fill_n(_vertexData.begin() + static_cast<std::ptrdiff_t>(start + given), size - given, 0.0);
 }
 
-// named holds x y z, nx ny nz, r g b a, u v.
+// named holds x y z, nx ny nz, r g b a, u v. Meshes rebuilt every frame push here: the copies
+// have a fixed trip count so that they stay a few moves rather than library calls.
 void CTXMesh::writeNamed(std::size_t start, const std::array<double, 12>& named) {
     static constexpr std::array<std::size_t, PARAM1> NAMED_START = {0, 3, 6, 10};
+    double* vertex = _vertexData.data() + start;
     for (int attribute = POSITION; attribute < PARAM1; ++attribute) {
         const Layout& layout = _layout[attribute];
-        if (layout.ref) {
-            std::copy_n(named.begin() + static_cast<std::ptrdiff_t>(NAMED_START[attribute]), layout.floats,
-                        _vertexData.begin() + static_cast<std::ptrdiff_t>(start) + layout.offset);
+        if (!layout.ref) {
+            continue;
+        }
+        const double* from = named.data() + NAMED_START[attribute];
+        for (int32_t i = 0; i < 4; ++i) {
+            if (i < layout.floats) {
+                vertex[layout.offset + i] = from[i];
+            }
         }
     }
 }
