@@ -97,31 +97,27 @@ void CTXBatch::rectangle(const M44& m, double width, double height, double u1, d
     const Paint paint(color, offset);
     const auto w = float(width);
     const auto h = float(height);
-    writeVertex(nextVertex(), transform, 0, 0, float(u1), float(v2), paint);
-    writeVertex(nextVertex(), transform, w, 0, float(u2), float(v2), paint);
-    writeVertex(nextVertex(), transform, w, h, float(u2), float(v1), paint);
-    writeVertex(nextVertex(), transform, 0, h, float(u1), float(v1), paint);
-}
-
-float* CTXBatch::nextVertex() {
-    if (_vertexCount % 4 == 0) {
-        makeRoomForQuad();
-    }
-    const auto needed = static_cast<std::size_t>(_vertexCount + 1) * FLOATS_PER_VERTEX;
-    if (needed > _vertices.size()) {
-        _vertices.resize(std::max(needed, 2 * _vertices.size()));
-    }
-    return _vertices.data() + static_cast<std::size_t>(_vertexCount++) * FLOATS_PER_VERTEX;
+    float* quad = nextQuad();
+    writeVertex(quad, transform, 0, 0, float(u1), float(v2), paint);
+    writeVertex(quad + FLOATS_PER_VERTEX, transform, w, 0, float(u2), float(v2), paint);
+    writeVertex(quad + 2 * FLOATS_PER_VERTEX, transform, w, h, float(u2), float(v1), paint);
+    writeVertex(quad + 3 * FLOATS_PER_VERTEX, transform, 0, h, float(u1), float(v1), paint);
 }
 
 // Past the reach of 16-bit indices the frame starts again at the buffer's beginning.
-void CTXBatch::makeRoomForQuad() {
-    if (_vertexCount + 4 <= MAX_VERTICES) {
-        return;
+float* CTXBatch::nextQuad() {
+    if (_vertexCount + 4 > MAX_VERTICES) {
+        flush();
+        _vertexCount = 0;
+        _flushed = 0;
     }
-    flush();
-    _vertexCount = 0;
-    _flushed = 0;
+    const auto needed = static_cast<std::size_t>(_vertexCount + 4) * FLOATS_PER_VERTEX;
+    if (needed > _vertices.size()) {
+        _vertices.resize(std::max(needed, 2 * _vertices.size()));
+    }
+    float* quad = _vertices.data() + static_cast<std::size_t>(_vertexCount) * FLOATS_PER_VERTEX;
+    _vertexCount += 4;
+    return quad;
 }
 
 void CTXBatch::appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, const Rgba& offset,
@@ -138,22 +134,28 @@ void CTXBatch::appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, 
     const Paint uniform(tint, offset);
     for (int32_t triangle = first; triangle + 2 <= end; triangle += 2) {
         const auto at = static_cast<std::size_t>(triangle) * 3;
-        for (const uint32_t corner : quadOf(indices.data() + at, indices.data() + at + 3)) {
-            if ((corner + 1) * size > data.size()) {
-                throw ResourceError("A triangle of the batch names vertex " + std::to_string(corner) +
-                                    ", which does not exist");
-            }
+        const Quad corners = quadOf(indices.data() + at, indices.data() + at + 3);
+        // Checked before any is written, so that a refused mesh leaves no part of a quad behind.
+        const uint32_t last = *std::max_element(corners.begin(), corners.end());
+        if ((last + 1) * size > data.size()) {
+            throw ResourceError("A triangle of the batch names vertex " + std::to_string(last) +
+                                ", which does not exist");
+        }
+        float* out = nextQuad();
+        for (const uint32_t corner : corners) {
             const double* p = data.data() + corner * size;
             const float u = textured ? float(p[uv]) : 0;
             const float v = textured ? float(p[uv + 1]) : 0;
-            if (!colored) {
-                writeVertex(nextVertex(), transform, float(p[0]), float(p[1]), u, v, uniform);
-                continue;
+            if (colored) {
+                const double alpha = p[rgba + 3];
+                const Paint paint(
+                    {tint.r * p[rgba], tint.g * p[rgba + 1], tint.b * p[rgba + 2], tint.a * alpha},
+                    {offset.r * alpha, offset.g * alpha, offset.b * alpha, offset.a * alpha});
+                writeVertex(out, transform, float(p[0]), float(p[1]), u, v, paint);
+            } else {
+                writeVertex(out, transform, float(p[0]), float(p[1]), u, v, uniform);
             }
-            const double alpha = p[rgba + 3];
-            const Paint paint({tint.r * p[rgba], tint.g * p[rgba + 1], tint.b * p[rgba + 2], tint.a * alpha},
-                              {offset.r * alpha, offset.g * alpha, offset.b * alpha, offset.a * alpha});
-            writeVertex(nextVertex(), transform, float(p[0]), float(p[1]), u, v, paint);
+            out += FLOATS_PER_VERTEX;
         }
     }
 }

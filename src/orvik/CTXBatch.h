@@ -85,8 +85,8 @@ private:
     platform::GpuIndexBuffer* _indexBuffer = nullptr;
     int64_t _drawCount = 0;
 
-    void makeRoomForQuad();
-    float* nextVertex();
+    // Room for four more vertices.
+    float* nextQuad();
     void fitBuffers(int32_t vertices);
     void bindVertexSlots();
 };

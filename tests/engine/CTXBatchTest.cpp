@@ -128,6 +128,8 @@ TEST_F(CTXBatchTest, AMeshWhoseTrianglePairsShareNoEdgeIsRefused) {
     CTXMesh missing(false, false, true);
     missing.pushNamedData().pushTriangle(0, 1, 2).pushTriangle(0, 2, 3);
     EXPECT_THROW(batch().appendQuads(missing, identity, {1, 1, 1, 1}, {}), ResourceError);
+    // Nothing of either is left to be drawn with the quads that follow.
+    EXPECT_EQ(batch().vertexCount(), 0);
 }
 
 TEST_F(CTXBatchTest, ColoursAreTheMeshsTimesTheTintAndTheOffsetFollowsTheVertexAlpha) {
