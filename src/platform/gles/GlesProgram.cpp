@@ -46,20 +46,25 @@ void GlesProgram::upload(std::span<const uint8_t> vertexProgram, std::span<const
     if (!exceeded.empty()) throw GpuError("GL program needs more than this GPU offers: " + exceeded);
     const Linked normal =
         link(glsl.vertexShader(false), glsl.fragmentShader(), glsl.attributeMask(), fragment);
-    Linked flipped;
-    try {
-        flipped = link(glsl.vertexShader(true), glsl.fragmentShader(), glsl.attributeMask(), fragment);
-    } catch (...) {
-        glDeleteProgram(normal.id);
-        throw;
-    }
     release();
     _normal = normal;
-    _flipped = flipped;
+    _flippedVertexShader = glsl.vertexShader(true);
+    _fragmentShader = glsl.fragmentShader();
     _fragment = std::move(fragment);
     _attributes = glsl.attributeMask();
     _vertexConstants = glsl.vertexConstantCount();
     _fragmentConstants = glsl.fragmentConstantCount();
+}
+
+GlesProgram::Linked& GlesProgram::linked(bool renderToTexture) {
+    if (!renderToTexture) return _normal;
+    if (_flipped.id == 0 && _fragment) {
+        // The same stages as the normal link, which succeeded; only the sign of y differs.
+        _flipped = link(_flippedVertexShader, _fragmentShader, _attributes, *_fragment);
+        _flippedVertexShader.clear();
+        _fragmentShader.clear();
+    }
+    return _flipped;
 }
 
 GlesProgram::Linked GlesProgram::link(const std::string& vertexShader, const std::string& fragmentShader,
@@ -106,6 +111,8 @@ void GlesProgram::release() {
         glDeleteProgram(linked->id);
         *linked = {};
     }
+    _flippedVertexShader.clear();
+    _fragmentShader.clear();
     _fragment.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A program of the GL backend: the two bytecode stages are decoded, translated to GLSL ES 1.00
-// and linked twice, once for the back buffer and once with y flipped for render targets. A program
+// and linked for the back buffer, and again with y flipped for render targets when it first
+// draws into one (most programs never do, and each link lengthens the start). A program
 // that needs more uniform vectors, varyings, texture units or attributes than the GPU's program
 // limits (GlesProgramLimits) is refused with a GpuError naming each figure.
 
@@ -8,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/gles/GlesObject.h"
@@ -36,7 +38,7 @@ public:
     void upload(std::span<const uint8_t> vertexProgram, std::span<const uint8_t> fragmentProgram) override;
 
     bool uploaded() const { return _fragment.has_value(); }
-    Linked& linked(bool renderToTexture) { return renderToTexture ? _flipped : _normal; }
+    Linked& linked(bool renderToTexture);
     const ShaderBytecode& fragment() const { return *_fragment; }
     uint32_t attributeMask() const { return _attributes; }
     int32_t vertexConstantCount() const { return _vertexConstants; }
@@ -49,6 +51,8 @@ private:
 
     GlesGpu& _gpu;
     Linked _normal, _flipped;
+    // The sources of the flipped link, kept until it is made.
+    std::string _flippedVertexShader, _fragmentShader;
     std::optional<ShaderBytecode> _fragment;
     uint32_t _attributes = 0;
     int32_t _vertexConstants = 0;
