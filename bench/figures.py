@@ -334,7 +334,7 @@ def shader_figures(table, runs):
         if translate:
             table.add(f"bytecode to GLSL ES, {name} program", f"{microseconds(translate):.1f} us")
         if upload:
-            table.add(f"upload on GL (translate, compile, link x2), {name}", f"{microseconds(upload) / 1e3:.2f} ms")
+            table.add(f"upload on GL (translate, compile, link), {name}", f"{microseconds(upload) / 1e3:.2f} ms")
     vm = runs.get("BM_ShaderVMFragment")
     if vm:
         table.add("ShaderVM, basic shader fragment program", f"{vm['items_per_second'] / 1e6:.2f} Mpixels/s")

@@ -234,6 +234,19 @@ TEST(BitmapFontLayout, KerningAtHalfScaleMovesTheSecondGlyphOneUnitLeft) {
     EXPECT_DOUBLE_EQ(widthOf(plain, "AB") - widthOf(kerned, "AB"), 2);
 }
 
+// Pairs are kept per second glyph, each after its own first one; a repeated pair replaces the
+// earlier amount.
+TEST(BitmapFontLayout, EachKerningPairAppliesOnlyAfterItsFirstGlyphAndTheLastOfARepeatWins) {
+    const BitmapFont font = loaded(FONT + "kerning first=87 second=66 amount=-1\n"
+                                          "kerning first=32 second=66 amount=-4\n"
+                                          "kerning first=65 second=66 amount=-3\n");
+    const BitmapFont plain = loaded(COMMON + "char id=65 xadvance=7\nchar id=66 xadvance=6\n"
+                                             "char id=87 xadvance=20\n");
+    EXPECT_DOUBLE_EQ(widthOf(plain, "AB") - widthOf(font, "AB"), 3);
+    EXPECT_DOUBLE_EQ(widthOf(plain, "WB") - widthOf(font, "WB"), 1);
+    EXPECT_DOUBLE_EQ(widthOf(plain, "BB") - widthOf(font, "BB"), 0);
+}
+
 TEST(BitmapFontLayout, KerningAppliesAcrossMissingGlyphAndBlank) {
     const BitmapFont font = loaded(FONT);
     EXPECT_DOUBLE_EQ(layout(font, "A\xC3\xA9"

@@ -92,12 +92,25 @@ double alignShift(int32_t align, double lineWidth) {
 
 } // namespace
 
+namespace {
+
+bool beforeCharacter(const std::pair<int32_t, double>& pair, int32_t code) { return pair.first < code; }
+
+} // namespace
+
 double BitmapFont::Glyph::kerningAfter(int32_t previous) const {
-    if (kerning.empty()) {
-        return 0;
+    const auto found = std::lower_bound(kerning.begin(), kerning.end(), previous, beforeCharacter);
+    return found != kerning.end() && found->first == previous ? found->second : 0;
+}
+
+// A later pair for the same characters replaces the earlier one.
+void BitmapFont::Glyph::setKerningAfter(int32_t previous, double amount) {
+    const auto at = std::lower_bound(kerning.begin(), kerning.end(), previous, beforeCharacter);
+    if (at != kerning.end() && at->first == previous) {
+        at->second = amount;
+    } else {
+        kerning.insert(at, {previous, amount});
     }
-    const auto found = kerning.find(previous);
-    return found == kerning.end() ? 0 : found->second;
 }
 
 BitmapFont& BitmapFont::load(CTXTexture* tex, std::string_view glyphDef) {
@@ -194,7 +207,7 @@ void BitmapFont::readKerning(std::string_view fields) {
     const auto glyph = second ? _glyphs.find(*second) : _glyphs.end();
     // No character has a negative code; taken in, one would kern the first glyph of every line.
     if (first && *first >= 0 && amount && glyph != _glyphs.end()) {
-        glyph->second.kerning.insert_or_assign(*first, *amount);
+        glyph->second.setKerningAfter(*first, *amount);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class CTXMesh;
 class CTXTexture;
@@ -96,9 +98,11 @@ private:
         double xOffset = 0;
         double yOffset = 0;
         double xAdvance = 0;
-        std::unordered_map<int32_t, double> kerning; // by preceding character
+        // (preceding character, amount), sorted by character: searched for every glyph laid out.
+        std::vector<std::pair<int32_t, double>> kerning;
 
         double kerningAfter(int32_t previous) const;
+        void setKerningAfter(int32_t previous, double amount);
     };
 
     // Where a line ended, where the next one starts, and its width up to its last glyph.

@@ -64,11 +64,15 @@ std::size_t CTXMesh::vertexStart(int32_t idx) const {
     return static_cast<std::size_t>(idx) * static_cast<std::size_t>(_vertexSize);
 }
 
+// A vertex has at most MAX_VERTEX_SIZE values; copied with that fixed trip count, as writeNamed does.
 void CTXMesh::writeVertex(std::size_t start, std::span<const double> values) {
     const auto size = static_cast<std::size_t>(_vertexSize);
-    const std::size_t given = std::min(values.size(), size);
-    std::copy_n(values.begin(), given, _vertexData.begin() + static_cast<std::ptrdiff_t>(start));
-    std::fill_n(_vertexData.begin() + static_cast<std::ptrdiff_t>(start + given), size - given, 0.0);
+    double* vertex = _vertexData.data() + start;
+    for (std::size_t i = 0; i < MAX_VERTEX_SIZE; ++i) {
+        if (i < size) {
+            vertex[i] = i < values.size() ? values[i] : 0.0;
+        }
+    }
 }
 
 // named holds x y z, nx ny nz, r g b a, u v. Meshes rebuilt every frame push here: the copies

@@ -129,6 +129,8 @@ protected:
 
 private:
     enum Attribute { POSITION, NORMAL, RGBA, UV, PARAM1, ATTRIBUTE_COUNT };
+    // Position, normal, colour, texture coordinates and the widest extra parameter.
+    static constexpr std::size_t MAX_VERTEX_SIZE = 3 + 3 + 4 + 2 + 4;
     struct Layout {
         std::optional<ShaderRegisterReference> ref;
         int32_t offset = 0;
