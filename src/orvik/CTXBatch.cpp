@@ -110,6 +110,7 @@ float* CTXBatch::nextQuad() {
         flush();
         _vertexCount = 0;
         _flushed = 0;
+        ++_restarts;
     }
     const auto needed = static_cast<std::size_t>(_vertexCount + 4) * FLOATS_PER_VERTEX;
     if (needed > _vertices.size()) {
@@ -157,6 +158,34 @@ void CTXBatch::appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, 
             }
             out += FLOATS_PER_VERTEX;
         }
+    }
+}
+
+void CTXBatch::appendQuads(Copy& copy, int64_t layout, const CTXMesh& mesh, const M44& m, const Rgba& tint,
+                           const Rgba& offset) {
+    const bool same =
+        copy.layout == layout && copy.matrix.equals(m) && copy.tint == tint && copy.offset == offset;
+    constexpr std::size_t QUAD_FLOATS = 4 * FLOATS_PER_VERTEX;
+    if (same && copy.kept) {
+        for (std::size_t at = 0; at + QUAD_FLOATS <= copy.vertices.size(); at += QUAD_FLOATS) {
+            std::copy_n(copy.vertices.data() + at, QUAD_FLOATS, nextQuad());
+        }
+        return;
+    }
+    // Forgotten first, in case the mesh is refused.
+    copy.layout = -1;
+    copy.kept = false;
+    const int32_t start = _vertexCount;
+    const int64_t restarts = _restarts;
+    appendQuads(mesh, m, tint, offset);
+    copy.matrix = m;
+    copy.tint = tint;
+    copy.offset = offset;
+    copy.layout = layout;
+    if (same && _restarts == restarts) {
+        const auto added = vertices().subspan(static_cast<std::size_t>(start) * FLOATS_PER_VERTEX);
+        copy.vertices.assign(added.begin(), added.end());
+        copy.kept = true;
     }
 }
 

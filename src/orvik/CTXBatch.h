@@ -4,9 +4,10 @@
 #include <span>
 #include <vector>
 
+#include "orvik/math/M44.h"
+
 class CTXMesh;
 class CTXShaderProgram;
-class M44;
 
 namespace platform {
 class GpuIndexBuffer;
@@ -30,6 +31,20 @@ public:
         double g = 0;
         double b = 0;
         double a = 0;
+
+        bool operator==(const Rgba&) const = default;
+    };
+
+    // A mesh's quads as last appended, and what they were made from (see appendQuads below).
+    class Copy {
+    private:
+        friend class CTXBatch;
+        std::vector<float> vertices;
+        M44 matrix;
+        Rgba tint;
+        Rgba offset;
+        int64_t layout = -1;
+        bool kept = false;
     };
 
     // Position (4), colour (4), texture coordinates (2), offset (4).
@@ -53,6 +68,12 @@ public:
     // for a pair that shares no edge.
     void appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, const Rgba& offset,
                      int32_t first = 0, int32_t count = -1);
+    // As appendQuads of the whole mesh, but from the second frame in a row that draws it with the
+    // same layout (a count of the mesh's changes, kept by its owner), matrix and colours, the
+    // vertices are copied from `copy` instead of made again: text is laid out anew only when it
+    // changes and mostly stands still, while text that changes every frame costs no copies.
+    void appendQuads(Copy& copy, int64_t layout, const CTXMesh& mesh, const M44& m, const Rgba& tint,
+                     const Rgba& offset);
     // Draws the quads appended since the last flush.
     void flush();
     // The frame is presented: its vertices are forgotten.
@@ -84,6 +105,8 @@ private:
     platform::GpuVertexBuffer* _vertexBuffer = nullptr;
     platform::GpuIndexBuffer* _indexBuffer = nullptr;
     int64_t _drawCount = 0;
+    // Times the frame started again at the buffer's beginning.
+    int64_t _restarts = 0;
 
     // Room for four more vertices.
     float* nextQuad();

@@ -146,6 +146,36 @@ TEST_F(CTXBatchTest, ColoursAreTheMeshsTimesTheTintAndTheOffsetFollowsTheVertexA
               (std::vector<float>{1, 1, 1, 0.5f, 0, 0.2f, 0.25f, 0, 0, 0.5f}));
 }
 
+// Each frame through a copy appends what appendQuads itself would: kept, copied, or made anew
+// when the layout, the matrix or a colour changed.
+TEST_F(CTXBatchTest, AQuadsCopyAppendsWhatTheMeshWouldInEveryFrame) {
+    CTXBatch::Copy copy;
+    M44 moved;
+    moved.setTranslation(0.25, 0, 0);
+    const auto frameThroughCopy = [&](int64_t layout, const M44& m, const CTXBatch::Rgba& tint) {
+        batch().setMaterial(plain, first.texHandle);
+        batch().appendQuads(copy, layout, *unit, m, tint, {});
+        std::vector<float> through(batch().vertices().begin(), batch().vertices().end());
+        batch().endFrame();
+        batch().setMaterial(plain, first.texHandle);
+        batch().appendQuads(*unit, m, tint, {});
+        const std::vector<float> direct(batch().vertices().begin(), batch().vertices().end());
+        batch().endFrame();
+        return through == direct;
+    };
+    const CTXBatch::Rgba white{1, 1, 1, 1};
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(frameThroughCopy(1, identity, white)) << "frame " << frame;
+    }
+    EXPECT_TRUE(frameThroughCopy(1, moved, white));
+    EXPECT_TRUE(frameThroughCopy(1, moved, white));
+    EXPECT_TRUE(frameThroughCopy(1, moved, {0.5, 1, 1, 1}));
+    EXPECT_TRUE(frameThroughCopy(1, moved, {0.5, 1, 1, 1}));
+    unit->setNamedData(0, -2, -2, 0, 0, 0, -1, 1, 1, 1, 1, 0, 1);
+    EXPECT_TRUE(frameThroughCopy(2, moved, {0.5, 1, 1, 1}));
+    EXPECT_TRUE(frameThroughCopy(2, moved, {0.5, 1, 1, 1}));
+}
+
 TEST_F(CTXBatchTest, AfterANewContextTheBatchDrawsOnItWithBuffersOfItsOwn) {
     quad(plain, first);
     batch().endFrame();

@@ -378,13 +378,6 @@ const M44& QuadElement::screenMatrix(const Camera& camera) {
     return _screen.copy(camera.combined).mul(_global);
 }
 
-void QuadElement::drawMesh(const CTXMesh& mesh, const M44& screen, platform::GpuTexture* texture) const {
-    CTXBatch& batch = CTX::ctx().batch();
-    batch.setMaterial(shader(), texture);
-    batch.appendQuads(mesh, screen, {rgbaMul.r, rgbaMul.g, rgbaMul.b, rgbaMul.a},
-                      {rgbaOffset.r, rgbaOffset.g, rgbaOffset.b, rgbaOffset.a});
-}
-
 QuadElement* QuadElement::findTopQuadByRay(const Ray& ray, std::string_view pickStatus, uint32_t pickBits) {
     if (!_visible || (pickBits & pickingMask) == 0 || disposed()) {
         return nullptr;

@@ -176,8 +176,6 @@ protected:
     BatchShader& shader() const;
     // The camera's combined transform × the global transform, kept in the node.
     const M44& screenMatrix(const Camera& camera);
-    // Appends the quads of mesh, mapped by screen, in the node's colours to the frame's batch.
-    void drawMesh(const CTXMesh& mesh, const M44& screen, platform::GpuTexture* texture) const;
     bool disposed() const { return _disposed; }
     void markDirty() { _dirty = true; }
 

@@ -1,5 +1,7 @@
 #include "orvik/gui/QuadElementBFText.h"
 
+#include "orvik/BatchShader.h"
+#include "orvik/CTX.h"
 #include "orvik/gui/GlyphMeshSink.h"
 #include "orvik/math/V3.h"
 #include "orvik/resources/CTXMesh.h"
@@ -63,7 +65,11 @@ QuadElement::SelfDraw QuadElementBFText::drawSelf(const M44& m, const Camera& ca
     updateSelf(m);
     if (_mesh->triCount() > 0) {
         const CTXTexture* page = _bitmapFont->texture();
-        drawMesh(*_mesh, screenMatrix(camera), page ? page->texHandle : nullptr);
+        CTXBatch& batch = CTX::ctx().batch();
+        batch.setMaterial(shader(), page ? page->texHandle : nullptr);
+        batch.appendQuads(_glyphsCopy, _layoutCount, *_mesh, screenMatrix(camera),
+                          {rgbaMul.r, rgbaMul.g, rgbaMul.b, rgbaMul.a},
+                          {rgbaOffset.r, rgbaOffset.g, rgbaOffset.b, rgbaOffset.a});
     }
     return SelfDraw::NotCulled;
 }

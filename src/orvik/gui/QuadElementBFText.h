@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvik/CTXBatch.h"
 #include "orvik/gui/BitmapFont.h"
 #include "orvik/gui/QuadElement.h"
 
@@ -54,4 +55,5 @@ private:
     bool _autoSize;
     bool _dirtyText = true;
     int32_t _layoutCount = 0;
+    CTXBatch::Copy _glyphsCopy;
 };
