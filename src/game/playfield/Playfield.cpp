@@ -19,20 +19,7 @@ Playfield::Playfield(OrthographicCamera& camera)
 
 Playfield::Playfield(std::shared_ptr<FieldTextures> textures, OrthographicCamera& camera)
     : _sharedTextures(std::move(textures)), _textures(*_sharedTextures), _cam(camera),
-      _quad(CTXMesh::quad(false, false, true)), _circle(circleQuad()),
-      _shader({.mipmap = true, .offset = false}) {}
-
-// The square around the unit circle, its texture coordinates those of a circle mesh: the image is
-// dark inside the ring and outside it, so the square adds the same light with 4 vertices.
-std::unique_ptr<CTXMesh> Playfield::circleQuad() {
-    auto square = std::make_unique<CTXMesh>(false, false, true);
-    square->pushData({-1, -1, 0, 0, 0})
-        .pushData({1, -1, 0, 1, 0})
-        .pushData({1, 1, 0, 1, 1})
-        .pushData({-1, 1, 0, 0, 1});
-    square->pushTriangle(0, 1, 2).pushTriangle(0, 2, 3);
-    return square;
-}
+      _quad(CTXMesh::quad(false, false, true)), _shader({.mipmap = true, .offset = false}) {}
 
 double Playfield::layoutWidth() { return ScreenLayout::current().width; }
 
@@ -87,10 +74,12 @@ void Playfield::drawCircle(int32_t i, const PushPoint& point, double pointSize) 
     const V3& tint = _colors.circleTint(i, point, _tint);
     const double radius = pointSize / 2 * point.animSize;
     _mvp = _cam.combined;
-    _mvp.translate(point.x, point.y, 0).scale(radius, radius, 1);
+    _mvp.translate(point.x - radius, point.y - radius, 0).scale(radius, radius, 1);
     CTXBatch& batch = CTX::ctx().batch();
     batch.setMaterial(_shader, _textures.texCircle.texHandle);
-    batch.appendQuads(*_circle, _mvp, {tint.x, tint.y, tint.z, 1}, {});
+    // The square around the circle, from its corner (-1, -1) in units of the radius: the image is
+    // dark inside the ring and outside it, so the square adds the light of a circle mesh.
+    batch.rectangle(_mvp, 2, 2, 0, 1, 1, 0, {tint.x, tint.y, tint.z, 1}, {});
 }
 
 void Playfield::drawConnections(const PushPoint& p1, const PushPoint& p2, const PushPoint& p3,

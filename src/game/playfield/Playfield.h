@@ -66,7 +66,6 @@ private:
     CountdownBar _countdown;
     ConnectionStrip _connections;
     std::unique_ptr<CTXMesh> _quad;
-    std::unique_ptr<CTXMesh> _circle;
     // Every texture of the field is opaque (the images are grey light, the white texture and the
     // target have alpha 1 throughout), so none is divided back by its alpha; and the field's
     // quads carry no colour offset.
@@ -77,7 +76,6 @@ private:
     const M44 _identity;
     V3 _tint;
 
-    static std::unique_ptr<CTXMesh> circleQuad();
     // The width the layout of the history and the countdown uses: the screen's, or on a
     // landscape stage that of a centred portrait area (see ScreenLayout).
     static double layoutWidth();
