@@ -139,9 +139,9 @@ void GlesGpu::doClear(double red, double green, double blue, double alpha, doubl
                                            static_cast<GLfloat>(blue), static_cast<GLfloat>(alpha),
                                            static_cast<GLfloat>(depth)};
     if (!_renderTarget) {
-        // Most frames draw into a target first and never test depth: cleared now, the back
-        // buffer would be a pass of its own (a software rasteriser writes it out before it
-        // switches to the target); cleared with its first draw, it is nearly free.
+        // Most frames draw into a target first and never test depth: the clear waits for the
+        // first draw into the back buffer, so that a tiling GPU folds it into that pass rather
+        // than making one of its own before the switch to the target.
         _deferredClear = {true, true, values, static_cast<GLint>(stencil)};
         return;
     }
