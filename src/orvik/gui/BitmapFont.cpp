@@ -122,14 +122,18 @@ BitmapFont& BitmapFont::load(CTXTexture* tex, std::string_view glyphDef) {
     while (!glyphDef.empty()) {
         readLine(takeUntil(glyphDef, '\n'));
     }
-    if (!isPositive(_lineHeight) || !isPositive(_scaleW) || !isPositive(_scaleH)) {
-        throw GuiError("font descriptor lacks a common line with positive lineHeight, "
-                       "scaleW and scaleH");
-    }
-    for (const auto& [code, glyph] : _glyphs) {
+    for (auto& [code, glyph] : _glyphs) {
+        glyph.uA = glyph.x / _scaleW;
+        glyph.vA = glyph.y / _scaleH;
+        glyph.uB = glyph.uA + glyph.width / _scaleW;
+        glyph.vB = glyph.vA + glyph.height / _scaleH;
         if (code >= 0 && code < static_cast<int32_t>(_firstGlyphs.size())) {
             _firstGlyphs[static_cast<std::size_t>(code)] = &glyph;
         }
+    }
+    if (!isPositive(_lineHeight) || !isPositive(_scaleW) || !isPositive(_scaleH)) {
+        throw GuiError("font descriptor lacks a common line with positive lineHeight, "
+                       "scaleW and scaleH");
     }
     const Glyph* blank = glyphOf(U' ');
     _space = blank != nullptr ? blank->xAdvance : _base;
@@ -303,14 +307,12 @@ BitmapFont::LineLayout BitmapFont::layoutLine(std::string_view text, std::size_t
 }
 
 BitmapFont::GlyphQuad BitmapFont::quadOf(const Glyph& glyph, double penX, double top, double scale) const {
-    const double uA = glyph.x / _scaleW;
-    const double vA = glyph.y / _scaleH;
     return {penX + glyph.xOffset * scale,
             top - glyph.yOffset * scale,
             glyph.width * scale,
             glyph.height * scale,
-            uA,
-            vA,
-            uA + glyph.width / _scaleW,
-            vA + glyph.height / _scaleH};
+            glyph.uA,
+            glyph.vA,
+            glyph.uB,
+            glyph.vB};
 }

@@ -98,6 +98,11 @@ private:
         double xOffset = 0;
         double yOffset = 0;
         double xAdvance = 0;
+        // Its rectangle on the page in texture coordinates, once the page's size is known.
+        double uA = 0;
+        double vA = 0;
+        double uB = 0;
+        double vB = 0;
         // (preceding character, amount), sorted by character: searched for every glyph laid out.
         std::vector<std::pair<int32_t, double>> kerning;
 
