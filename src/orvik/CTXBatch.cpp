@@ -161,6 +161,32 @@ void CTXBatch::appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, 
     }
 }
 
+void CTXBatch::appendQuadsAndMirror(const CTXMesh& mesh, const M44& m, const Rgba& tint, const Rgba& offset,
+                                    int32_t first, int32_t count) {
+    const int32_t start = _vertexCount;
+    const int64_t restarts = _restarts;
+    appendQuads(mesh, m, tint, offset, first, count);
+    const int32_t added = _vertexCount - start;
+    if (_restarts != restarts || _vertexCount + added > MAX_VERTICES) {
+        M44 mirrored(m);
+        mirrored.M00 = -m.M00;
+        mirrored.M01 = -m.M01;
+        mirrored.M02 = -m.M02;
+        mirrored.M03 = -m.M03;
+        appendQuads(mesh, mirrored, tint, offset, first, count);
+        return;
+    }
+    const auto from = static_cast<std::size_t>(start) * FLOATS_PER_VERTEX;
+    const auto floats = static_cast<std::size_t>(added) * FLOATS_PER_VERTEX;
+    _vertices.resize(std::max(_vertices.size(), from + 2 * floats));
+    std::copy_n(_vertices.begin() + static_cast<std::ptrdiff_t>(from), floats,
+                _vertices.begin() + static_cast<std::ptrdiff_t>(from + floats));
+    for (std::size_t x = from + floats; x < from + 2 * floats; x += FLOATS_PER_VERTEX) {
+        _vertices[x] = -_vertices[x];
+    }
+    _vertexCount += added;
+}
+
 void CTXBatch::appendQuads(Copy& copy, int64_t layout, const CTXMesh& mesh, const M44& m, const Rgba& tint,
                            const Rgba& offset) {
     const bool same =

@@ -68,6 +68,11 @@ public:
     // for a pair that shares no edge.
     void appendQuads(const CTXMesh& mesh, const M44& m, const Rgba& tint, const Rgba& offset,
                      int32_t first = 0, int32_t count = -1);
+    // As appendQuads, and then the same triangles again through m with its first row negated
+    // (the mirror image about the target's vertical centre line), made by negating x in the
+    // vertices just appended: the same numbers at half the work.
+    void appendQuadsAndMirror(const CTXMesh& mesh, const M44& m, const Rgba& tint, const Rgba& offset,
+                              int32_t first = 0, int32_t count = -1);
     // As appendQuads of the whole mesh, but from the second frame in a row that draws it with the
     // same layout (a count of the mesh's changes, kept by its owner), matrix and colours, the
     // vertices are copied from `copy` instead of made again: text is laid out anew only when it

@@ -146,6 +146,36 @@ TEST_F(CTXBatchTest, ColoursAreTheMeshsTimesTheTintAndTheOffsetFollowsTheVertexA
               (std::vector<float>{1, 1, 1, 0.5f, 0, 0.2f, 0.25f, 0, 0, 0.5f}));
 }
 
+// The mirror image is the numbers appendQuads gives through the matrix with its first row
+// negated, also when it no longer fits in the buffer and the frame starts again.
+TEST_F(CTXBatchTest, AMirroredAppendIsTheAppendThroughTheMatrixWithItsFirstRowNegated) {
+    M44 m;
+    m.M00 = 0.7, m.M01 = -0.3, m.M03 = 0.125, m.M10 = 0.2, m.M11 = 0.9, m.M13 = -0.4;
+    M44 mirrored(m);
+    mirrored.M00 = -m.M00, mirrored.M01 = -m.M01, mirrored.M02 = -m.M02, mirrored.M03 = -m.M03;
+    CTXMesh coloured(false, true, true);
+    coloured.pushNamedData(-1, -1, 0, 0, 0, 0, 1, 0.5, 0.25, 1, 0, 1)
+        .pushNamedData(1, -1, 0, 0, 0, 0, 0.5, 1, 0.25, 0.5, 1, 1)
+        .pushNamedData(1, 1, 0, 0, 0, 0, 0.25, 0.5, 1, 1, 1, 0)
+        .pushNamedData(-1, 1, 0, 0, 0, 0, 1, 1, 1, 0.75, 0, 0);
+    coloured.pushTriangle(0, 1, 2).pushTriangle(0, 2, 3);
+    const CTXBatch::Rgba tint{2, 1, 0.5, 1}, offset{0.25, 0, 0, 0.5};
+    for (const int32_t filled : {0, CTXBatch::MAX_VERTICES - 4}) {
+        CTXBatch both;
+        CTXBatch apart;
+        for (int32_t v = 0; v < filled; v += 4) {
+            both.appendQuads(*unit, identity, tint, {});
+            apart.appendQuads(*unit, identity, tint, {});
+        }
+        both.appendQuadsAndMirror(coloured, m, tint, offset);
+        apart.appendQuads(coloured, m, tint, offset);
+        apart.appendQuads(coloured, mirrored, tint, offset);
+        EXPECT_EQ(std::vector<float>(both.vertices().begin(), both.vertices().end()),
+                  std::vector<float>(apart.vertices().begin(), apart.vertices().end()))
+            << filled << " vertices before";
+    }
+}
+
 // Each frame through a copy appends what appendQuads itself would: kept, copied, or made anew
 // when the layout, the matrix or a colour changed.
 TEST_F(CTXBatchTest, AQuadsCopyAppendsWhatTheMeshWouldInEveryFrame) {

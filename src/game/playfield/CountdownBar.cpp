@@ -110,6 +110,6 @@ double CountdownBar::depthBelowBase(double width, double height) {
 
 void CountdownBar::draw(CTXBatch& batch, M44& matrix, double xScale, double baseY) {
     const CTXBatch::Rgba white{1, 1, 1, 1};
-    batch.appendQuads(*_meshTimer, matrix.idt().scale(xScale, 1, 1).setTranslation(0, baseY, 0), white, {});
-    batch.appendQuads(*_meshTimer, matrix.idt().scale(-xScale, 1, 1).setTranslation(0, baseY, 0), white, {});
+    batch.appendQuadsAndMirror(*_meshTimer, matrix.idt().scale(xScale, 1, 1).setTranslation(0, baseY, 0),
+                               white, {});
 }

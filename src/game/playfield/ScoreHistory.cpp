@@ -48,8 +48,6 @@ void ScoreHistory::draw(CTXBatch& batch, M44& matrix, int32_t score, double widt
     const double x = -(score + 0.5) * (BAR_WIDTH + BAR_GAP) / width * xScale;
     const int32_t triangles = 2 * std::min(_meshStatsIndexOffset, STAT_KEEP);
     const CTXBatch::Rgba white{1, 1, 1, 1};
-    batch.appendQuads(*_meshStats, matrix.idt().scale(xScale, s, 1).setTranslation(x, baseY, 0), white, {}, 0,
-                      triangles);
-    batch.appendQuads(*_meshStats, matrix.idt().scale(-xScale, s, 1).setTranslation(-x, baseY, 0), white, {},
-                      0, triangles);
+    batch.appendQuadsAndMirror(*_meshStats, matrix.idt().scale(xScale, s, 1).setTranslation(x, baseY, 0),
+                               white, {}, 0, triangles);
 }
