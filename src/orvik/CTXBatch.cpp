@@ -104,6 +104,14 @@ void CTXBatch::rectangle(const M44& m, double width, double height, double u1, d
     writeVertex(quad + 3 * FLOATS_PER_VERTEX, transform, 0, h, float(u1), float(v1), paint);
 }
 
+// Room grows by doubling, so that a frame like the last needs none.
+void CTXBatch::fitVertices(int32_t vertices) {
+    const auto needed = static_cast<std::size_t>(vertices) * FLOATS_PER_VERTEX;
+    if (needed > _vertices.size()) {
+        _vertices.resize(std::max(needed, 2 * _vertices.size()));
+    }
+}
+
 // Past the reach of 16-bit indices the frame starts again at the buffer's beginning.
 float* CTXBatch::nextQuad() {
     if (_vertexCount + 4 > MAX_VERTICES) {
@@ -112,10 +120,7 @@ float* CTXBatch::nextQuad() {
         _flushed = 0;
         ++_restarts;
     }
-    const auto needed = static_cast<std::size_t>(_vertexCount + 4) * FLOATS_PER_VERTEX;
-    if (needed > _vertices.size()) {
-        _vertices.resize(std::max(needed, 2 * _vertices.size()));
-    }
+    fitVertices(_vertexCount + 4);
     float* quad = _vertices.data() + static_cast<std::size_t>(_vertexCount) * FLOATS_PER_VERTEX;
     _vertexCount += 4;
     return quad;
@@ -178,7 +183,7 @@ void CTXBatch::appendQuadsAndMirror(const CTXMesh& mesh, const M44& m, const Rgb
     }
     const auto from = static_cast<std::size_t>(start) * FLOATS_PER_VERTEX;
     const auto floats = static_cast<std::size_t>(added) * FLOATS_PER_VERTEX;
-    _vertices.resize(std::max(_vertices.size(), from + 2 * floats));
+    fitVertices(_vertexCount + added);
     std::copy_n(_vertices.begin() + static_cast<std::ptrdiff_t>(from), floats,
                 _vertices.begin() + static_cast<std::ptrdiff_t>(from + floats));
     for (std::size_t x = from + floats; x < from + 2 * floats; x += FLOATS_PER_VERTEX) {

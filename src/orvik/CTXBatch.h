@@ -115,6 +115,7 @@ private:
 
     // Room for four more vertices.
     float* nextQuad();
+    void fitVertices(int32_t vertices);
     void fitBuffers(int32_t vertices);
     void bindVertexSlots();
 };
