@@ -43,6 +43,8 @@ public:
                                    {x0, y1, u0, v0, red, green, blue, alpha}};
         vertices.insert(vertices.end(), corners, corners + 4);
     }
+    // Emptied for the next frame, its room kept: the frame loop allocates nothing.
+    void clear() { vertices.clear(); }
     std::vector<Vertex> vertices;
 };
 
@@ -191,7 +193,8 @@ GLuint loadMipmapped(const std::string& path) {
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
         bytes.insert(bytes.end(), chunk, chunk + n);
     std::fclose(file);
-    if (bytes.size() < 16 || bytes[12] != 1) unreadable(path);
+    // Format codes 0 and 1 (the top bit reserved) are uncompressed BGRA.
+    if (bytes.size() < 16 || (bytes[12] & 0x7F) > 1) unreadable(path);
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -278,39 +281,39 @@ public:
         draw(_running.history, _white);
         glBlendFunc(GL_ONE, GL_ONE);
         draw(_running.countdown, _white);
-        Batch circles;
+        _circles.clear();
         const float halfWidth = static_cast<float>(_width) / 2, halfHeight = static_cast<float>(_height) / 2;
         for (const Circle& c : _running.circles) {
-            circles.quad((c.x - c.radius) / halfWidth, -(c.y - c.radius) / halfHeight,
-                         (c.x + c.radius) / halfWidth, -(c.y + c.radius) / halfHeight, c.red, c.green, c.blue,
-                         1);
+            _circles.quad((c.x - c.radius) / halfWidth, -(c.y - c.radius) / halfHeight,
+                          (c.x + c.radius) / halfWidth, -(c.y + c.radius) / halfHeight, c.red, c.green,
+                          c.blue, 1);
         }
-        draw(circles.vertices, _circle);
+        draw(_circles.vertices, _circle);
         draw(_running.strip, _connection);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, _width, _height);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_BLEND);
-        Batch screen;
-        screen.quad(-1, -1, 1, 1, 1, 1, 1, 1);
-        draw(screen.vertices, _target);
+        _quads.clear();
+        _quads.quad(-1, -1, 1, 1, 1, 1, 1, 1);
+        draw(_quads.vertices, _target);
         glEnable(GL_BLEND);
-        Batch text;
+        _quads.clear();
         for (Vertex corner : _running.glyphs) {
             corner.x /= halfWidth;
             corner.y /= halfHeight;
-            text.vertices.push_back(corner);
+            _quads.vertices.push_back(corner);
         }
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         glUseProgram(_premultiplying);
-        draw(text.vertices, _font);
+        draw(_quads.vertices, _font);
         glUseProgram(_straight);
         for (std::size_t i = 0; i < _icons.size(); ++i) {
             const RunningFrame::Icon& r = _running.icons[i];
-            Batch icon;
-            icon.quad(r.x0 / halfWidth, r.y0 / halfHeight, r.x1 / halfWidth, r.y1 / halfHeight, r.red,
-                      r.green, r.blue, r.alpha);
-            draw(icon.vertices, _icons[i]);
+            _quads.clear();
+            _quads.quad(r.x0 / halfWidth, r.y0 / halfHeight, r.x1 / halfWidth, r.y1 / halfHeight, r.red,
+                        r.green, r.blue, r.alpha);
+            draw(_quads.vertices, _icons[i]);
         }
     }
 
@@ -328,6 +331,7 @@ private:
 
     int32_t _width, _height, _side;
     RunningFrame _running;
+    Batch _circles, _quads;
     GLuint _straight = 0, _premultiplying = 0;
     GLuint _circle = 0, _connection = 0, _font = 0, _white = 0, _target = 0;
     std::vector<GLuint> _icons;

@@ -70,7 +70,8 @@ private:
     // target have alpha 1 throughout), so none is divided back by its alpha; and the field's
     // quads carry no colour offset.
     BatchShader _shader;
-    // Scratch matrices: one for every mirrored copy of a frame, one for each circle on the camera.
+    // Scratch matrices: one for the history's and the countdown's placement, one for each circle
+    // on the camera.
     M44 _matrix;
     M44 _mvp;
     const M44 _identity;
