@@ -16,7 +16,7 @@ namespace {
 
 using namespace platform;
 using Writer = ShaderBytecodeTestWriter;
-using Upload = GlesGpu::S3tcUpload;
+using Upload = GlesGpu::TextureUpload;
 using Levels = std::vector<std::vector<uint8_t>>;
 
 constexpr uint8_t SIDE_LOG2 = 4;
@@ -38,8 +38,8 @@ class GlesCompressedTexture : public testing::TestWithParam<CompressedCase> {
 protected:
     void SetUp() override {
         gpu = GlesTestContext::instance().makeGpu(nullptr, {}, GetParam().upload);
-        if (GetParam().upload == Upload::AlwaysDecode)
-            EXPECT_FALSE(gpu->capabilities().s3tc);
+        if (GetParam().upload == Upload::AlwaysConvert)
+            EXPECT_FALSE(gpu->capabilities().s3tc || gpu->capabilities().bgra);
         else if (format() != TextureFormat::Bgra && !gpu->capabilities().s3tc)
             GTEST_SKIP() << "the driver offers no S3TC";
         const auto vertex = Writer(ShaderStage::Vertex)
@@ -157,10 +157,11 @@ TEST_P(GlesCompressedTexture, MalformedOrUnfittingContainersAreRejectedAndTheTex
 INSTANTIATE_TEST_SUITE_P(
     Table, GlesCompressedTexture,
     testing::Values(CompressedCase{"Dxt1AsBlocks", TextureContainer::CODE_DXT1, Upload::WhereOffered},
-                    CompressedCase{"Dxt1Decoded", TextureContainer::CODE_DXT1, Upload::AlwaysDecode},
+                    CompressedCase{"Dxt1Decoded", TextureContainer::CODE_DXT1, Upload::AlwaysConvert},
                     CompressedCase{"Dxt5AsBlocks", TextureContainer::CODE_DXT5, Upload::WhereOffered},
-                    CompressedCase{"Dxt5Decoded", TextureContainer::CODE_DXT5, Upload::AlwaysDecode},
-                    CompressedCase{"Bgra", TextureContainer::CODE_BGRA, Upload::WhereOffered}),
+                    CompressedCase{"Dxt5Decoded", TextureContainer::CODE_DXT5, Upload::AlwaysConvert},
+                    CompressedCase{"Bgra", TextureContainer::CODE_BGRA, Upload::WhereOffered},
+                    CompressedCase{"BgraConverted", TextureContainer::CODE_BGRA, Upload::AlwaysConvert}),
     [](const testing::TestParamInfo<CompressedCase>& entry) { return entry.param.name; });
 
 } // namespace

@@ -12,11 +12,12 @@ using namespace platform;
 using Writer = ShaderBytecodeTestWriter;
 
 // Draws a full-screen quad whose fragment program samples one texture at a fixed coordinate
-// (a fragment constant) and compares the centre pixel with the interpreter.
-class GlesSampling : public ::testing::Test {
+// (a fragment constant) and compares the centre pixel with the interpreter. The bitmap goes to
+// GL in its own BGRA order where the driver takes it, and as RGBA where it does not.
+class GlesSampling : public testing::TestWithParam<GlesGpu::TextureUpload> {
 protected:
     void SetUp() override {
-        gpu = GlesTestContext::instance().makeGpu();
+        gpu = GlesTestContext::instance().makeGpu(nullptr, {}, GetParam());
         std::mt19937 random(3);
         Bitmap bitmap(4, 4, false, 0xFF000000);
         ShaderVMTexture::Level level{4, 4, {}};
@@ -45,7 +46,7 @@ protected:
     GpuIndexBuffer* quad = nullptr;
 };
 
-TEST_F(GlesSampling, FilterAndWrapFromTheSamplerTokenMatchTheInterpreter) {
+TEST_P(GlesSampling, FilterAndWrapFromTheSamplerTokenMatchTheInterpreter) {
     const std::vector<std::array<double, 2>> coordinates = {
         {0, 0}, {0.1, 0.9}, {-0.3, 1.2}, {0.51, 0.26}, {1.0, 0.0}};
     for (int32_t state = 0; state < 12; ++state) {
@@ -78,5 +79,13 @@ TEST_F(GlesSampling, FilterAndWrapFromTheSamplerTokenMatchTheInterpreter) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, GlesSampling,
+                         testing::Values(GlesGpu::TextureUpload::WhereOffered,
+                                         GlesGpu::TextureUpload::AlwaysConvert),
+                         [](const testing::TestParamInfo<GlesGpu::TextureUpload>& entry) {
+                             return entry.param == GlesGpu::TextureUpload::WhereOffered ? "WhereOffered"
+                                                                                        : "AlwaysConvert";
+                         });
 
 } // namespace

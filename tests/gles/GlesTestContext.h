@@ -24,13 +24,13 @@ public:
     // `beforeSwap` runs at every present just before the image is shown.
     std::unique_ptr<platform::GlesGpu> makeGpu(
         const platform::DebugOverlay* overlay = nullptr, std::function<void()> beforeSwap = {},
-        platform::GlesGpu::S3tcUpload s3tcUpload = platform::GlesGpu::S3tcUpload::WhereOffered) {
+        platform::GlesGpu::TextureUpload textureUpload = platform::GlesGpu::TextureUpload::WhereOffered) {
         auto gpu = std::make_unique<platform::GlesGpu>(
             [this, beforeSwap] {
                 if (beforeSwap) beforeSwap();
                 SDL_GL_SwapWindow(_window);
             },
-            overlay, s3tcUpload);
+            overlay, textureUpload);
         gpu->configureBackBuffer(SIZE, SIZE, 0, true);
         return gpu;
     }

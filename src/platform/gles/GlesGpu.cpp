@@ -64,11 +64,11 @@ std::string glString(GLenum name) {
 
 } // namespace
 
-GlesGpu::GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay, S3tcUpload s3tcUpload)
+GlesGpu::GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay, TextureUpload textureUpload)
     : _swapBuffers(std::move(swapBuffers)), _overlay(overlay) {
     _vertexConstants.values.assign(GpuLimits::VERTEX_CONSTANT_REGISTERS * 4, 0.0f);
     _fragmentConstants.values.assign(GpuLimits::FRAGMENT_CONSTANT_REGISTERS * 4, 0.0f);
-    readCapabilities(s3tcUpload);
+    readCapabilities(textureUpload);
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     _width = viewport[2];
@@ -87,12 +87,13 @@ void GlesGpu::releaseAll() {
     _state.restoreInitial();
 }
 
-void GlesGpu::readCapabilities(S3tcUpload s3tcUpload) {
+void GlesGpu::readCapabilities(TextureUpload textureUpload) {
     const std::string extensions = glString(GL_EXTENSIONS);
     const bool es3 = glString(GL_VERSION).rfind("OpenGL ES 3", 0) == 0;
-    _capabilities.s3tc = s3tcUpload == S3tcUpload::WhereOffered &&
-                         (hasExtension(extensions, "GL_EXT_texture_compression_s3tc") ||
-                          hasExtension(extensions, "GL_WEBGL_compressed_texture_s3tc"));
+    const bool asTheyAre = textureUpload == TextureUpload::WhereOffered;
+    _capabilities.s3tc = asTheyAre && (hasExtension(extensions, "GL_EXT_texture_compression_s3tc") ||
+                                       hasExtension(extensions, "GL_WEBGL_compressed_texture_s3tc"));
+    _capabilities.bgra = asTheyAre && hasExtension(extensions, "GL_EXT_texture_format_BGRA8888");
     _capabilities.npot = es3 || hasExtension(extensions, "GL_OES_texture_npot");
     _capabilities.packedDepthStencil = es3 || hasExtension(extensions, "GL_OES_packed_depth_stencil");
     _programLimits = GlesProgramLimits::ofCurrentContext();

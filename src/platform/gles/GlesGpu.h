@@ -45,17 +45,18 @@ class GlesGpu final : public Gpu {
 public:
     struct Capabilities {
         bool s3tc = false; // DXT1 and DXT5 uploads as blocks
+        bool bgra = false; // BGRA texels uploaded in their own order
         bool npot = false; // repeat and mip levels on any texture size
         bool packedDepthStencil = false;
     };
 
-    // How block-compressed textures reach GL: as blocks where the driver offers S3TC, or always
-    // decoded to RGBA at upload.
-    enum class S3tcUpload { WhereOffered, AlwaysDecode };
+    // How texels reach GL: S3TC blocks and BGRA texels as they are where the driver takes them,
+    // or always converted to RGBA at upload (as on a GPU or in a browser without the extensions).
+    enum class TextureUpload { WhereOffered, AlwaysConvert };
 
     // `overlay` (may be null) is drawn above the image at every present.
     explicit GlesGpu(std::function<void()> swapBuffers, const DebugOverlay* overlay = nullptr,
-                     S3tcUpload s3tcUpload = S3tcUpload::WhereOffered);
+                     TextureUpload textureUpload = TextureUpload::WhereOffered);
     ~GlesGpu() override;
 
     bool disposed() const override { return _disposed; }
@@ -127,7 +128,7 @@ private:
     void doSetCulling(TriangleFace face) override;
     void doDrawTriangles(GpuIndexBuffer& indexBuffer, int32_t firstIndex, int32_t numTriangles) override;
 
-    void readCapabilities(S3tcUpload s3tcUpload);
+    void readCapabilities(TextureUpload textureUpload);
     void releaseAll();
     void bindTarget();
     void prepareDraw(GlesIndexBuffer& indexBuffer, int32_t firstIndex, int32_t count);

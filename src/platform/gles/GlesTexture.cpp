@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2ext.h>
 
+#include <bit>
+
 #include "platform/Bitmap.h"
 #include "platform/PlatformError.h"
 #include "platform/gles/GlesGpu.h"
@@ -32,17 +34,22 @@ void setParameter(GLenum name, GLint value, GLint& cached) {
     cached = value;
 }
 
+// GL ES does not promise that a BGRA texture can be rendered into, so render targets keep RGBA.
+GLenum texelOrder(const GlesGpu& gpu, TextureFormat format, bool optimizeForRenderToTexture) {
+    const bool bgra = format == TextureFormat::Bgra && gpu.capabilities().bgra && !optimizeForRenderToTexture;
+    return bgra ? GL_BGRA_EXT : GL_RGBA;
+}
+
 } // namespace
 
 GlesTexture::GlesTexture(GlesGpu& gpu, int32_t width, int32_t height, TextureFormat format,
                          bool optimizeForRenderToTexture)
     : GpuTexture(gpu, width, height, format, optimizeForRenderToTexture), _gpu(gpu),
-      _allLevels(chainBits(width, height)) {
+      _texelOrder(texelOrder(gpu, format, optimizeForRenderToTexture)), _allLevels(chainBits(width, height)) {
     if (gpu.disposed()) return;
     glGenTextures(1, &_id);
     gpu.state().bindTexture(0, _id);
-    if (format == TextureFormat::Bgra)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (format == TextureFormat::Bgra) texImage(0, width, height, nullptr);
 }
 
 bool GlesTexture::mipComplete() const { return (_levels & _allLevels) == _allLevels; }
@@ -63,17 +70,23 @@ void GlesTexture::applySampler(const SamplerToken& sampler) {
 }
 
 void GlesTexture::writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) {
-    // The bitmap's words 0xAARRGGBB become bytes R, G, B, A.
-    std::vector<uint8_t>& rgba = _gpu.pixelScratch();
-    rgba.resize(bitmap.pixels().size() * 4);
+    // The bitmap's words 0xAARRGGBB: in a little-endian memory already the bytes B, G, R, A.
+    const bool bgra = _texelOrder == GL_BGRA_EXT;
+    if (bgra && std::endian::native == std::endian::little) {
+        writeLevel(mipLevel, bitmap.width(), bitmap.height(), bitmap.pixels().data());
+        return;
+    }
+    const int32_t firstShift = bgra ? 0 : 16;
+    std::vector<uint8_t>& texels = _gpu.pixelScratch();
+    texels.resize(bitmap.pixels().size() * 4);
     size_t at = 0;
     for (const uint32_t pixel : bitmap.pixels()) {
-        rgba[at++] = static_cast<uint8_t>(pixel >> 16);
-        rgba[at++] = static_cast<uint8_t>(pixel >> 8);
-        rgba[at++] = static_cast<uint8_t>(pixel);
-        rgba[at++] = static_cast<uint8_t>(pixel >> 24);
+        texels[at++] = static_cast<uint8_t>(pixel >> firstShift);
+        texels[at++] = static_cast<uint8_t>(pixel >> 8);
+        texels[at++] = static_cast<uint8_t>(pixel >> (16 - firstShift));
+        texels[at++] = static_cast<uint8_t>(pixel >> 24);
     }
-    writeLevel(mipLevel, bitmap.width(), bitmap.height(), rgba.data());
+    writeLevel(mipLevel, bitmap.width(), bitmap.height(), texels.data());
 }
 
 bool GlesTexture::bindForUpload(uint32_t mipLevel) {
@@ -83,10 +96,14 @@ bool GlesTexture::bindForUpload(uint32_t mipLevel) {
     return true;
 }
 
-void GlesTexture::writeLevel(uint32_t mipLevel, int32_t levelWidth, int32_t levelHeight, const void* rgba) {
-    if (bindForUpload(mipLevel))
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), GL_RGBA, levelWidth, levelHeight, 0,
-                     GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+void GlesTexture::writeLevel(uint32_t mipLevel, int32_t levelWidth, int32_t levelHeight, const void* texels) {
+    if (bindForUpload(mipLevel)) texImage(mipLevel, levelWidth, levelHeight, texels);
+}
+
+void GlesTexture::texImage(uint32_t mipLevel, int32_t levelWidth, int32_t levelHeight,
+                           const void* texels) const {
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), static_cast<GLint>(_texelOrder), levelWidth,
+                 levelHeight, 0, _texelOrder, GL_UNSIGNED_BYTE, texels);
 }
 
 void GlesTexture::writeBlocks(uint32_t mipLevel, const TextureContainer::Level& level) {
@@ -109,6 +126,10 @@ void GlesTexture::writeCompressed(std::span<const uint8_t> data) {
 void GlesTexture::writeContainerLevel(uint32_t mipLevel, const TextureContainer::Level& level) {
     if (format() != TextureFormat::Bgra && _gpu.capabilities().s3tc) {
         writeBlocks(mipLevel, level);
+        return;
+    }
+    if (_texelOrder == GL_BGRA_EXT) {
+        writeLevel(mipLevel, level.width, level.height, level.data.data());
         return;
     }
     std::vector<uint8_t>& rgba = _gpu.pixelScratch();

@@ -3,7 +3,8 @@
 // into as a render target. GL keeps filter and wrap per texture while the bytecode keeps them
 // per sampler token, so the texture remembers what it has and applySampler changes only that.
 // A compressed-texture container of the texture's own format and size fills its levels: blocks
-// go to GL as they are where it offers S3TC, else they are decoded to RGBA first.
+// go to GL as they are where it offers S3TC, else they are decoded to RGBA first. BGRA texels
+// are uploaded in their own order where GL takes them (render targets excepted), else as RGBA.
 
 #include <GLES2/gl2.h>
 
@@ -32,13 +33,18 @@ public:
 private:
     void writeBitmap(const Bitmap& bitmap, uint32_t mipLevel) override;
     void writeCompressed(std::span<const uint8_t> container) override;
-    void writeLevel(uint32_t mipLevel, int32_t width, int32_t height, const void* rgba);
+    // Texels in the texture's order (_texelOrder).
+    void writeLevel(uint32_t mipLevel, int32_t width, int32_t height, const void* texels);
+    // The level's storage in the bound texture, filled from `texels` or left undefined (null).
+    void texImage(uint32_t mipLevel, int32_t width, int32_t height, const void* texels) const;
     void writeBlocks(uint32_t mipLevel, const TextureContainer::Level& level);
     void writeContainerLevel(uint32_t mipLevel, const TextureContainer::Level& level);
     // Marks the level uploaded and binds the texture; false when there is no GL texture to fill.
     bool bindForUpload(uint32_t mipLevel);
 
     GlesGpu& _gpu;
+    // GL_BGRA_EXT or GL_RGBA: the texture's internal format and the order of every upload.
+    const GLenum _texelOrder;
     GLuint _id = 0;
     GLuint _framebuffer = 0;
     GLuint _depthStencil = 0;
