@@ -90,10 +90,6 @@ double alignShift(int32_t align, double lineWidth) {
     return align == BitmapFont::ALIGN_RIGHT ? lineWidth : 0;
 }
 
-} // namespace
-
-namespace {
-
 bool beforeCharacter(const std::pair<int32_t, double>& pair, int32_t code) { return pair.first < code; }
 
 } // namespace
